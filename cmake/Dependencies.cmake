@@ -1,0 +1,12 @@
+# Libraries come from Debian's packages; nothing is vendored.
+find_package(fmt REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(PkgConfig REQUIRED)
+if(SEATSHUFFLE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SEATSHUFFLE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

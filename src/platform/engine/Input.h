@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+/// Pointer state for game code, refreshed once per frame from backend events. Positions
+/// are screen pixels with the origin at the bottom-left corner; button 0 is the primary
+/// pointer (left mouse button or the first finger).
+class Input {
+ public:
+  static constexpr int kButtonCount = 3;
+
+  bool GetMouseButtonDown(int button) const { return Valid(button) && m_Down[Index(button)]; }
+  bool GetMouseButton(int button) const { return Valid(button) && m_Held[Index(button)]; }
+  bool GetMouseButtonUp(int button) const { return Valid(button) && m_Up[Index(button)]; }
+  /// Pointer position (x, y, 0) in screen pixels.
+  Vec3 MousePosition() const { return Vec3(m_Position, 0.0f); }
+
+  // Backend side.
+  /// Clears this frame's press and release edges; called at the start of a frame.
+  void BeginFrame();
+  void SetPointerPosition(Vec2 position) { m_Position = position; }
+  void SetButton(int button, bool pressed);
+
+ private:
+  static bool Valid(int button) { return button >= 0 && button < kButtonCount; }
+  static std::size_t Index(int button) { return static_cast<std::size_t>(button); }
+  std::array<bool, kButtonCount> m_Down{};
+  std::array<bool, kButtonCount> m_Held{};
+  std::array<bool, kButtonCount> m_Up{};
+  Vec2 m_Position{0.0f};
+};
+
+/// A rectangle in screen pixels, origin bottom-left.
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+/// The screen the game draws on: its size in pixels and the safe area (the part not
+/// covered by notches and rounded corners; the whole screen when there are none).
+class Screen {
+ public:
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  /// Size of the whole display in pixels (equals the screen size on phones and headless).
+  int NativeWidth() const { return m_NativeWidth > 0 ? m_NativeWidth : m_Width; }
+  int NativeHeight() const { return m_NativeHeight > 0 ? m_NativeHeight : m_Height; }
+  ScreenRect SafeArea() const;
+
+  /// Sets the size; the safe area follows unless one was set explicitly.
+  void SetSize(int width, int height);
+  void SetNativeSize(int width, int height);
+  void SetSafeArea(ScreenRect area);
+  void ClearSafeArea() { m_HasSafeArea = false; }
+
+ private:
+  int m_Width = 1080;
+  int m_Height = 1920;
+  int m_NativeWidth = 0;
+  int m_NativeHeight = 0;
+  bool m_HasSafeArea = false;
+  ScreenRect m_SafeArea;
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/framework/resource/AssetLoader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "platform/scene/Template.h"
+
+namespace platform {
+
+const char* ToString(LoadResourceStatus status) {
+  switch (status) {
+    case LoadResourceStatus::Success: return "Success";
+    case LoadResourceStatus::NotExist: return "NotExist";
+    case LoadResourceStatus::NotReady: return "NotReady";
+    case LoadResourceStatus::DependencyError: return "DependencyError";
+    case LoadResourceStatus::TypeError: return "TypeError";
+    case LoadResourceStatus::AssetError: return "AssetError";
+  }
+  return "Unknown";
+}
+
+AssetLoader::AssetLoader(std::filesystem::path root) : m_Root(std::move(root)) {}
+
+void AssetLoader::RegisterImporter(std::string suffix, AssetImporter importer) {
+  std::erase_if(m_Importers, [&](const auto& entry) { return entry.first == suffix; });
+  m_Importers.emplace_back(std::move(suffix), std::move(importer));
+  // Longest suffix first, so ".template.json" wins over ".json".
+  std::stable_sort(m_Importers.begin(), m_Importers.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+}
+
+void AssetLoader::RegisterDefaultImporters(const ComponentRegistry& registry) {
+  auto text = [](const std::string&, std::vector<std::uint8_t> bytes, std::string&) {
+    return std::make_shared<const TextAsset>(std::string(bytes.begin(), bytes.end()));
+  };
+  for (const char* suffix : {".txt", ".xml", ".json", ".csv"}) RegisterImporter(suffix, text);
+  const ComponentRegistry* components = &registry;
+  auto templates = [components](const std::string&, std::vector<std::uint8_t> bytes,
+                                std::string& error) -> std::shared_ptr<const AssetObject> {
+    try {
+      TemplateReader reader(*components);
+      return std::make_shared<const TemplateAsset>(
+          reader.ReadTemplate(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    } catch (const TemplateError& e) {
+      error = e.what();
+      return nullptr;
+    }
+  };
+  RegisterImporter(std::string(kTemplateExtension), templates);
+}
+
+std::filesystem::path AssetLoader::Resolve(const std::string& assetName) const {
+  std::filesystem::path relative(assetName);
+  if (assetName.empty() || relative.is_absolute()) return {};
+  for (const auto& part : relative)
+    if (part == "..") return {};
+  return m_Root / relative;
+}
+
+bool AssetLoader::HasAsset(const std::string& assetName) const {
+  if (m_Cache.count(assetName)) return true;
+  const auto path = Resolve(assetName);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& assetName,
+                                                        LoadResourceStatus* status, std::string* error) {
+  auto report = [&](LoadResourceStatus s, std::string message) {
+    if (status) *status = s;
+    if (error) *error = std::move(message);
+  };
+  if (auto it = m_Cache.find(assetName); it != m_Cache.end()) {
+    report(LoadResourceStatus::Success, {});
+    return it->second;
+  }
+  const auto path = Resolve(assetName);
+  if (path.empty()) {
+    report(LoadResourceStatus::NotExist, "Asset name '" + assetName + "' is not a path inside the assets.");
+    return nullptr;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    report(LoadResourceStatus::NotExist, "Can not open '" + path.string() + "'.");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::shared_ptr<const AssetObject> asset;
+  std::string importError;
+  auto importer = std::find_if(m_Importers.begin(), m_Importers.end(), [&](const auto& entry) {
+    return assetName.size() >= entry.first.size() &&
+           assetName.compare(assetName.size() - entry.first.size(), entry.first.size(), entry.first) == 0;
+  });
+  if (importer != m_Importers.end()) {
+    asset = importer->second(assetName, std::move(bytes), importError);
+  } else {
+    asset = std::make_shared<const BytesAsset>(std::move(bytes));
+  }
+  if (!asset) {
+    report(LoadResourceStatus::AssetError, "Asset '" + assetName + "' is broken: " + importError);
+    return nullptr;
+  }
+  m_Cache.emplace(assetName, asset);
+  report(LoadResourceStatus::Success, {});
+  return asset;
+}
+
+void AssetLoader::LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks, UserData userData) {
+  m_Pending.push_back({assetName, std::move(callbacks), std::move(userData), m_Frame});
+}
+
+void AssetLoader::Update(std::uint64_t frameIndex) {
+  m_Frame = frameIndex;
+  auto waiters = std::move(m_InitWaiters);
+  m_InitWaiters.clear();
+  for (auto& ready : waiters) ready();
+
+  // Requests made during these callbacks wait for the next update.
+  std::vector<Request> due;
+  auto split = std::stable_partition(m_Pending.begin(), m_Pending.end(),
+                                     [&](const Request& r) { return r.frame < frameIndex; });
+  std::move(m_Pending.begin(), split, std::back_inserter(due));
+  m_Pending.erase(m_Pending.begin(), split);
+
+  for (auto& request : due) {
+    const auto started = std::chrono::steady_clock::now();
+    LoadResourceStatus status = LoadResourceStatus::Success;
+    std::string error;
+    auto asset = LoadNow(request.assetName, &status, &error);
+    const float duration =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    if (asset) {
+      if (request.callbacks.success) request.callbacks.success(request.assetName, asset, duration, request.userData);
+    } else if (request.callbacks.failure) {
+      request.callbacks.failure(request.assetName, status, error, request.userData);
+    }
+  }
+}
+
+void AssetLoader::InitResources(std::function<void()> onReady) { m_InitWaiters.push_back(std::move(onReady)); }
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Layers.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+
+using namespace platform;
+
+namespace {
+
+/// A component that records its hooks and carries one field.
+class Probe final : public ComponentOf<Probe> {
+ public:
+  static constexpr const char* kTypeName = "Probe";
+  static std::unique_ptr<Probe> FromJson(const nlohmann::json& fields) {
+    auto probe = std::make_unique<Probe>();
+    probe->value = json_fields::ReadInt(fields, "value", 0);
+    return probe;
+  }
+  int value = 0;
+  int awakes = 0, enables = 0, disables = 0, starts = 0, updates = 0;
+  void Awake() override { ++awakes; }
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+  void Start() override { ++starts; }
+  void Update(float) override { ++updates; }
+};
+
+void ExpectNear(const Vec3& a, const Vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST(Transform, WorldPositionFollowsParentPositionRotationAndScale) {
+  World world;
+  GameObject& parent = world.CreateRoot("Parent");
+  parent.GetTransform().SetLocalPosition({10, 0, 0});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  GameObject& child = parent.CreateChild("Child");
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+  child.GetTransform().SetPosition({10, 0, -4});
+  ExpectNear(child.GetTransform().LocalPosition(), {2, 0, 0});
+  ExpectNear(child.GetTransform().Forward(), {1, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlacement) {
+  World world;
+  GameObject& a = world.CreateRoot("A");
+  a.GetTransform().SetLocalPosition({1, 2, 3});
+  GameObject& b = world.CreateRoot("B");
+  b.GetTransform().SetLocalPosition({-5, 0, 0});
+  b.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  GameObject& item = a.CreateChild("Item");
+  item.GetTransform().SetLocalPosition({1, 0, 0});
+  const Vec3 before = item.GetTransform().Position();
+  const Quat rotationBefore = item.GetTransform().Rotation();
+  item.GetTransform().SetParent(&b.GetTransform());
+  EXPECT_EQ(item.Parent(), &b);
+  ExpectNear(item.GetTransform().Position(), before);
+  EXPECT_NEAR(std::abs(glm::dot(item.GetTransform().Rotation(), rotationBefore)), 1.0f, 1e-5f);
+  EXPECT_EQ(a.GetTransform().ChildCount(), 0);
+  // Moving the new parent carries the child.
+  b.GetTransform().SetPosition({-5, 0, 10});
+  ExpectNear(item.GetTransform().Position(), before + Vec3(0, 0, 10));
+  // Back to a root keeps the place too.
+  item.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(item.Parent(), nullptr);
+  ExpectNear(item.GetTransform().Position(), before + Vec3(0, 0, 10));
+}
+
+TEST(Transform, FindsChildrenByNamePathAndIndex) {
+  World world;
+  GameObject& root = world.CreateRoot("Root");
+  GameObject& a = root.CreateChild("a");
+  a.CreateChild("b").CreateChild("c");
+  root.CreateChild("d");
+  Transform& t = root.GetTransform();
+  EXPECT_EQ(&t.Find("a")->GetGameObject(), &a);
+  ASSERT_NE(t.Find("a/b/c"), nullptr);
+  EXPECT_EQ(t.Find("a/b/c")->GetGameObject().Name(), "c");
+  EXPECT_EQ(t.Find("b"), nullptr);  // only direct children by plain name
+  EXPECT_EQ(t.Find("a/x"), nullptr);
+  EXPECT_EQ(t.GetChild(1)->GetGameObject().Name(), "d");
+  EXPECT_EQ(t.GetChild(2), nullptr);
+  EXPECT_EQ(t.GetChild(1)->GetSiblingIndex(), 1);
+  t.GetChild(1)->SetSiblingIndex(0);
+  EXPECT_EQ(t.GetChild(0)->GetGameObject().Name(), "d");
+  EXPECT_EQ(world.Find("Root/a/b")->Name(), "b");
+}
+
+TEST(GameObject, ActiveInHierarchyDependsOnEveryAncestor) {
+  World world;
+  GameObject& root = world.CreateRoot("Root");
+  GameObject& child = root.CreateChild("Child");
+  auto& probe = child.AddComponent<Probe>();
+  EXPECT_EQ(probe.awakes, 1);
+  EXPECT_EQ(probe.enables, 1);
+  root.SetActive(false);
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(probe.disables, 1);
+  root.SetActive(true);
+  EXPECT_EQ(probe.enables, 2);
+  EXPECT_EQ(probe.awakes, 1);
+  world.Update(0.1f);
+  world.Update(0.1f);
+  EXPECT_EQ(probe.starts, 1);
+  EXPECT_EQ(probe.updates, 2);
+}
+
+TEST(GameObject, DestroyTakesEffectWhenFlushedAndRefsGoStale) {
+  World world;
+  GameObject& root = world.CreateRoot("Root");
+  GameObject& child = root.CreateChild("Child");
+  GameObjectRef ref = child.Ref();
+  world.Destroy(child);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(ref);
+  world.FlushDestroyed();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(root.GetTransform().ChildCount(), 0);
+}
+
+TEST(Layers, NamesMapToIndicesAndMasks) {
+  Layers::Define(8, "Seat");
+  EXPECT_EQ(Layers::NameToLayer("Seat"), 8);
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+  EXPECT_EQ(Layers::GetMask({"Seat", "Nope"}), 1u << 8);
+}
+
+TEST(Template, ReadsANodeTreeAndInstantiatesIndependentCopies) {
+  ComponentRegistry registry;
+  registry.Register<Probe>();
+  Layers::Define(8, "Seat");
+  TemplateReader reader(registry);
+  auto prototype = reader.ReadTemplate(R"({
+    "name": "Seat", "layer": "Seat", "position": [1, 2, 3], "rotation": [0, 90, 0],
+    "components": [{"type": "Probe", "value": 7}],
+    "children": [{"name": "Gosterge", "active": false, "children": [{"name": "0"}, {"name": "1"}]}]
+  })");
+  EXPECT_EQ(prototype->Layer(), 8);
+  World world;
+  GameObject& a = world.Instantiate(*prototype);
+  GameObject& b = world.Instantiate(*prototype);
+  ASSERT_NE(a.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(a.GetComponent<Probe>()->value, 7);
+  EXPECT_EQ(a.GetComponent<Probe>()->awakes, 1);
+  EXPECT_EQ(prototype->GetComponent<Probe>()->awakes, 0);  // prototypes never run
+  a.GetComponent<Probe>()->value = 1;
+  EXPECT_EQ(b.GetComponent<Probe>()->value, 7);
+  EXPECT_FALSE(a.GetTransform().Find("Gosterge")->GetGameObject().ActiveSelf());
+  EXPECT_EQ(a.GetTransform().Find("Gosterge/1")->GetSiblingIndex(), 1);
+  EXPECT_NEAR(a.GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST(Template, ErrorsNameTheNodeAndTheField) {
+  ComponentRegistry registry;
+  registry.Register<Probe>();
+  TemplateReader reader(registry);
+  auto message = [&](const char* text) {
+    try {
+      reader.ReadTemplate(text);
+    } catch (const TemplateError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message("{nope"), "not valid JSON");
+  EXPECT_EQ(message(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Ghost"}]}]})"),
+            "node 'A/B': unknown component type 'Ghost'");
+  EXPECT_EQ(message(R"({"name": "A", "components": [{"type": "Probe", "value": "x"}]})"),
+            "node 'A': component 'Probe': field 'value' must be an integer");
+  EXPECT_EQ(message(R"({"name": "A", "position": [1, 2]})"),
+            "node 'A': field 'position' must be an array of 3 numbers");
+}
