@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/framework/event/GameEventArgs.h"
+#include "platform/framework/event/ReferencePool.h"
+
+namespace game {
+
+class Seat;
+
+// The eight events through which the level's parts talk. Each comes from the bus's
+// reference pool through its Create, which sets every payload field, so Clear has
+// nothing to reset. Handlers must not keep the args or their payload after returning.
+
+/// The jump booster was pressed; the queue controller answers with PrepareJumpEvent.
+class BeginJumpEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static BeginJumpEvent* Create(platform::ReferencePool& pool);
+};
+
+/// The colour of the passenger about to jump; matching seats mark themselves.
+class PrepareJumpEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static PrepareJumpEvent* Create(platform::ReferencePool& pool, int customerNumber);
+
+  int CustomerNumber = 0;
+};
+
+/// The player picked a marked seat: the front passenger jumps to it.
+class JumpEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static JumpEvent* Create(platform::ReferencePool& pool, game::Seat* seat);
+
+  game::Seat* Seat = nullptr;
+};
+
+/// The jump is over: seats clear their marks.
+class EndJumpEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static EndJumpEvent* Create(platform::ReferencePool& pool);
+};
+
+/// A dragged seat was let go; only that seat snaps.
+class SeatMoveCompletedEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static SeatMoveCompletedEvent* Create(platform::ReferencePool& pool, game::Seat* seat);
+
+  game::Seat* Seat() const { return m_Seat; }
+
+ private:
+  game::Seat* m_Seat = nullptr;
+};
+
+/// The board changed; the sender is always the seat panel to search.
+class SeatMoveEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static SeatMoveEvent* Create(platform::ReferencePool& pool);
+};
+
+/// The extra-column booster was used: the panel opens its last column.
+class ExtraSeatPanelEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static ExtraSeatPanelEvent* Create(platform::ReferencePool& pool);
+};
+
+/// Every passenger is seated: the bus departs.
+class LevelWinEvent final : public platform::GameEventArgs {
+ public:
+  static const int EventId;
+  int Id() const override { return EventId; }
+  void Clear() override {}
+  static LevelWinEvent* Create(platform::ReferencePool& pool);
+};
+
+}  // namespace game
