@@ -1,0 +1,11 @@
+add_executable(settings_crash_writer ${CMAKE_CURRENT_LIST_DIR}/CrashWriter.cpp)
+target_link_libraries(settings_crash_writer PRIVATE platform_framework_settings)
+target_include_directories(settings_crash_writer PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+seatshuffle_warnings(settings_crash_writer)
+
+seatshuffle_test(platform_settings_tests LABEL settings
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/JsonSettingsStoreTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SettingsCrashTest.cpp
+  DEPENDS platform_framework_settings platform_engine platform_backend_headless)
+target_compile_definitions(platform_settings_tests PRIVATE
+  SETTINGS_CRASH_WRITER="$<TARGET_FILE:settings_crash_writer>")
+add_dependencies(platform_settings_tests settings_crash_writer)
