@@ -84,6 +84,8 @@ class AssetLoader {
   bool HasAsset(const std::string& assetName) const;
   /// Requests waiting for a later update.
   std::size_t PendingCount() const { return m_Pending.size(); }
+  /// The frame index of the latest Update; a load requested now completes in a later one.
+  std::uint64_t CurrentFrame() const { return m_Frame; }
 
   /// Completes the loads requested before this frame; frameIndex grows by one a frame.
   void Update(std::uint64_t frameIndex);
