@@ -1,0 +1,147 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/resource/AssetLoader.h"
+#include "platform/scene/World.h"
+#include "support/RepoPaths.h"
+
+namespace entity_test {
+
+using namespace platform;
+
+inline constexpr const char* kSeat = "Entities/Seat.template.json";
+inline constexpr const char* kPanel = "Entities/Panel.template.json";
+
+/// What the hooks of the recording logic saw, in order: "Show -1 7", "Hide -1 9", …
+inline std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+inline std::string Data(const UserData& userData) {
+  const int* value = Unbox<int>(userData.get());
+  return value ? std::to_string(*value) : "-";
+}
+
+/// Records every hook; an optional action runs in OnUpdate.
+class RecordingLogic : public EntityLogic {
+ public:
+  std::function<void(RecordingLogic&)> onUpdate;
+  Transform* lastParentTransform = nullptr;
+
+ protected:
+  void Record(const std::string& text) { Events().push_back(text); }
+  void OnInit(const UserData& data) override {
+    EntityLogic::OnInit(data);
+    Record("Init " + std::to_string(Id()) + " " + Data(data));
+  }
+  void OnShow(const UserData& data) override {
+    EntityLogic::OnShow(data);
+    Record("Show " + std::to_string(Id()) + " " + Data(data));
+  }
+  void OnHide(bool isShutdown, const UserData& data) override {
+    EntityLogic::OnHide(isShutdown, data);
+    Record("Hide " + std::to_string(Id()) + " " + Data(data) + (isShutdown ? " shutdown" : ""));
+  }
+  void OnAttached(EntityLogic& child, Transform& parentTransform, const UserData& data) override {
+    EntityLogic::OnAttached(child, parentTransform, data);
+    lastParentTransform = &parentTransform;
+    Record("Attached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " + Data(data));
+  }
+  void OnAttachTo(EntityLogic& parent, Transform& parentTransform, const UserData& data) override {
+    EntityLogic::OnAttachTo(parent, parentTransform, data);
+    lastParentTransform = &parentTransform;
+    Record("AttachTo " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " + Data(data));
+  }
+  void OnDetached(EntityLogic& child, const UserData& data) override {
+    EntityLogic::OnDetached(child, data);
+    Record("Detached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " + Data(data));
+  }
+  void OnDetachFrom(EntityLogic& parent, const UserData& data) override {
+    EntityLogic::OnDetachFrom(parent, data);
+    Record("DetachFrom " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " + Data(data));
+  }
+  void OnUpdate(float elapse, float realElapse) override {
+    EntityLogic::OnUpdate(elapse, realElapse);
+    Record("Update " + std::to_string(Id()));
+    if (onUpdate) onUpdate(*this);
+  }
+};
+
+/// Another logic class, for pooling by class.
+class OtherLogic final : public RecordingLogic {};
+
+/// A world, an asset loader over a temporary folder of templates, and an entity manager
+/// with the groups "Seat" and "Panel".
+class EntityFixture : public testing::Test {
+ protected:
+  EntityFixture() : m_Loader(m_Dir.Path()) {
+    Events().clear();
+    Log::SetConsoleEnabled(false);
+    m_Loader.RegisterDefaultImporters(m_Registry);
+    Write(kSeat, R"({"name": "Seat"})");
+    Write(kPanel, R"({"name": "Panel", "children": [
+        {"name": "Slots", "position": [0, 0, 2], "children": [{"name": "Slot1", "position": [1, 0, 0]}]}]})");
+    m_Entities = std::make_unique<EntityManager>(m_World, m_Loader);
+    m_Entities->AddEntityGroup("Seat", 4);
+    m_Entities->AddEntityGroup("Panel", 4);
+  }
+  ~EntityFixture() override {
+    m_Entities.reset();
+    Log::SetConsoleEnabled(true);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    const auto path = m_Dir.Path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  /// One frame: the loader's update, then the manager's.
+  void Frame() {
+    m_Loader.Update(++m_Frame);
+    m_Entities->Update(0.02f, 0.02f);
+  }
+  RecordingLogic* Logic(int id) { return dynamic_cast<RecordingLogic*>(m_Entities->GetEntity(id)); }
+  /// Shows an entity and runs the frame that completes it.
+  RecordingLogic& Shown(int id, const char* asset = kSeat, const char* group = "Seat", UserData data = {}) {
+    EXPECT_TRUE(m_Entities->ShowEntity<RecordingLogic>(id, asset, group, std::move(data)));
+    Frame();
+    RecordingLogic* logic = Logic(id);
+    EXPECT_NE(logic, nullptr);
+    return *logic;
+  }
+  static std::vector<std::string> Only(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& event : Events())
+      if (event.rfind(prefix, 0) == 0) out.push_back(event);
+    return out;
+  }
+
+  test_support::TempDir m_Dir;
+  ComponentRegistry m_Registry;
+  World m_World;
+  AssetLoader m_Loader;
+  std::unique_ptr<EntityManager> m_Entities;
+  CapturingLogSink m_Log;
+  std::uint64_t m_Frame = 0;
+};
+
+inline void ExpectNear(const Vec3& a, const Vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace entity_test
