@@ -18,7 +18,6 @@ std::unique_ptr<Rigidbody> Rigidbody::FromJson(const nlohmann::json& fields) {
   if (!(damping >= 0.0f) || !std::isfinite(damping))
     throw TemplateError("field 'linearDamping' must be 0 or more");
   body->m_LinearDamping = damping;
-  body->SetVelocity(json_fields::ReadVec3(fields, "velocity", Vec3(0.0f)));
   return body;
 }
 
