@@ -21,7 +21,8 @@ AudioClip BeepClip() {
 }
 
 AudioClip JunkClip(const char* name) {
-  return {name, std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'I', 'D', '3', 0, 1, 2})};
+  return {name, std::make_shared<std::vector<std::uint8_t>>(
+                    std::vector<std::uint8_t>{'I', 'D', '3', 0, 1, 2})};
 }
 
 }  // namespace
@@ -45,8 +46,9 @@ TEST(HeadlessAudioDevice, NonLoopingVoiceRunsOutAfterItsLengthOverPitch) {
     float pitch;
     float runsOutAfter;
   };
-  for (const Case& c : {Case{BeepClip(), 1.0f, 0.75f}, Case{BeepClip(), 1.5f, 0.5f},
-                        Case{JunkClip("Music.mp3"), 1.0f, HeadlessAudioDevice::kUnknownLengthSeconds}}) {
+  for (const Case& c :
+       {Case{BeepClip(), 1.0f, 0.75f}, Case{BeepClip(), 1.5f, 0.5f},
+        Case{JunkClip("Music.mp3"), 1.0f, HeadlessAudioDevice::kUnknownLengthSeconds}}) {
     SCOPED_TRACE(c.clip.assetName + " pitch " + std::to_string(c.pitch));
     HeadlessAudioDevice device;
     VoiceParams params;

@@ -48,21 +48,26 @@ class SceneLoaderTest : public ::testing::Test {
   SceneLoaderTest() : assets(dir.Path()), loader(world, assets, registry) {
     registry.Register<Marker>();
     assets.RegisterDefaultImporters(registry);
-    loader.SetLoadSceneSuccessCallback([this](const std::string& scene, float duration, const UserData& data) {
-      EXPECT_GE(duration, 0.0f);
-      events.push_back({"success", scene, "", data});
-    });
-    loader.SetLoadSceneFailureCallback([this](const std::string& scene, const std::string& message, const UserData& data) {
-      events.push_back({"failure", scene, message, data});
-    });
-    loader.SetLoadSceneUpdateCallback([this](const std::string& scene, float progress, const UserData& data) {
-      events.push_back({"update", scene, std::to_string(progress).substr(0, 4), data});
-    });
-    loader.SetLoadSceneDependencyAssetCallback(
-        [this](const std::string& scene, const std::string& dependency, int loaded, int total, const UserData& data) {
-          events.push_back(
-              {"dependency", scene, dependency + " " + std::to_string(loaded) + "/" + std::to_string(total), data});
+    loader.SetLoadSceneSuccessCallback(
+        [this](const std::string& scene, float duration, const UserData& data) {
+          EXPECT_GE(duration, 0.0f);
+          events.push_back({"success", scene, "", data});
         });
+    loader.SetLoadSceneFailureCallback(
+        [this](const std::string& scene, const std::string& message, const UserData& data) {
+          events.push_back({"failure", scene, message, data});
+        });
+    loader.SetLoadSceneUpdateCallback(
+        [this](const std::string& scene, float progress, const UserData& data) {
+          events.push_back({"update", scene, std::to_string(progress).substr(0, 4), data});
+        });
+    loader.SetLoadSceneDependencyAssetCallback([this](const std::string& scene,
+                                                      const std::string& dependency, int loaded,
+                                                      int total, const UserData& data) {
+      events.push_back({"dependency", scene,
+                        dependency + " " + std::to_string(loaded) + "/" + std::to_string(total),
+                        data});
+    });
   }
 
   void Write(const std::string& assetName, const std::string& text) {
@@ -159,11 +164,13 @@ TEST_F(SceneLoaderTest, BrokenOrMissingScenesFailAndLeaveNothingBehind) {
   const std::vector<Case> cases = {
       {"Assets/GameMain/Scenes/Missing.scene.json", "", "NotExist"},
       {"Assets/GameMain/Scenes/Garbled.scene.json", "{\"roots\": [", "not valid JSON"},
-      {"Assets/GameMain/Scenes/NoRoots.scene.json", "{\"nodes\": []}", "a scene needs an array 'roots'"},
-      {"Assets/GameMain/Scenes/Unknown.scene.json", R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+      {"Assets/GameMain/Scenes/NoRoots.scene.json", "{\"nodes\": []}",
+       "a scene needs an array 'roots'"},
+      {"Assets/GameMain/Scenes/Unknown.scene.json",
+       R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "unknown component type 'Nope'"},
-      {"Assets/GameMain/Scenes/BadTemplate.scene.json", R"({"roots": [{"name": "A", "template": 3}]})",
-       "field 'template'"},
+      {"Assets/GameMain/Scenes/BadTemplate.scene.json",
+       R"({"roots": [{"name": "A", "template": 3}]})", "field 'template'"},
       {"../Outside.scene.json", "", "not a path inside the assets"},
   };
   for (const Case& c : cases) {
@@ -190,9 +197,12 @@ TEST_F(SceneLoaderTest, TemplatesNamedByNodesAreDependenciesCopiedUnderTheirNode
   Write(kBus, R"({"name": "Bus", "children": [{"name": "Door", "rotation": [0, -90, 0]}]})");
   Write(kLamp, R"({"name": "Lamp", "components": [{"type": "Marker", "label": "lamp"}]})");
   Write(kGame, R"({"roots": [
-    {"name": "Road", "template": ")" + kLamp + R"(", "children": [
-      {"name": "Parking", "position": [0, 0, 3], "template": ")" + kBus + R"("}]},
-    {"name": "Corner", "template": ")" + kLamp + R"("}
+    {"name": "Road", "template": ")" +
+                   kLamp + R"(", "children": [
+      {"name": "Parking", "position": [0, 0, 3], "template": ")" +
+                   kBus + R"("}]},
+    {"name": "Corner", "template": ")" +
+                   kLamp + R"("}
   ]})");
   auto tag = std::make_shared<Tag>();
   ASSERT_TRUE(loader.LoadScene(kGame, tag));
@@ -200,7 +210,8 @@ TEST_F(SceneLoaderTest, TemplatesNamedByNodesAreDependenciesCopiedUnderTheirNode
   EXPECT_EQ(Kinds(), std::vector<std::string>{"update"});
   EXPECT_EQ(events.at(0).detail, "0.33");
   Frame();  // both templates arrive
-  ASSERT_EQ(Kinds(), (std::vector<std::string>{"update", "dependency", "update", "dependency", "update", "success"}));
+  ASSERT_EQ(Kinds(), (std::vector<std::string>{"update", "dependency", "update", "dependency",
+                                               "update", "success"}));
   EXPECT_EQ(events.at(1).detail, kLamp + " 1/2");
   EXPECT_EQ(events.at(2).detail, "0.66");
   EXPECT_EQ(events.at(3).detail, kBus + " 2/2");
@@ -210,7 +221,8 @@ TEST_F(SceneLoaderTest, TemplatesNamedByNodesAreDependenciesCopiedUnderTheirNode
   GameObject* road = world.Find("Game/Road");
   ASSERT_NE(road, nullptr);
   ASSERT_EQ(road->GetTransform().ChildCount(), 2);
-  EXPECT_EQ(road->GetTransform().GetChild(0)->GetGameObject().Name(), "Lamp") << "the copy comes first";
+  EXPECT_EQ(road->GetTransform().GetChild(0)->GetGameObject().Name(), "Lamp")
+      << "the copy comes first";
   EXPECT_EQ(road->GetTransform().GetChild(1)->GetGameObject().Name(), "Parking");
   GameObject* door = world.Find("Game/Road/Parking/Bus/Door");
   ASSERT_NE(door, nullptr);
@@ -222,8 +234,9 @@ TEST_F(SceneLoaderTest, TemplatesNamedByNodesAreDependenciesCopiedUnderTheirNode
 
 TEST_F(SceneLoaderTest, ADependencyThatFailsOrIsNoTemplateFailsTheScene) {
   Write("Assets/GameMain/Entities/Notes.json", "{}");
-  for (const std::string& dependency : {std::string("Assets/GameMain/Entities/Missing.template.json"),
-                                        std::string("Assets/GameMain/Entities/Notes.json")}) {
+  for (const std::string& dependency :
+       {std::string("Assets/GameMain/Entities/Missing.template.json"),
+        std::string("Assets/GameMain/Entities/Notes.json")}) {
     SCOPED_TRACE(dependency);
     events.clear();
     Write(kGame, R"({"roots": [{"name": "Thing", "template": ")" + dependency + R"("}]})");

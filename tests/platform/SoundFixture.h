@@ -9,7 +9,9 @@
 namespace sound_test {
 
 /// A 0.75 s Ogg Vorbis beep that the tests copy into their asset folders.
-inline std::filesystem::path BeepOgg() { return std::filesystem::path(SEATSHUFFLE_TEST_DATA) / "Beep750ms.ogg"; }
+inline std::filesystem::path BeepOgg() {
+  return std::filesystem::path(SEATSHUFFLE_TEST_DATA) / "Beep750ms.ogg";
+}
 inline constexpr float kBeepSeconds = 0.75f;
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -27,15 +27,16 @@ class SoundPlayerTest : public ::testing::Test {
     sound_test::CopyBeep(dir.Path() / kClick);
     sound_test::CopyBeep(dir.Path() / kWin);
     sound_test::WriteFile(dir.Path() / kMusic, "ID3 not really an mp3");
-    player.SetPlaySoundSuccessCallback([this](int id, const std::string&, float, const UserData& data) {
-      started.push_back(id);
-      startedData.push_back(data);
-    });
-    player.SetPlaySoundFailureCallback(
-        [this](int id, const std::string&, const std::string&, const std::string& message, const UserData&) {
-          failed.push_back(id);
-          failures.push_back(message);
+    player.SetPlaySoundSuccessCallback(
+        [this](int id, const std::string&, float, const UserData& data) {
+          started.push_back(id);
+          startedData.push_back(data);
         });
+    player.SetPlaySoundFailureCallback([this](int id, const std::string&, const std::string&,
+                                              const std::string& message, const UserData&) {
+      failed.push_back(id);
+      failures.push_back(message);
+    });
   }
 
   /// One frame: the loader completes earlier requests, then the player runs.
@@ -144,12 +145,13 @@ TEST_F(SoundPlayerTest, PriorityDecidesWhetherABusyAgentIsReplaced) {
     bool replaced;
   };
   const std::vector<Case> cases = {
-      {0, 1, false, true}, {0, 1, true, true},   {1, 0, false, false},
+      {0, 1, false, true}, {0, 1, true, true},  {1, 0, false, false},
       {1, 1, false, true}, {1, 1, true, false},
   };
   int groupIndex = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.playing << " vs " << c.incoming << " avoid " << c.avoidSame);
+    SCOPED_TRACE(::testing::Message()
+                 << c.playing << " vs " << c.incoming << " avoid " << c.avoidSame);
     const std::string group = "G" + std::to_string(groupIndex++);
     ASSERT_TRUE(player.AddSoundGroup(group, c.avoidSame, false, 1.0f, 1));
     PlaySoundParams loop;
@@ -165,7 +167,8 @@ TEST_F(SoundPlayerTest, PriorityDecidesWhetherABusyAgentIsReplaced) {
     player.StopAllLoadedSounds();
     Frame();
   }
-  EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "Play sound failure, asset name '" + kClick + "'"));
+  EXPECT_TRUE(
+      log.ContainsFragment(LogLevel::Warning, "Play sound failure, asset name '" + kClick + "'"));
 }
 
 TEST_F(SoundPlayerTest, ReplacementTakesTheLowestPriorityAgent) {
@@ -182,7 +185,8 @@ TEST_F(SoundPlayerTest, ReplacementTakesTheLowestPriorityAgent) {
   EXPECT_FALSE(player.IsPlayingSound(two));
   EXPECT_TRUE(player.IsPlayingSound(seven));
   EXPECT_TRUE(player.IsPlayingSound(newcomer));
-  EXPECT_FALSE(device.IsPlaying(device.OfAsset(kMusic).at(1)->voice)) << "the replaced voice is stopped";
+  EXPECT_FALSE(device.IsPlaying(device.OfAsset(kMusic).at(1)->voice))
+      << "the replaced voice is stopped";
 }
 
 TEST_F(SoundPlayerTest, FinishedSoundFreesItsAgentWhileALoopKeepsPlaying) {
@@ -263,7 +267,8 @@ TEST_F(SoundPlayerTest, LoadFailureReportsTheAssetAndTheReason) {
   const int outside = player.PlaySound("../secret.ogg", "Sound", 0);
   Frame();
   EXPECT_EQ(failed, (std::vector<int>{missing, text, outside}));
-  EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "asset name 'Assets/GameMain/Sounds/Missing.ogg'"));
+  EXPECT_TRUE(
+      log.ContainsFragment(LogLevel::Warning, "asset name 'Assets/GameMain/Sounds/Missing.ogg'"));
   EXPECT_NE(failures.at(1).find("not a sound clip"), std::string::npos);
   EXPECT_TRUE(device.Records().empty());
 }

@@ -34,9 +34,9 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
     float atHalf;
   };
   const std::vector<Case> cases = {
-      {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f},
-      {Ease::InOutSine, 0.5f},  {Ease::InSine, 0.2928932f}, {Ease::OutSine, 0.7071068f},
+      {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+      {Ease::InOutSine, 0.5f},  {Ease::InSine, 0.2928932f},  {Ease::OutSine, 0.7071068f},
       {Ease::InOutCubic, 0.5f}, {Ease::OutBack, 1.0876975f},
   };
   for (const Case& c : cases) {
@@ -126,7 +126,9 @@ TEST_F(TweenFixture, RestartLoopJumpsBackToTheStartValue) {
 TEST_F(TweenFixture, DoorRotationTurnsTheShortWayAboutY) {
   transform.SetLocalEulerAngles({0, -90, 0});
   bool shut = false;
-  tweens.DoRotate(transform, {0, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { shut = true; });
+  tweens.DoRotate(transform, {0, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    shut = true;
+  });
   tweens.Update(0.25f);
   // Halfway the door is at -45° about Y: forward (0, 0, 1) turned to (-0.707, 0, 0.707).
   ExpectNear(transform.Forward(), Vec3(-0.70710678f, 0, 0.70710678f));
@@ -170,7 +172,9 @@ TEST_F(TweenFixture, WorldAndLocalMovesAimAtTheirOwnSpace) {
 
 TEST_F(TweenFixture, KillWithoutCompleteStopsWhereItIsAndSkipsTheCallback) {
   bool completed = false;
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+  tweens.DoScale(transform, Vec3(2.0f), 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    completed = true;
+  });
   tweens.DoMove(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
   tweens.Update(0.5f);
   EXPECT_EQ(tweens.Kill(&transform), 2);
@@ -216,7 +220,9 @@ TEST_F(TweenFixture, TweenOfADestroyedObjectEndsSilently) {
 
 TEST_F(TweenFixture, ZeroDurationCompletesOnTheNextUpdate) {
   bool completed = false;
-  tweens.DoMove(transform, {3, 0, 0}, 0.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
+  tweens.DoMove(transform, {3, 0, 0}, 0.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+    completed = true;
+  });
   EXPECT_FALSE(completed);
   tweens.Update(0.0f);
   EXPECT_TRUE(completed);
@@ -238,7 +244,9 @@ TEST_F(TweenFixture, CompletionCallbackCanChainTheNextTweenOnTheSameTarget) {
   std::vector<std::string> order;
   tweens.DoRotate(transform, {0, 90, 0}, 0.5f).OnComplete([&] {
     order.push_back("door shut");
-    tweens.DoMoveZ(transform, 25.0f, 5.0f).SetEase(Ease::Linear).OnComplete([&] { order.push_back("gone"); });
+    tweens.DoMoveZ(transform, 25.0f, 5.0f).SetEase(Ease::Linear).OnComplete([&] {
+      order.push_back("gone");
+    });
   });
   tweens.Update(0.5f);
   EXPECT_EQ(order, std::vector<std::string>{"door shut"});
@@ -272,21 +280,26 @@ TEST_F(TweenFixture, KillWithCompleteFromACallbackCanStartNewTweensOnThatTarget)
   });
   tweens.Kill(&transform, true);
   EXPECT_EQ(restarted, 1);
-  EXPECT_TRUE(tweens.IsTweening(&transform)) << "the tween started by the callback survives the kill";
+  EXPECT_TRUE(tweens.IsTweening(&transform))
+      << "the tween started by the callback survives the kill";
 }
 
 TEST(TweenFloat, FadesAnyValueAndStopsWithItsOwner) {
   World world;
   TweenManager tweens;
   float alpha = 1.0f;
-  tweens.DoFloat(&alpha, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f).SetEase(Ease::Linear);
+  tweens
+      .DoFloat(
+          &alpha, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f)
+      .SetEase(Ease::Linear);
   tweens.Update(0.25f);
   EXPECT_NEAR(alpha, 0.5f, 1e-6f);
   EXPECT_EQ(tweens.Kill(&alpha), 1);
 
   GameObject& group = world.CreateRoot("CanvasGroup");
   float owned = 0.0f;
-  tweens.DoFloat(group, &owned, [&] { return owned; }, [&](float a) { owned = a; }, 1.0f, 1.0f);
+  tweens.DoFloat(
+      group, &owned, [&] { return owned; }, [&](float a) { owned = a; }, 1.0f, 1.0f);
   tweens.Update(0.5f);
   const float before = owned;
   EXPECT_GT(before, 0.0f);

@@ -10,7 +10,8 @@ Tween::Tween(TweenId id, const void* target, std::optional<GameObjectRef> owner,
       m_Target(target),
       m_Owner(std::move(owner)),
       m_Value(std::move(value)),
-      m_Duration(std::isfinite(durationSeconds) && durationSeconds > 0.0f ? durationSeconds : 0.0f) {}
+      m_Duration(std::isfinite(durationSeconds) && durationSeconds > 0.0f ? durationSeconds
+                                                                          : 0.0f) {}
 
 Tween& Tween::SetEase(Ease ease) {
   m_Ease = ease;

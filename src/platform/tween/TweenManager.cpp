@@ -25,10 +25,14 @@ class MoveValue final : public detail::TweenValue {
   }
 
  private:
-  Vec3 Read() const { return m_Space == Space::World ? m_Transform.Position() : m_Transform.LocalPosition(); }
+  Vec3 Read() const {
+    return m_Space == Space::World ? m_Transform.Position() : m_Transform.LocalPosition();
+  }
   void Write(const Vec3& v) {
-    if (m_Space == Space::World) m_Transform.SetPosition(v);
-    else m_Transform.SetLocalPosition(v);
+    if (m_Space == Space::World)
+      m_Transform.SetPosition(v);
+    else
+      m_Transform.SetLocalPosition(v);
   }
   Transform& m_Transform;
   Space m_Space;
@@ -89,7 +93,8 @@ TweenManager::~TweenManager() { Detach(); }
 void TweenManager::Attach(Engine& engine) {
   Detach();
   m_Engine = &engine;
-  m_System = engine.AddSystem(FramePhase::LateUpdate, [this](const FrameClock& clock) { Update(clock.DeltaTime()); });
+  m_System = engine.AddSystem(FramePhase::LateUpdate,
+                              [this](const FrameClock& clock) { Update(clock.DeltaTime()); });
 }
 
 void TweenManager::Detach() {
@@ -100,16 +105,19 @@ void TweenManager::Detach() {
 
 Tween& TweenManager::Add(const void* target, std::optional<GameObjectRef> owner,
                          std::unique_ptr<detail::TweenValue> value, float seconds) {
-  m_Tweens.push_back(std::make_unique<Tween>(m_NextId++, target, std::move(owner), std::move(value), seconds));
+  m_Tweens.push_back(
+      std::make_unique<Tween>(m_NextId++, target, std::move(owner), std::move(value), seconds));
   return *m_Tweens.back();
 }
 
 Tween& TweenManager::DoScale(Transform& transform, const Vec3& to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(), std::make_unique<ScaleValue>(transform, to), seconds);
+  return Add(&transform, transform.GetGameObject().Ref(),
+             std::make_unique<ScaleValue>(transform, to), seconds);
 }
 
 Tween& TweenManager::DoRotate(Transform& transform, const Vec3& eulerTo, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(), std::make_unique<RotateValue>(transform, eulerTo), seconds);
+  return Add(&transform, transform.GetGameObject().Ref(),
+             std::make_unique<RotateValue>(transform, eulerTo), seconds);
 }
 
 Tween& TweenManager::DoMove(Transform& transform, const Vec3& to, float seconds) {
@@ -137,13 +145,16 @@ Tween& TweenManager::DoLocalMove(Transform& transform, const Vec3& to, float sec
              std::make_unique<MoveValue>(transform, Space::Local, to, -1), seconds);
 }
 
-Tween& TweenManager::DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to, float seconds) {
-  return Add(target, std::nullopt, std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);
+Tween& TweenManager::DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to,
+                             float seconds) {
+  return Add(target, std::nullopt,
+             std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);
 }
 
-Tween& TweenManager::DoFloat(const GameObject& owner, const void* target, FloatGetter getter, FloatSetter setter,
-                             float to, float seconds) {
-  return Add(target, owner.Ref(), std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);
+Tween& TweenManager::DoFloat(const GameObject& owner, const void* target, FloatGetter getter,
+                             FloatSetter setter, float to, float seconds) {
+  return Add(target, owner.Ref(),
+             std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);
 }
 
 void TweenManager::Update(float scaledDeltaSeconds) {
@@ -208,13 +219,14 @@ bool TweenManager::IsActive(TweenId id) const {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-  return std::any_of(m_Tweens.begin(), m_Tweens.end(),
-                     [&](const auto& tween) { return !tween->m_Ended && tween->m_Target == target; });
+  return std::any_of(m_Tweens.begin(), m_Tweens.end(), [&](const auto& tween) {
+    return !tween->m_Ended && tween->m_Target == target;
+  });
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(m_Tweens.begin(), m_Tweens.end(), [](const auto& tween) { return !tween->m_Ended; }));
+  return static_cast<std::size_t>(std::count_if(m_Tweens.begin(), m_Tweens.end(),
+                                                [](const auto& tween) { return !tween->m_Ended; }));
 }
 
 void TweenManager::Compact() {

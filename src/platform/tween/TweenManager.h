@@ -48,10 +48,11 @@ class TweenManager {
   Tween& DoLocalMove(Transform& transform, const Vec3& to, float seconds);
   /// Any float (a canvas group's alpha, an image colour channel). target is the key that
   /// Kill finds it by; getter and setter must stay usable while the tween runs.
-  Tween& DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to, float seconds);
+  Tween& DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to,
+                 float seconds);
   /// The same, ending silently once owner (the object holding the value) is destroyed.
-  Tween& DoFloat(const GameObject& owner, const void* target, FloatGetter getter, FloatSetter setter,
-                 float to, float seconds);
+  Tween& DoFloat(const GameObject& owner, const void* target, FloatGetter getter,
+                 FloatSetter setter, float to, float seconds);
 
   /// Ends every tween on target (a Transform for the transform tweens). With complete,
   /// each first jumps to its end value and runs its callback. Returns how many ended.

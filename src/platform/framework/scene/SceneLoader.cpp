@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -28,8 +27,9 @@ void CollectTemplates(const json& node, std::vector<std::string>& out) {
 
 /// Gives every node that names a template a copy of it as its first child. object is
 /// the prototype read from node, so their children correspond one to one.
-void AddTemplateCopies(const json& node, GameObject& object,
-                       const std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>>& templates) {
+void AddTemplateCopies(
+    const json& node, GameObject& object,
+    const std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>>& templates) {
   if (auto it = node.find("children"); it != node.end() && it->is_array()) {
     const auto& children = object.Children();
     for (std::size_t i = 0; i < it->size() && i < children.size(); ++i)
@@ -56,9 +56,12 @@ std::string SceneLoader::SceneObjectName(const std::string& sceneAssetName) {
 
 bool SceneLoader::LoadScene(const std::string& sceneAssetName, UserData userData) {
   std::string refusal;
-  if (sceneAssetName.empty()) refusal = "A scene needs an asset name.";
-  else if (SceneIsLoaded(sceneAssetName)) refusal = "Scene '" + sceneAssetName + "' is already loaded.";
-  else if (SceneIsLoading(sceneAssetName)) refusal = "Scene '" + sceneAssetName + "' is already being loaded.";
+  if (sceneAssetName.empty())
+    refusal = "A scene needs an asset name.";
+  else if (SceneIsLoaded(sceneAssetName))
+    refusal = "Scene '" + sceneAssetName + "' is already loaded.";
+  else if (SceneIsLoading(sceneAssetName))
+    refusal = "Scene '" + sceneAssetName + "' is already being loaded.";
   if (!refusal.empty()) {
     m_Refusals.push_back({sceneAssetName, std::move(refusal), std::move(userData)});
     return false;
@@ -73,14 +76,16 @@ bool SceneLoader::LoadScene(const std::string& sceneAssetName, UserData userData
 
   std::weak_ptr<SceneLoader*> alive = m_Alive;
   LoadAssetCallbacks callbacks;
-  callbacks.success = [alive, attempt](const std::string& name, const std::shared_ptr<const AssetObject>& asset,
-                                       float, const UserData&) {
+  callbacks.success = [alive, attempt](const std::string& name,
+                                       const std::shared_ptr<const AssetObject>& asset, float,
+                                       const UserData&) {
     if (auto loader = alive.lock()) (*loader)->OnSceneText(name, attempt, asset);
   };
   callbacks.failure = [alive, attempt](const std::string& name, LoadResourceStatus status,
                                        const std::string& message, const UserData&) {
     if (auto loader = alive.lock())
-      (*loader)->Fail(name, attempt, "Can not read scene '" + name + "' (" + ToString(status) + "): " + message);
+      (*loader)->Fail(name, attempt,
+                      "Can not read scene '" + name + "' (" + ToString(status) + "): " + message);
   };
   m_Assets.LoadAsset(sceneAssetName, std::move(callbacks));
   return true;
@@ -112,7 +117,8 @@ void SceneLoader::OnSceneText(const std::string& sceneAssetName, std::uint64_t a
     return;
   }
   ReportProgress(sceneAssetName, loading);
-  const Loading* still = Find(sceneAssetName, attempt);  // the callback is free to call into the loader
+  const Loading* still =
+      Find(sceneAssetName, attempt);  // the callback is free to call into the loader
   if (!still) return;
   if (still->dependencies.empty()) {
     Finish(sceneAssetName);
@@ -123,30 +129,35 @@ void SceneLoader::OnSceneText(const std::string& sceneAssetName, std::uint64_t a
   const std::vector<std::string> dependencies = still->dependencies;
   for (const std::string& dependency : dependencies) {
     LoadAssetCallbacks callbacks;
-    callbacks.success = [alive, sceneAssetName, attempt](const std::string& name,
-                                                         const std::shared_ptr<const AssetObject>& loaded, float,
-                                                         const UserData&) {
-      if (auto loader = alive.lock()) (*loader)->OnDependency(sceneAssetName, attempt, name, loaded);
+    callbacks.success = [alive, sceneAssetName, attempt](
+                            const std::string& name,
+                            const std::shared_ptr<const AssetObject>& loaded, float,
+                            const UserData&) {
+      if (auto loader = alive.lock())
+        (*loader)->OnDependency(sceneAssetName, attempt, name, loaded);
     };
-    callbacks.failure = [alive, sceneAssetName, attempt](const std::string& name, LoadResourceStatus status,
-                                                         const std::string& message, const UserData&) {
+    callbacks.failure = [alive, sceneAssetName, attempt](
+                            const std::string& name, LoadResourceStatus status,
+                            const std::string& message, const UserData&) {
       if (auto loader = alive.lock())
         (*loader)->Fail(sceneAssetName, attempt,
-                        "Dependency asset '" + name + "' of scene '" + sceneAssetName + "' failed (" +
-                            ToString(status) + "): " + message);
+                        "Dependency asset '" + name + "' of scene '" + sceneAssetName +
+                            "' failed (" + ToString(status) + "): " + message);
     };
     m_Assets.LoadAsset(dependency, std::move(callbacks));
   }
 }
 
 void SceneLoader::OnDependency(const std::string& sceneAssetName, std::uint64_t attempt,
-                               const std::string& dependency, const std::shared_ptr<const AssetObject>& asset) {
+                               const std::string& dependency,
+                               const std::shared_ptr<const AssetObject>& asset) {
   Loading* loading = Find(sceneAssetName, attempt);
   if (!loading) return;  // the scene failed already
   auto templateAsset = std::dynamic_pointer_cast<const TemplateAsset>(asset);
   if (!templateAsset) {
     Fail(sceneAssetName, attempt,
-         "Dependency asset '" + dependency + "' of scene '" + sceneAssetName + "' is not an object template.");
+         "Dependency asset '" + dependency + "' of scene '" + sceneAssetName +
+             "' is not an object template.");
     return;
   }
   loading->templates.emplace(dependency, std::move(templateAsset));
@@ -184,12 +195,14 @@ void SceneLoader::Finish(const std::string& sceneAssetName) {
   for (auto& object : loading.roots) root.AdoptChild(std::move(object));
   m_Loaded.emplace_back(sceneAssetName, root.Ref());
   if (m_OnSuccess) {
-    const float duration = std::chrono::duration<float>(std::chrono::steady_clock::now() - loading.started).count();
+    const float duration =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - loading.started).count();
     m_OnSuccess(sceneAssetName, duration, loading.userData);
   }
 }
 
-void SceneLoader::Fail(const std::string& sceneAssetName, std::uint64_t attempt, const std::string& message) {
+void SceneLoader::Fail(const std::string& sceneAssetName, std::uint64_t attempt,
+                       const std::string& message) {
   auto it = m_Loading.find(sceneAssetName);
   if (it == m_Loading.end() || it->second.attempt != attempt) return;  // reported already
   const UserData userData = std::move(it->second.userData);
@@ -199,8 +212,10 @@ void SceneLoader::Fail(const std::string& sceneAssetName, std::uint64_t attempt,
 
 void SceneLoader::ReportFailure(const std::string& sceneAssetName, const std::string& message,
                                 const UserData& userData) {
-  if (m_OnFailure) m_OnFailure(sceneAssetName, message, userData);
-  else Log::Error("SceneLoader: {0}", message);
+  if (m_OnFailure)
+    m_OnFailure(sceneAssetName, message, userData);
+  else
+    Log::Error("SceneLoader: {0}", message);
 }
 
 bool SceneLoader::UnloadScene(const std::string& sceneAssetName) {
@@ -208,7 +223,8 @@ bool SceneLoader::UnloadScene(const std::string& sceneAssetName) {
                          [&](const auto& entry) { return entry.first == sceneAssetName; });
   if (it == m_Loaded.end()) {
     if (SceneIsLoading(sceneAssetName))
-      Log::Warning("SceneLoader: scene '{0}' is still loading and can not be unloaded yet.", sceneAssetName);
+      Log::Warning("SceneLoader: scene '{0}' is still loading and can not be unloaded yet.",
+                   sceneAssetName);
     else
       Log::Warning("SceneLoader: scene '{0}' is not loaded.", sceneAssetName);
     return false;
@@ -235,7 +251,8 @@ bool SceneLoader::SceneIsLoading(const std::string& sceneAssetName) const {
 }
 
 bool SceneLoader::SceneIsLoaded(const std::string& sceneAssetName) const {
-  return std::any_of(m_Loaded.begin(), m_Loaded.end(), [&](const auto& entry) { return entry.first == sceneAssetName; });
+  return std::any_of(m_Loaded.begin(), m_Loaded.end(),
+                     [&](const auto& entry) { return entry.first == sceneAssetName; });
 }
 
 GameObject* SceneLoader::GetSceneRoot(const std::string& sceneAssetName) const {
@@ -247,7 +264,8 @@ GameObject* SceneLoader::GetSceneRoot(const std::string& sceneAssetName) const {
 void SceneLoader::Update() {
   auto refusals = std::move(m_Refusals);
   m_Refusals.clear();
-  for (const Refusal& refusal : refusals) ReportFailure(refusal.sceneAssetName, refusal.message, refusal.userData);
+  for (const Refusal& refusal : refusals)
+    ReportFailure(refusal.sceneAssetName, refusal.message, refusal.userData);
 }
 
 }  // namespace platform

@@ -4,10 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
 #include "platform/framework/resource/AssetLoader.h"
@@ -25,15 +24,16 @@ namespace platform {
 /// each with the user data of its request. World, loader and registry must outlive it.
 class SceneLoader {
  public:
-  using SuccessCallback =
-      std::function<void(const std::string& sceneAssetName, float durationSeconds, const UserData& userData)>;
+  using SuccessCallback = std::function<void(const std::string& sceneAssetName,
+                                             float durationSeconds, const UserData& userData)>;
   using FailureCallback =
-      std::function<void(const std::string& sceneAssetName, const std::string& errorMessage, const UserData& userData)>;
-  using UpdateCallback =
-      std::function<void(const std::string& sceneAssetName, float progress, const UserData& userData)>;
+      std::function<void(const std::string& sceneAssetName, const std::string& errorMessage,
+                         const UserData& userData)>;
+  using UpdateCallback = std::function<void(const std::string& sceneAssetName, float progress,
+                                            const UserData& userData)>;
   using DependencyAssetCallback =
-      std::function<void(const std::string& sceneAssetName, const std::string& dependencyAssetName, int loadedCount,
-                         int totalCount, const UserData& userData)>;
+      std::function<void(const std::string& sceneAssetName, const std::string& dependencyAssetName,
+                         int loadedCount, int totalCount, const UserData& userData)>;
 
   SceneLoader(World& world, AssetLoader& assets, const ComponentRegistry& components);
   SceneLoader(const SceneLoader&) = delete;
@@ -73,8 +73,10 @@ class SceneLoader {
     std::uint64_t attempt = 0;  ///< tells the callbacks of an earlier try of the same scene apart
     UserData userData;
     std::chrono::steady_clock::time_point started;
-    std::vector<std::unique_ptr<GameObject>> roots;  ///< read from the scene file, not yet in the world
-    std::shared_ptr<const nlohmann::json> document;  ///< the scene file, for the template references
+    std::vector<std::unique_ptr<GameObject>>
+        roots;  ///< read from the scene file, not yet in the world
+    std::shared_ptr<const nlohmann::json>
+        document;  ///< the scene file, for the template references
     std::vector<std::string> dependencies;
     std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> templates;
   };
@@ -88,12 +90,13 @@ class SceneLoader {
   Loading* Find(const std::string& sceneAssetName, std::uint64_t attempt);
   void OnSceneText(const std::string& sceneAssetName, std::uint64_t attempt,
                    const std::shared_ptr<const AssetObject>& asset);
-  void OnDependency(const std::string& sceneAssetName, std::uint64_t attempt, const std::string& dependency,
-                    const std::shared_ptr<const AssetObject>& asset);
+  void OnDependency(const std::string& sceneAssetName, std::uint64_t attempt,
+                    const std::string& dependency, const std::shared_ptr<const AssetObject>& asset);
   /// Builds the scene once every asset is in.
   void Finish(const std::string& sceneAssetName);
   void Fail(const std::string& sceneAssetName, std::uint64_t attempt, const std::string& message);
-  void ReportFailure(const std::string& sceneAssetName, const std::string& message, const UserData& userData);
+  void ReportFailure(const std::string& sceneAssetName, const std::string& message,
+                     const UserData& userData);
   void ReportProgress(const std::string& sceneAssetName, const Loading& loading);
 
   World& m_World;

@@ -20,12 +20,12 @@ struct AudioClip {
 
 /// How a voice starts. The volume is final (group, mute and fades applied by the caller).
 struct VoiceParams {
-  std::string groupName;    ///< for the device's own records; plays no part in mixing
-  float volume = 1.0f;      ///< 0..1
+  std::string groupName;  ///< for the device's own records; plays no part in mixing
+  float volume = 1.0f;    ///< 0..1
   bool loop = false;
-  float pitch = 1.0f;       ///< playback speed factor
+  float pitch = 1.0f;         ///< playback speed factor
   float spatialBlend = 0.0f;  ///< 0 flat, 1 fully placed at position
-  Vec3 position{0.0f};      ///< world position, used as far as spatialBlend says
+  Vec3 position{0.0f};        ///< world position, used as far as spatialBlend says
   float startSeconds = 0.0f;  ///< offset into the clip
 };
 

@@ -79,7 +79,8 @@ void HeadlessAudioDevice::Update(float realDeltaSeconds) {
     if (!record.Playing() || record.paused) continue;
     record.clipSeconds += step * std::max(record.pitch, 0.0f);
     if (record.loop) {
-      if (record.lengthSeconds > 0.0f) record.clipSeconds = std::fmod(record.clipSeconds, record.lengthSeconds);
+      if (record.lengthSeconds > 0.0f)
+        record.clipSeconds = std::fmod(record.clipSeconds, record.lengthSeconds);
     } else if (record.clipSeconds >= record.lengthSeconds) {
       record.clipSeconds = record.lengthSeconds;
       record.stoppedAt = m_Now;
@@ -96,7 +97,8 @@ std::vector<const HeadlessAudioDevice::Record*> HeadlessAudioDevice::Playing() c
   return out;
 }
 
-std::vector<const HeadlessAudioDevice::Record*> HeadlessAudioDevice::OfAsset(const std::string& assetName) const {
+std::vector<const HeadlessAudioDevice::Record*> HeadlessAudioDevice::OfAsset(
+    const std::string& assetName) const {
   std::vector<const Record*> out;
   for (const Record& record : m_Records)
     if (record.assetName == assetName) out.push_back(&record);

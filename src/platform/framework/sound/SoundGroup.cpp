@@ -18,8 +18,8 @@ std::optional<Vec3> BoundPosition(const std::optional<GameObjectRef>& binding) {
 
 }  // namespace
 
-SoundGroup::SoundGroup(std::string name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
-                       int agentCount, AudioDevice& device)
+SoundGroup::SoundGroup(std::string name, bool avoidBeingReplacedBySamePriority, bool mute,
+                       float volume, int agentCount, AudioDevice& device)
     : m_Name(std::move(name)),
       m_AvoidBeingReplacedBySamePriority(avoidBeingReplacedBySamePriority),
       m_Mute(mute),
@@ -38,7 +38,8 @@ void SoundGroup::SetVolume(float volume) {
 }
 
 int SoundGroup::PlayingCount() const {
-  return static_cast<int>(std::count_if(m_Agents.begin(), m_Agents.end(), [](const Agent& a) { return a.serialId != 0; }));
+  return static_cast<int>(std::count_if(m_Agents.begin(), m_Agents.end(),
+                                        [](const Agent& a) { return a.serialId != 0; }));
 }
 
 float SoundGroup::EffectiveVolume(const Agent& agent) const {
@@ -55,15 +56,16 @@ SoundGroup::Agent* SoundGroup::Choose(int priority) {
   Agent* candidate = nullptr;
   for (Agent& agent : m_Agents) {
     if (agent.serialId == 0) return &agent;
-    const bool replaceable =
-        agent.priority < priority || (!m_AvoidBeingReplacedBySamePriority && agent.priority == priority);
+    const bool replaceable = agent.priority < priority ||
+                             (!m_AvoidBeingReplacedBySamePriority && agent.priority == priority);
     if (replaceable && (!candidate || agent.priority < candidate->priority)) candidate = &agent;
   }
   return candidate;
 }
 
 SoundGroup::PlayResult SoundGroup::Play(int serialId, const AudioClip& clip, int priority,
-                                        const PlaySoundParams& params, const std::optional<GameObjectRef>& binding,
+                                        const PlaySoundParams& params,
+                                        const std::optional<GameObjectRef>& binding,
                                         const UserData& userData, bool paused) {
   Agent* agent = Choose(priority);
   if (!agent) return PlayResult::LowPriority;
@@ -129,8 +131,9 @@ void SoundGroup::StopAll(float fadeOutSeconds) {
 }
 
 bool SoundGroup::IsPlaying(int serialId) const {
-  return serialId != 0 && std::any_of(m_Agents.begin(), m_Agents.end(),
-                                      [&](const Agent& agent) { return agent.serialId == serialId; });
+  return serialId != 0 && std::any_of(m_Agents.begin(), m_Agents.end(), [&](const Agent& agent) {
+           return agent.serialId == serialId;
+         });
 }
 
 void SoundGroup::SetPaused(bool paused) {

@@ -15,9 +15,9 @@ struct PlaySoundParams {
   bool loop = false;
   float volumeInSoundGroup = 1.0f;  ///< 0..1, multiplied by the group volume
   float fadeInSeconds = 0.0f;
-  float spatialBlend = 0.0f;        ///< 0 flat, 1 placed in the world
+  float spatialBlend = 0.0f;  ///< 0 flat, 1 placed in the world
   float pitch = 1.0f;
-  float time = 0.0f;                ///< seconds into the clip to start at
+  float time = 0.0f;  ///< seconds into the clip to start at
 };
 
 /// A named set of sound agents (channels) with one mute switch and one volume. Owned by
@@ -25,8 +25,8 @@ struct PlaySoundParams {
 /// while the group is muted.
 class SoundGroup {
  public:
-  SoundGroup(std::string name, bool avoidBeingReplacedBySamePriority, bool mute, float volume, int agentCount,
-             AudioDevice& device);
+  SoundGroup(std::string name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
+             int agentCount, AudioDevice& device);
   SoundGroup(const SoundGroup&) = delete;
   SoundGroup& operator=(const SoundGroup&) = delete;
 
@@ -65,7 +65,8 @@ class SoundGroup {
   /// Starts the clip on a free agent, or on the lowest-priority busy one that it may
   /// replace; paused when the player is paused.
   PlayResult Play(int serialId, const AudioClip& clip, int priority, const PlaySoundParams& params,
-                  const std::optional<GameObjectRef>& binding, const UserData& userData, bool paused);
+                  const std::optional<GameObjectRef>& binding, const UserData& userData,
+                  bool paused);
   /// True when a sound with that serial id was playing here.
   bool Stop(int serialId, float fadeOutSeconds);
   void StopAll(float fadeOutSeconds);

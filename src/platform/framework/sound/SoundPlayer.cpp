@@ -6,14 +6,15 @@
 
 namespace platform {
 
-SoundPlayer::SoundPlayer(AssetLoader& assets, AudioDevice& device) : m_Assets(assets), m_Device(device) {}
+SoundPlayer::SoundPlayer(AssetLoader& assets, AudioDevice& device)
+    : m_Assets(assets), m_Device(device) {}
 
 SoundPlayer::~SoundPlayer() {
   for (auto& group : m_Groups) group->StopAll(0.0f);
 }
 
-bool SoundPlayer::AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
-                                float volume, int agentCount) {
+bool SoundPlayer::AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority,
+                                bool mute, float volume, int agentCount) {
   if (name.empty()) {
     Log::Error("Sound: a sound group needs a name.");
     return false;
@@ -26,12 +27,14 @@ bool SoundPlayer::AddSoundGroup(const std::string& name, bool avoidBeingReplaced
     Log::Error("Sound: sound group '{0}' needs at least one agent, not {1}.", name, agentCount);
     return false;
   }
-  m_Groups.push_back(
-      std::make_unique<SoundGroup>(name, avoidBeingReplacedBySamePriority, mute, volume, agentCount, m_Device));
+  m_Groups.push_back(std::make_unique<SoundGroup>(name, avoidBeingReplacedBySamePriority, mute,
+                                                  volume, agentCount, m_Device));
   return true;
 }
 
-bool SoundPlayer::HasSoundGroup(const std::string& name) const { return GetSoundGroup(name) != nullptr; }
+bool SoundPlayer::HasSoundGroup(const std::string& name) const {
+  return GetSoundGroup(name) != nullptr;
+}
 
 SoundGroup* SoundPlayer::GetSoundGroup(const std::string& name) {
   return const_cast<SoundGroup*>(std::as_const(*this).GetSoundGroup(name));
@@ -50,13 +53,16 @@ std::vector<std::string> SoundPlayer::SoundGroupNames() const {
 }
 
 int SoundPlayer::PlaySound(const std::string& assetName, const std::string& groupName, int priority,
-                           const PlaySoundParams& params, GameObject* bindingObject, UserData userData) {
+                           const PlaySoundParams& params, GameObject* bindingObject,
+                           UserData userData) {
   if (assetName.empty()) {
-    Log::Warning("Sound: can not play a sound without an asset name (sound group '{0}').", groupName);
+    Log::Warning("Sound: can not play a sound without an asset name (sound group '{0}').",
+                 groupName);
     return 0;
   }
   if (!HasSoundGroup(groupName)) {
-    Log::Warning("Sound: can not play '{0}': sound group '{1}' does not exist.", assetName, groupName);
+    Log::Warning("Sound: can not play '{0}': sound group '{1}' does not exist.", assetName,
+                 groupName);
     return 0;
   }
   const int serialId = m_NextSerialId++;
@@ -72,12 +78,13 @@ int SoundPlayer::PlaySound(const std::string& assetName, const std::string& grou
 
   std::weak_ptr<SoundPlayer*> alive = m_Alive;
   LoadAssetCallbacks callbacks;
-  callbacks.success = [alive, serialId](const std::string&, const std::shared_ptr<const AssetObject>& asset, float,
+  callbacks.success = [alive, serialId](const std::string&,
+                                        const std::shared_ptr<const AssetObject>& asset, float,
                                         const UserData&) {
     if (auto player = alive.lock()) (*player)->OnLoaded(serialId, asset);
   };
-  callbacks.failure = [alive, serialId](const std::string&, LoadResourceStatus status, const std::string& message,
-                                        const UserData&) {
+  callbacks.failure = [alive, serialId](const std::string&, LoadResourceStatus status,
+                                        const std::string& message, const UserData&) {
     if (auto player = alive.lock())
       (*player)->OnLoadFailed(serialId, std::string(ToString(status)) + ": " + message);
   };
@@ -86,9 +93,10 @@ int SoundPlayer::PlaySound(const std::string& assetName, const std::string& grou
 }
 
 void SoundPlayer::Fail(int serialId, const Loading& request, const std::string& errorMessage) {
-  Log::Warning("Play sound failure, asset name '{0}', sound group '{1}', error message '{2}'.", request.assetName,
-               request.groupName, errorMessage);
-  if (m_OnFailure) m_OnFailure(serialId, request.assetName, request.groupName, errorMessage, request.userData);
+  Log::Warning("Play sound failure, asset name '{0}', sound group '{1}', error message '{2}'.",
+               request.assetName, request.groupName, errorMessage);
+  if (m_OnFailure)
+    m_OnFailure(serialId, request.assetName, request.groupName, errorMessage, request.userData);
 }
 
 void SoundPlayer::OnLoadFailed(int serialId, const std::string& errorMessage) {
@@ -122,9 +130,12 @@ void SoundPlayer::OnLoaded(int serialId, const std::shared_ptr<const AssetObject
       return;
     }
   }
-  AudioClip clip{request.assetName, std::shared_ptr<const std::vector<std::uint8_t>>(asset, &bytes->Bytes())};
-  switch (group->Play(serialId, clip, request.priority, request.params, request.binding, request.userData, m_Paused)) {
-    case SoundGroup::PlayResult::Played: break;
+  AudioClip clip{request.assetName,
+                 std::shared_ptr<const std::vector<std::uint8_t>>(asset, &bytes->Bytes())};
+  switch (group->Play(serialId, clip, request.priority, request.params, request.binding,
+                      request.userData, m_Paused)) {
+    case SoundGroup::PlayResult::Played:
+      break;
     case SoundGroup::PlayResult::LowPriority:
       Fail(serialId, request,
            "every agent of sound group '" + request.groupName + "' plays a sound that priority " +
@@ -135,7 +146,8 @@ void SoundPlayer::OnLoaded(int serialId, const std::shared_ptr<const AssetObject
       return;
   }
   if (m_OnSuccess) {
-    const float duration = std::chrono::duration<float>(std::chrono::steady_clock::now() - request.requested).count();
+    const float duration =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - request.requested).count();
     m_OnSuccess(serialId, request.assetName, duration, request.userData);
   }
 }
@@ -156,7 +168,8 @@ void SoundPlayer::StopAllLoadedSounds(float fadeOutSeconds) {
 bool SoundPlayer::IsLoadingSound(int serialId) const { return m_Loading.count(serialId) != 0; }
 
 bool SoundPlayer::IsPlayingSound(int serialId) const {
-  return std::any_of(m_Groups.begin(), m_Groups.end(), [&](const auto& group) { return group->IsPlaying(serialId); });
+  return std::any_of(m_Groups.begin(), m_Groups.end(),
+                     [&](const auto& group) { return group->IsPlaying(serialId); });
 }
 
 void SoundPlayer::PauseAll() {

@@ -23,10 +23,11 @@ namespace platform {
 /// loader and the device must outlive the player.
 class SoundPlayer {
  public:
-  using SuccessCallback =
-      std::function<void(int serialId, const std::string& assetName, float durationSeconds, const UserData& userData)>;
-  using FailureCallback = std::function<void(int serialId, const std::string& assetName, const std::string& groupName,
-                                             const std::string& errorMessage, const UserData& userData)>;
+  using SuccessCallback = std::function<void(int serialId, const std::string& assetName,
+                                             float durationSeconds, const UserData& userData)>;
+  using FailureCallback =
+      std::function<void(int serialId, const std::string& assetName, const std::string& groupName,
+                         const std::string& errorMessage, const UserData& userData)>;
 
   SoundPlayer(AssetLoader& assets, AudioDevice& device);
   /// Stops every voice it started.
@@ -35,8 +36,8 @@ class SoundPlayer {
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   /// False (with an error) for an empty or taken name or fewer than one agent.
-  bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
-                     int agentCount);
+  bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
+                     float volume, int agentCount);
   bool HasSoundGroup(const std::string& name) const;
   /// nullptr when there is no such group; the group lives as long as the player.
   SoundGroup* GetSoundGroup(const std::string& name);
@@ -47,7 +48,8 @@ class SoundPlayer {
   /// group does not exist or the name is empty. A bound object carries the sound with
   /// it; the sound stops when that object is destroyed or hidden.
   int PlaySound(const std::string& assetName, const std::string& groupName, int priority,
-                const PlaySoundParams& params = {}, GameObject* bindingObject = nullptr, UserData userData = {});
+                const PlaySoundParams& params = {}, GameObject* bindingObject = nullptr,
+                UserData userData = {});
   /// Stops a playing sound (fading out over fadeOutSeconds) or drops a loading one.
   /// False when no sound has that id.
   bool StopSound(int serialId, float fadeOutSeconds = 0.0f);
