@@ -124,8 +124,10 @@ TEST(Animator, BrokenTemplatesAreRefusedWithTheirFault) {
       {R"("states": [{"when": {"Walk": true}}])", "needs a 'name'"},
       {R"("states": [{"name": "A"}, {"name": "A"}])", "used twice"},
       {R"("states": [{"name": "A", "length": 0}])", "'length'"},
-      {R"("parameters": {"Speed": 1}, "states": [{"name": "A", "when": {"Speed": true}}])", "above"},
-      {R"("parameters": {"Walk": false}, "states": [{"name": "A", "when": {"Walk": {"above": 1}}}])", "not a float"},
+      {R"("parameters": {"Speed": 1}, "states": [{"name": "A", "when": {"Speed": true}}])",
+       "above"},
+      {R"("parameters": {"Walk": false}, "states": [{"name": "A", "when": {"Walk": {"above": 1}}}])",
+       "not a float"},
       {R"("parameters": {"Walk": "yes"})", "parameter 'Walk'"},
       {R"("states": [{"name": "A"}], "defaultState": "B")", "names no state"},
   };

@@ -46,7 +46,7 @@ TEST(ParticleSystem, EmitsOnlyWhilePlayingAndLetsItsParticlesDieAfterStop) {
   EXPECT_TRUE(smoke.IsAlive());
   RunFor(smoke, 0.4f);
   EXPECT_EQ(smoke.ParticleCount(), 5u);  // no new ones come
-  RunFor(smoke, 0.6f);  // and the old ones have lived their second
+  RunFor(smoke, 0.6f);                   // and the old ones have lived their second
   EXPECT_EQ(smoke.ParticleCount(), 0u);
   EXPECT_FALSE(smoke.IsAlive());
 
@@ -99,7 +99,8 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticlesEveryPlay) {
   auto snapshot = [](ParticleSystem& system) {
     std::vector<float> values;
     for (const auto& p : system.Particles()) {
-      values.insert(values.end(), {p.position.x, p.position.y, p.velocity.z, p.startSize, p.lifetime});
+      values.insert(values.end(),
+                    {p.position.x, p.position.y, p.velocity.z, p.startSize, p.lifetime});
     }
     return values;
   };

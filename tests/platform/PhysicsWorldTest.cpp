@@ -273,10 +273,11 @@ TEST(PhysicsWorld, ComponentsAreReadFromTemplates) {
   EXPECT_FLOAT_EQ(body->Mass(), 2.5f);
   EXPECT_FLOAT_EQ(body->LinearDamping(), 0.5f);
 
-  for (const char* bad : {R"({"type": "Rigidbody", "mass": 0})", R"({"type": "Rigidbody", "mass": "heavy"})",
-                          R"({"type": "Rigidbody", "linearDamping": -1})",
-                          R"({"type": "BoxCollider", "size": [1, -1, 1]})",
-                          R"({"type": "BoxCollider", "center": [1, 2]})"}) {
+  for (const char* bad :
+       {R"({"type": "Rigidbody", "mass": 0})", R"({"type": "Rigidbody", "mass": "heavy"})",
+        R"({"type": "Rigidbody", "linearDamping": -1})",
+        R"({"type": "BoxCollider", "size": [1, -1, 1]})",
+        R"({"type": "BoxCollider", "center": [1, 2]})"}) {
     SCOPED_TRACE(bad);
     const std::string node = std::string(R"({"name": "Bad", "components": [)") + bad + "]}";
     EXPECT_THROW(reader.ReadTemplate(node), TemplateError);

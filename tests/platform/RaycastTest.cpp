@@ -12,7 +12,8 @@ namespace {
 constexpr int kSeatLayer = 8;
 constexpr int kOtherLayer = 9;
 
-GameObject& MakeBox(World& world, const char* name, Vec3 position, int layer, Vec3 size = Vec3(1.0f)) {
+GameObject& MakeBox(World& world, const char* name, Vec3 position, int layer,
+                    Vec3 size = Vec3(1.0f)) {
   GameObject& object = world.CreateRoot(name);
   object.SetLayer(layer);
   object.GetTransform().SetPosition(position);
@@ -56,7 +57,8 @@ TEST(Raycast, TheMaskOfANamedLayerSelectsItsColliders) {
   auto hit = Physics::Raycast(world, Ray{{2, 10, 0}, {0, -1, 0}}, 1000, Layers::GetMask({"Seat"}));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject, &seat);
-  auto floor = Physics::Raycast(world, Ray{{5, 10, 0}, {0, -1, 0}}, 1000, Layers::GetMask({"Seat"}));
+  auto floor =
+      Physics::Raycast(world, Ray{{5, 10, 0}, {0, -1, 0}}, 1000, Layers::GetMask({"Seat"}));
   EXPECT_FALSE(floor);
 }
 

@@ -35,8 +35,9 @@ void Visit(GameObject& object, Search& search) {
                                   collider->Center(), collider->Size(), &normal);
       if (!distance || *distance > search.maxDistance) continue;
       if (search.best && search.best->distance <= *distance) continue;
-      search.best = RaycastHit{collider, &object, search.ray.origin + search.ray.direction * *distance,
-                               normal, *distance};
+      search.best =
+          RaycastHit{collider, &object, search.ray.origin + search.ray.direction * *distance,
+                     normal, *distance};
     }
   }
   for (std::size_t i = 0; i < object.Children().size(); ++i) Visit(*object.Children()[i], search);
@@ -44,8 +45,9 @@ void Visit(GameObject& object, Search& search) {
 
 }  // namespace
 
-std::optional<float> Physics::RayBoxDistance(const Ray& ray, const Mat4& boxToWorld, const Vec3& center,
-                                             const Vec3& size, Vec3* worldNormal) {
+std::optional<float> Physics::RayBoxDistance(const Ray& ray, const Mat4& boxToWorld,
+                                             const Vec3& center, const Vec3& size,
+                                             Vec3* worldNormal) {
   const float length = glm::length(ray.direction);
   if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
   const Vec3 direction = ray.direction / length;

@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-
-#include <box2d/box2d.h>
 
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -49,7 +49,8 @@ ShapeKey ShapeOf(const BoxCollider& collider) {
 Pose PoseOf(const Transform& transform) {
   const Vec3 position = transform.Position();
   const Vec3 right = transform.Right();
-  const float angle = (std::abs(right.x) + std::abs(right.z) > 1e-6f) ? std::atan2(right.z, right.x) : 0.0f;
+  const float angle =
+      (std::abs(right.x) + std::abs(right.z) > 1e-6f) ? std::atan2(right.z, right.x) : 0.0f;
   return {b2Vec2(position.x, position.z), angle};
 }
 
@@ -208,7 +209,8 @@ struct PhysicsWorld::Bodies {
       Transform& transform = object->GetTransform();
       const b2Vec2 at = entry->body->GetPosition();
       const Vec3 current = transform.Position();
-      if (current.x != at.x || current.z != at.y) transform.SetPosition(Vec3(at.x, current.y, at.y));
+      if (current.x != at.x || current.z != at.y)
+        transform.SetPosition(Vec3(at.x, current.y, at.y));
       const b2Vec2 velocity = entry->body->GetLinearVelocity();
       entry->rigidbody->SetVelocity(Vec3(velocity.x, 0.0f, velocity.y));
     }
@@ -278,7 +280,8 @@ void PhysicsWorld::RunHooks() {
   ids.reserve(m_Hooks.size());
   for (const Hook& hook : m_Hooks) ids.push_back(hook.id);
   for (HookId id : ids) {
-    auto it = std::find_if(m_Hooks.begin(), m_Hooks.end(), [id](const Hook& hook) { return hook.id == id; });
+    auto it = std::find_if(m_Hooks.begin(), m_Hooks.end(),
+                           [id](const Hook& hook) { return hook.id == id; });
     if (it == m_Hooks.end()) continue;
     auto function = it->function;  // a copy: the hook may remove itself
     if (function) function();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
@@ -14,9 +13,12 @@ namespace {
 
 const char* ParameterTypeName(Animator::ParameterType type) {
   switch (type) {
-    case Animator::ParameterType::Bool: return "bool";
-    case Animator::ParameterType::Float: return "float";
-    case Animator::ParameterType::Trigger: return "trigger";
+    case Animator::ParameterType::Bool:
+      return "bool";
+    case Animator::ParameterType::Float:
+      return "float";
+    case Animator::ParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -35,7 +37,8 @@ std::unique_ptr<Animator> Animator::FromJson(const nlohmann::json& fields) {
       } else if (value.is_string() && value.get<std::string>() == "trigger") {
         animator->AddParameter(name, ParameterType::Trigger);
       } else {
-        throw TemplateError("parameter '" + name + "' must be true, false, a number or \"trigger\"");
+        throw TemplateError("parameter '" + name +
+                            "' must be true, false, a number or \"trigger\"");
       }
     }
   }
@@ -69,7 +72,8 @@ std::unique_ptr<Animator> Animator::FromJson(const nlohmann::json& fields) {
             if (!declared) animator->AddParameter(name, ParameterType::Bool);
             declared = animator->Find(name);
             if (declared->type == ParameterType::Float)
-              throw TemplateError(where + "float '" + name + "' needs {\"above\": x} or {\"below\": x}");
+              throw TemplateError(where + "float '" + name +
+                                  "' needs {\"above\": x} or {\"below\": x}");
             if (declared->type == ParameterType::Trigger && !test.get<bool>())
               throw TemplateError(where + "trigger '" + name + "' can only be tested for true");
             condition.test = test.get<bool>() ? Condition::Test::IsTrue : Condition::Test::IsFalse;
@@ -103,7 +107,8 @@ std::unique_ptr<Animator> Animator::FromJson(const nlohmann::json& fields) {
     animator->m_DefaultState = defaultState;
   }
   const float speed = json_fields::ReadFloat(fields, "speed", 1.0f);
-  if (!(speed >= 0.0f) || !std::isfinite(speed)) throw TemplateError("field 'speed' must be 0 or more");
+  if (!(speed >= 0.0f) || !std::isfinite(speed))
+    throw TemplateError("field 'speed' must be 0 or more");
   animator->m_Speed = speed;
   animator->m_KeepStateOnDisable = json_fields::ReadBool(fields, "keepStateOnDisable", false);
   animator->ResetToInitial();
@@ -123,8 +128,9 @@ void Animator::AddParameter(std::string name, ParameterType type, float initialV
 void Animator::AddState(State state) {
   for (const Condition& condition : state.when)
     if (!Find(condition.parameter))
-      Log::Warning("Animator: state '{0}' tests '{1}', which is not a parameter; the state never holds.",
-                   state.name, condition.parameter);
+      Log::Warning(
+          "Animator: state '{0}' tests '{1}', which is not a parameter; the state never holds.",
+          state.name, condition.parameter);
   m_States.push_back(std::move(state));
   Evaluate();
 }
@@ -145,14 +151,16 @@ Animator::Parameter* Animator::Find(std::string_view name) {
   return const_cast<Parameter*>(std::as_const(*this).Find(name));
 }
 
-Animator::Parameter* Animator::FindTyped(std::string_view name, ParameterType type, const char* operation) {
+Animator::Parameter* Animator::FindTyped(std::string_view name, ParameterType type,
+                                         const char* operation) {
   Parameter* parameter = Find(name);
   if (!parameter) {
     Log::Warning("Animator: {0}('{1}'): there is no parameter of that name.", operation, name);
     return nullptr;
   }
   if (parameter->type != type) {
-    Log::Warning("Animator: {0}('{1}'): the parameter is a {2}.", operation, name, ParameterTypeName(parameter->type));
+    Log::Warning("Animator: {0}('{1}'): the parameter is a {2}.", operation, name,
+                 ParameterTypeName(parameter->type));
     return nullptr;
   }
   return parameter;
@@ -190,7 +198,8 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* parameter = FindTyped(name, ParameterType::Trigger, "ResetTrigger")) parameter->value = 0.0f;
+  if (Parameter* parameter = FindTyped(name, ParameterType::Trigger, "ResetTrigger"))
+    parameter->value = 0.0f;
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
@@ -274,7 +283,8 @@ void Animator::Evaluate() {
   Enter(holding);
   // The triggers that led here are used up.
   for (const Condition& condition : m_States[static_cast<std::size_t>(holding)].when)
-    if (Parameter* parameter = Find(condition.parameter); parameter && parameter->type == ParameterType::Trigger)
+    if (Parameter* parameter = Find(condition.parameter);
+        parameter && parameter->type == ParameterType::Trigger)
       parameter->value = 0.0f;
 }
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
@@ -21,7 +20,8 @@ using Range = ParticleSystem::Range;
 }
 
 /// A number or [min, max]; with ordered false the pair is a start and an end value.
-Range ReadRange(const nlohmann::json& fields, const char* key, Range fallback, bool ordered = true) {
+Range ReadRange(const nlohmann::json& fields, const char* key, Range fallback,
+                bool ordered = true) {
   auto it = fields.find(key);
   if (it == fields.end()) return fallback;
   if (it->is_number()) return {it->get<float>(), it->get<float>()};
@@ -37,21 +37,25 @@ void CheckRange(const char* key, const Range& range, float lowest, bool lowestAl
   const bool finite = std::isfinite(range.min) && std::isfinite(range.max);
   const bool ok = lowestAllowed ? range.min >= lowest : range.min > lowest;
   if (!finite || !ok)
-    Fail(key, std::string("must be ") + (lowestAllowed ? "at least " : "above ") + std::to_string(lowest));
+    Fail(key, std::string("must be ") + (lowestAllowed ? "at least " : "above ") +
+                  std::to_string(lowest));
 }
 
 void CheckFactors(const char* key, const Range& pair) {
-  if (!(pair.min >= 0.0f) || !(pair.max >= 0.0f) || !std::isfinite(pair.min) || !std::isfinite(pair.max))
+  if (!(pair.min >= 0.0f) || !(pair.max >= 0.0f) || !std::isfinite(pair.min) ||
+      !std::isfinite(pair.max))
     Fail(key, "must be [start, end] factors of 0 or more");
 }
 
 bool IsColor(const nlohmann::json& value) {
   return value.is_array() && value.size() == 4 &&
-         std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number(); });
+         std::all_of(value.begin(), value.end(),
+                     [](const nlohmann::json& v) { return v.is_number(); });
 }
 
 Vec4 ToColor(const nlohmann::json& value) {
-  return Vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+  return Vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+              value[3].get<float>());
 }
 
 }  // namespace
@@ -66,14 +70,16 @@ std::unique_ptr<ParticleSystem> ParticleSystem::FromJson(const nlohmann::json& f
   s.looping = ReadBool(fields, "looping", s.looping);
   s.playOnEnable = ReadBool(fields, "playOnEnable", s.playOnEnable);
   s.emissionRate = ReadFloat(fields, "emissionRate", s.emissionRate);
-  if (!(s.emissionRate >= 0.0f) || !std::isfinite(s.emissionRate)) Fail("emissionRate", "must be 0 or more");
+  if (!(s.emissionRate >= 0.0f) || !std::isfinite(s.emissionRate))
+    Fail("emissionRate", "must be 0 or more");
 
   if (auto it = fields.find("bursts"); it != fields.end()) {
     if (!it->is_array()) Fail("bursts", "must be an array of {\"time\": t, \"count\": n}");
     for (const nlohmann::json& node : *it) {
       if (!node.is_object()) Fail("bursts", "must be an array of {\"time\": t, \"count\": n}");
       Burst burst{ReadFloat(node, "time", 0.0f), ReadInt(node, "count", 0)};
-      if (!(burst.time >= 0.0f) || burst.time > s.duration) Fail("bursts", "times must lie within the duration");
+      if (!(burst.time >= 0.0f) || burst.time > s.duration)
+        Fail("bursts", "times must lie within the duration");
       if (burst.count < 0) Fail("bursts", "counts must be 0 or more");
       s.bursts.push_back(burst);
     }
@@ -110,12 +116,15 @@ std::unique_ptr<ParticleSystem> ParticleSystem::FromJson(const nlohmann::json& f
       s.shape = ShapeType::Cone;
       s.coneAngleDegrees = ReadFloat(*it, "angle", s.coneAngleDegrees);
       s.coneRadius = ReadFloat(*it, "radius", s.coneRadius);
-      if (!(s.coneAngleDegrees >= 0.0f && s.coneAngleDegrees <= 90.0f)) Fail("shape", "angle must be 0 to 90");
-      if (!(s.coneRadius >= 0.0f) || !std::isfinite(s.coneRadius)) Fail("shape", "radius must be 0 or more");
+      if (!(s.coneAngleDegrees >= 0.0f && s.coneAngleDegrees <= 90.0f))
+        Fail("shape", "angle must be 0 to 90");
+      if (!(s.coneRadius >= 0.0f) || !std::isfinite(s.coneRadius))
+        Fail("shape", "radius must be 0 or more");
     } else if (type == "box") {
       s.shape = ShapeType::Box;
       s.boxSize = ReadVec3(*it, "size", s.boxSize);
-      if (!(s.boxSize.x >= 0 && s.boxSize.y >= 0 && s.boxSize.z >= 0)) Fail("shape", "size must not be negative");
+      if (!(s.boxSize.x >= 0 && s.boxSize.y >= 0 && s.boxSize.z >= 0))
+        Fail("shape", "size must not be negative");
     } else {
       Fail("shape", "type must be \"cone\" or \"box\", not '" + type + "'");
     }
@@ -160,18 +169,21 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && m_Particles.size() < static_cast<std::size_t>(m_Settings.maxParticles); ++i)
+  for (int i = 0;
+       i < count && m_Particles.size() < static_cast<std::size_t>(m_Settings.maxParticles); ++i)
     EmitOne();
 }
 
 float ParticleSystem::CurrentSize(const Particle& particle) const {
-  const float t = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+  const float t =
+      particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
   const Range& factor = m_Settings.sizeOverLifetime;
   return particle.startSize * (factor.min + (factor.max - factor.min) * t);
 }
 
 Vec4 ParticleSystem::CurrentColor(const Particle& particle) const {
-  const float t = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+  const float t =
+      particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
   const Range& factor = m_Settings.alphaOverLifetime;
   Vec4 color = particle.startColor;
   color.w *= factor.min + (factor.max - factor.min) * t;
@@ -199,15 +211,19 @@ void ParticleSystem::Simulate(float deltaSeconds) {
 void ParticleSystem::EmitDue(float fromTime, float toTime) {
   const float duration = m_Settings.duration;
   // The steady rate runs while playing; past the end of a one-shot cycle it stops.
-  const float emittingTime = m_Settings.looping ? toTime - fromTime : std::max(0.0f, std::min(toTime, duration) - fromTime);
+  const float emittingTime = m_Settings.looping
+                                 ? toTime - fromTime
+                                 : std::max(0.0f, std::min(toTime, duration) - fromTime);
   m_EmissionDebt += m_Settings.emissionRate * emittingTime;
-  const float room = static_cast<float>(m_Settings.maxParticles) - static_cast<float>(m_Particles.size());
+  const float room =
+      static_cast<float>(m_Settings.maxParticles) - static_cast<float>(m_Particles.size());
   const float due = std::floor(m_EmissionDebt);
   m_EmissionDebt -= due;
   Emit(static_cast<int>(std::clamp(due, 0.0f, std::max(room, 0.0f))));
 
   while (true) {
-    while (m_NextBurst < m_Settings.bursts.size() && m_Settings.bursts[m_NextBurst].time <= std::min(m_Time, duration)) {
+    while (m_NextBurst < m_Settings.bursts.size() &&
+           m_Settings.bursts[m_NextBurst].time <= std::min(m_Time, duration)) {
       Emit(m_Settings.bursts[m_NextBurst].count);
       ++m_NextBurst;
     }
@@ -231,8 +247,10 @@ void ParticleSystem::EmitOne() {
     const float around = NextUnit() * glm::two_pi<float>();
     position = Vec3(std::cos(around), std::sin(around), 0.0f) * (radial * s.coneRadius);
     // Particles near the rim lean out to the cone's angle, as from a nozzle.
-    const float lean = glm::radians(s.coneAngleDegrees) * (s.coneRadius > 0.0f ? radial : NextUnit());
-    direction = Vec3(std::sin(lean) * std::cos(around), std::sin(lean) * std::sin(around), std::cos(lean));
+    const float lean =
+        glm::radians(s.coneAngleDegrees) * (s.coneRadius > 0.0f ? radial : NextUnit());
+    direction =
+        Vec3(std::sin(lean) * std::cos(around), std::sin(lean) * std::sin(around), std::cos(lean));
   } else {
     position = (Vec3(NextUnit(), NextUnit(), NextUnit()) - 0.5f) * s.boxSize;
   }

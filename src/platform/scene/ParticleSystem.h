@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -124,7 +123,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   float m_Time = 0.0f;
   float m_EmissionDebt = 0.0f;
   std::size_t m_NextBurst = 0;
-  bool m_HasObject = false;  // set once enabled in a world; until then the emitter sits at the origin
+  bool m_HasObject =
+      false;  // set once enabled in a world; until then the emitter sits at the origin
 };
 
 }  // namespace platform
