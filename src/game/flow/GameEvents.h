@@ -10,6 +10,8 @@ class Seat;
 // The eight events through which the level's parts talk. Each comes from the bus's
 // reference pool through its Create, which sets every payload field, so Clear has
 // nothing to reset. Handlers must not keep the args or their payload after returning.
+// EventId is set during static initialisation; read it from running code, not from
+// another static initialiser.
 
 /// The jump booster was pressed; the queue controller answers with PrepareJumpEvent.
 class BeginJumpEvent final : public platform::GameEventArgs {
