@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::Constant {
+
+/// Settings-store keys of the player's state.
+namespace Setting {
+inline constexpr std::string_view CurrentLevelNum = "Setting.CurrentLevelNum";
+inline constexpr std::string_view Coin = "Setting.Coin";
+inline constexpr std::string_view Heart = "Setting.Heart";
+inline constexpr std::string_view NextHeartTime = "Setting.NextHeartTime";
+inline constexpr std::string_view Language = "Setting.Language";
+inline constexpr std::string_view QualityLevel = "Setting.QualityLevel";
+inline constexpr std::string_view MusicMuted = "Setting.MusicMuted";
+inline constexpr std::string_view MusicVolume = "Setting.MusicVolume";
+inline constexpr std::string_view SoundMuted = "Setting.SoundMuted";
+inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
+inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
+inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
+inline constexpr std::string_view HapticsMuted = "Setting.HapticsMuted";
+
+/// Key formats of a sound group's switches; {0} is the group name ("Music", "Sound",
+/// "UISound").
+inline constexpr std::string_view SoundGroupMuted = "Setting.{0}Muted";
+inline constexpr std::string_view SoundGroupVolume = "Setting.{0}Volume";
+
+/// SoundGroupMuted with the group filled in: "Setting.MusicMuted" for "Music".
+std::string SoundGroupMutedKey(std::string_view soundGroupName);
+/// SoundGroupVolume with the group filled in: "Setting.MusicVolume" for "Music".
+std::string SoundGroupVolumeKey(std::string_view soundGroupName);
+}  // namespace Setting
+
+namespace Game {
+/// The number of levels; winning the last one starts again at level 1.
+inline constexpr int MaxLevelNum = 50;
+}  // namespace Game
+
+/// Names of the procedure state machine's data slots.
+namespace ProcedureData {
+inline constexpr std::string_view NextSceneId = "NextSceneId";
+}  // namespace ProcedureData
+
+}  // namespace game::Constant

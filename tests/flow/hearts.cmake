@@ -1,0 +1,3 @@
+seatshuffle_test(game_hearts_tests LABEL flow
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/HeartCompomentTest.cpp
+  DEPENDS game_progress)
