@@ -45,10 +45,10 @@ TEST(GameEvents, EveryEventClassHasItsOwnIdAndReportsIt) {
       ExtraSeatPanelEvent::Create(pool),
       LevelWinEvent::Create(pool),
   };
-  const std::vector<int> ids = {BeginJumpEvent::EventId,      PrepareJumpEvent::EventId,
-                                JumpEvent::EventId,           EndJumpEvent::EventId,
-                                SeatMoveCompletedEvent::EventId, SeatMoveEvent::EventId,
-                                ExtraSeatPanelEvent::EventId, LevelWinEvent::EventId};
+  const std::vector<int> ids = {
+      BeginJumpEvent::EventId,      PrepareJumpEvent::EventId,       JumpEvent::EventId,
+      EndJumpEvent::EventId,        SeatMoveCompletedEvent::EventId, SeatMoveEvent::EventId,
+      ExtraSeatPanelEvent::EventId, LevelWinEvent::EventId};
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 8u);
   for (std::size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i]->Id(), ids[i]) << "event " << i;

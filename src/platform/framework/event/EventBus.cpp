@@ -61,8 +61,8 @@ const EventBus::Handler* EventBus::Find(int id, const HandlerKey& key) const {
 std::size_t EventBus::Count(int id) const {
   auto it = m_Handlers.find(id);
   if (it == m_Handlers.end()) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(it->second.begin(), it->second.end(), [](const Handler& h) { return h.alive; }));
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const Handler& h) { return h.alive; }));
 }
 
 bool EventBus::Accepts(const GameEventArgs* args, const char* operation) const {
@@ -72,9 +72,10 @@ bool EventBus::Accepts(const GameEventArgs* args, const char* operation) const {
   }
   if (!m_Pool.IsInUse(args)) {
     // Delivering it could hand one object to two events, or free one twice.
-    Log::Error("EventBus: {0} of event '{1}' ('{2}') with args that are not an acquired object "
-               "of this bus's pool; dropped.",
-               operation, args->Id(), typeid(*args).name());
+    Log::Error(
+        "EventBus: {0} of event '{1}' ('{2}') with args that are not an acquired object "
+        "of this bus's pool; dropped.",
+        operation, args->Id(), typeid(*args).name());
     return false;
   }
   return true;

@@ -118,7 +118,7 @@ class EventBus {
 
   ReferencePool& m_Pool;
   std::unordered_map<int, std::vector<Handler>> m_Handlers;  // nodes stay put while delivering
-  std::vector<Pending> m_Queue;       // fired since the last Update
+  std::vector<Pending> m_Queue;                              // fired since the last Update
   std::vector<Pending> m_Delivering;  // swapped with m_Queue by Update; both keep capacity
   int m_DeliveryDepth = 0;
   bool m_Updating = false;

@@ -29,8 +29,8 @@ void ProcedureManager::Initialize(std::vector<std::shared_ptr<ProcedureBase>> pr
 
 bool ProcedureManager::StartProcedure(const std::type_info& type) {
   if (m_Current) {
-    Log::Error("Procedure: can not start '{0}', the machine is already running '{1}'.",
-               type.name(), typeid(*m_Current).name());
+    Log::Error("Procedure: can not start '{0}', the machine is already running '{1}'.", type.name(),
+               typeid(*m_Current).name());
     return false;
   }
   auto procedure = FindShared(type);
@@ -55,9 +55,10 @@ bool ProcedureManager::ChangeState(const std::type_info& type) {
   }
   auto next = FindShared(type);
   if (!next) {
-    Log::Error("Procedure: can not change to '{0}', which is not one of the initialised "
-               "procedures; '{1}' stays.",
-               type.name(), typeid(*m_Current).name());
+    Log::Error(
+        "Procedure: can not change to '{0}', which is not one of the initialised "
+        "procedures; '{1}' stays.",
+        type.name(), typeid(*m_Current).name());
     return false;
   }
   m_Leaving = true;
@@ -130,7 +131,9 @@ std::shared_ptr<Object> ProcedureManager::GetObjectData(std::string_view name) c
   return nullptr;
 }
 
-bool ProcedureManager::HasData(std::string_view name) const { return m_Data.find(name) != m_Data.end(); }
+bool ProcedureManager::HasData(std::string_view name) const {
+  return m_Data.find(name) != m_Data.end();
+}
 
 bool ProcedureManager::RemoveData(std::string_view name) {
   auto it = m_Data.find(name);
