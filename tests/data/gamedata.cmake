@@ -4,4 +4,5 @@ seatshuffle_test(game_data_tests LABEL data
     ${CMAKE_CURRENT_LIST_DIR}/DataTableRowsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogueValidatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelDataReaderTest.cpp
-  DEPENDS game_level test_support)
+    ${CMAKE_CURRENT_LIST_DIR}/ToolsTest.cpp
+  DEPENDS game_level game_ui platform_engine platform_backend_headless test_support)
