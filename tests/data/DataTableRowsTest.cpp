@@ -1,5 +1,3 @@
-#include "game/level/DataTableRows.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "game/level/DRSeatPanel.h"
+#include "game/level/DataTableRows.h"
 #include "support/RepoPaths.h"
 
 namespace game {
@@ -74,7 +73,8 @@ TEST(DataTableRows, EveryColumnLandsInItsFieldAndLaterColumnsAreIgnored) {
   EXPECT_EQ(uiSound.Priority(), 10);
   EXPECT_FLOAT_EQ(uiSound.Volume(), 0.8f);
 
-  const auto panel = Parse<DRSeatPanel>("\t2\t5 x 6 bus\t6\t5\t1\t2\t0.6073\t5.6584\t-0.5\t6.873\t9.5");
+  const auto panel =
+      Parse<DRSeatPanel>("\t2\t5 x 6 bus\t6\t5\t1\t2\t0.6073\t5.6584\t-0.5\t6.873\t9.5");
   EXPECT_EQ(panel.Id(), 2);
   EXPECT_EQ(panel.RowNum(), 6);
   EXPECT_EQ(panel.ColNum(), 5);
@@ -133,9 +133,9 @@ TEST(DRSeatPanel, RefusesALayoutTheBoardCannotBeBuiltOn) {
       {"\t1\t\t0\t4\t0\t0\t0\t1\t0\t1\t8", 3},   // no rows
       {"\t1\t\t5\t1\t0\t0\t0\t1\t0\t1\t8", 4},   // only the extra column
       {"\t1\t\t100000\t4\t0\t0\t0\t1\t0\t1\t8", 3},
-      {"\t1\t\t5\t4\t4\t0\t0\t1\t0\t1\t8", 5},   // start column outside
+      {"\t1\t\t5\t4\t4\t0\t0\t1\t0\t1\t8", 5},  // start column outside
       {"\t1\t\t5\t4\t-1\t0\t0\t1\t0\t1\t8", 5},
-      {"\t1\t\t5\t4\t0\t5\t0\t1\t0\t1\t8", 6},   // start row outside
+      {"\t1\t\t5\t4\t0\t5\t0\t1\t0\t1\t8", 6},  // start row outside
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FailingColumn<DRSeatPanel>(c.line), c.column) << c.line;
@@ -161,10 +161,13 @@ std::map<int, std::string> ParseTable(const std::string& table) {
     try {
       Row row;
       row.ParseDataRow(line);
-      if constexpr (requires { row.AssetName(); }) names[row.Id()] = row.AssetName();
-      else names[row.Id()] = "";
+      if constexpr (requires { row.AssetName(); })
+        names[row.Id()] = row.AssetName();
+      else
+        names[row.Id()] = "";
     } catch (const platform::DataRowError& error) {
-      ADD_FAILURE() << table << ": '" << line << "' column " << error.Column() << ": " << error.what();
+      ADD_FAILURE() << table << ": '" << line << "' column " << error.Column() << ": "
+                    << error.what();
     }
   }
   EXPECT_FALSE(names.empty()) << table;

@@ -1,5 +1,3 @@
-#include "game/level/LevelCatalogueValidator.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/level/LevelCatalogueValidator.h"
 #include "game/level/LevelDataReader.h"
 #include "support/RepoPaths.h"
 
@@ -39,7 +38,9 @@ Layouts TestLayouts() {
   return layouts;
 }
 
-CustomerConfigs TestLooks() { return {{{1, 0, "Passenger1_0"}, {2, 0, "Passenger2_0"}, {0, 1, "Passenger0_1"}}}; }
+CustomerConfigs TestLooks() {
+  return {{{1, 0, "Passenger1_0"}, {2, 0, "Passenger2_0"}, {0, 1, "Passenger0_1"}}};
+}
 
 LevelDesign SoundDesign() {
   LevelDesign design;
@@ -65,22 +66,27 @@ TEST(LevelCatalogueValidator, ASoundCatalogueHasNoProblems) {
   LevelData levels{{SoundDesign(), SoundDesign()}};
   levels.levelDesignList[1].seatPanelNumber = 1;
   levels.levelDesignList[1].seatData = {{29, false, true, 1}, {1, false, true, 1}};
-  EXPECT_EQ(ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()), std::vector<std::string>{});
+  EXPECT_EQ(ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()),
+            std::vector<std::string>{});
 }
 
 TEST(LevelCatalogueValidator, TheTestCatalogueFitsTheShippedBusLayouts) {
-  const auto levels = ReadLevelData(ReadFile(test_support::RepoRoot() / "tests/data/levels/LevelData.json"));
-  const auto looks = ReadCustomerConfigs(ReadFile(test_support::RepoRoot() / "tests/data/levels/CustomerConfigs.json"));
+  const auto levels =
+      ReadLevelData(ReadFile(test_support::RepoRoot() / "tests/data/levels/LevelData.json"));
+  const auto looks = ReadCustomerConfigs(
+      ReadFile(test_support::RepoRoot() / "tests/data/levels/CustomerConfigs.json"));
   ASSERT_TRUE(levels.Ok() && looks.Ok());
   Layouts shipped;
-  std::istringstream table(ReadFile(test_support::RepoRoot() / "Assets/GameMain/DataTables/SeatPanel.txt"));
+  std::istringstream table(
+      ReadFile(test_support::RepoRoot() / "Assets/GameMain/DataTables/SeatPanel.txt"));
   for (std::string line; std::getline(table, line);) {
     if (line.empty() || line.front() == '#') continue;
     const DRSeatPanel row = Row(line.c_str());
     shipped.rows.emplace(row.Id(), row);
   }
   ASSERT_FALSE(shipped.rows.empty());
-  EXPECT_EQ(ValidateLevelCatalogue(*levels.value, *looks.value, shipped.Lookup()), std::vector<std::string>{});
+  EXPECT_EQ(ValidateLevelCatalogue(*levels.value, *looks.value, shipped.Lookup()),
+            std::vector<std::string>{});
 }
 
 TEST(LevelCatalogueValidator, NamesEveryBrokenRuleWithItsPlace) {
@@ -91,40 +97,58 @@ TEST(LevelCatalogueValidator, NamesEveryBrokenRuleWithItsPlace) {
   const std::string at = "LevelData: level 1 (levelDesignList[0]).";
   const Case cases[] = {
       {[](LevelDesign& d) { d.seatData[0].seatNumber = 20; },
-       {at + "seatData[0].seatNumber: 20 is not a seat of layout 0 (SeatPanel row 1: 5 rows x 4 columns, seats 0 … 19)"}},
+       {at + "seatData[0].seatNumber: 20 is not a seat of layout 0 (SeatPanel row 1: 5 rows x 4 "
+             "columns, seats 0 … 19)"}},
       {[](LevelDesign& d) { d.seatData[0].seatNumber = -1; },
-       {at + "seatData[0].seatNumber: -1 is not a seat of layout 0 (SeatPanel row 1: 5 rows x 4 columns, seats 0 … 19)"}},
+       {at + "seatData[0].seatNumber: -1 is not a seat of layout 0 (SeatPanel row 1: 5 rows x 4 "
+             "columns, seats 0 … 19)"}},
       {[](LevelDesign& d) { d.seatData[1].seatNumber = 4; },
-       {at + "seatData[1]: a double seat cannot stand in column 0 (seat 4 is cell (0, 1); it covers its own cell "
+       {at + "seatData[1]: a double seat cannot stand in column 0 (seat 4 is cell (0, 1); it "
+             "covers its own cell "
              "and the one to its left)"}},
-      {[](LevelDesign& d) { d.seatData.push_back({5, true, false, 1}); },
+      {[](LevelDesign& d) {
+         d.seatData.push_back({5, true, false, 1});
+       },
        {at + "seatData[3]: cell (1, 1) is already taken by seatData[0]"}},
-      {[](LevelDesign& d) { d.seatData[1].seatNumber = 6; },  // the double seat's left cell is seat 5
+      {[](LevelDesign& d) {
+         d.seatData[1].seatNumber = 6;
+       },  // the double seat's left cell is seat 5
        {at + "seatData[1]: cell (1, 1) is already taken by seatData[0]"}},
-      {[](LevelDesign& d) { d.seatData.push_back({11, false, true, 2}); d.seatData.push_back({10, false, true, 2}); },
+      {[](LevelDesign& d) {
+         d.seatData.push_back({11, false, true, 2});
+         d.seatData.push_back({10, false, true, 2});
+       },
        {at + "seatData[4]: cell (2, 2) is already taken by seatData[3]"}},
-      {[](LevelDesign& d) { d.customerSiralistesi2.push_back({3, 0}); },
-       {at + "customerSiralistesi2[1]: no passenger look for colour 3, variant 0 in CustomerConfigs"}},
+      {[](LevelDesign& d) {
+         d.customerSiralistesi2.push_back({3, 0});
+       },
+       {at +
+        "customerSiralistesi2[1]: no passenger look for colour 3, variant 0 in CustomerConfigs"}},
       {[](LevelDesign& d) { d.customerSiralistesi[0].id = 1; },
-       {at + "customerSiralistesi[0]: no passenger look for colour 1, variant 1 in CustomerConfigs"}},
+       {at +
+        "customerSiralistesi[0]: no passenger look for colour 1, variant 1 in CustomerConfigs"}},
       {[](LevelDesign& d) { d.levelDifficulty = 3; },
        {at + "levelDifficulty: 3 is not 0 (normal), 1 (hard) or 2 (super hard)"}},
       {[](LevelDesign& d) { d.levelDifficulty = -1; },
        {at + "levelDifficulty: -1 is not 0 (normal), 1 (hard) or 2 (super hard)"}},
       {[](LevelDesign& d) { d.totalTime = -5; }, {at + "totalTime: -5 seconds is negative"}},
-      {[](LevelDesign& d) { d.seatPanelNumber = 5; }, {at + "seatPanelNumber: layout 5 has no SeatPanel row 6"}},
-      {[](LevelDesign& d) { d.seatPanelNumber = -1; }, {at + "seatPanelNumber: layout -1 has no SeatPanel row 0"}},
+      {[](LevelDesign& d) { d.seatPanelNumber = 5; },
+       {at + "seatPanelNumber: layout 5 has no SeatPanel row 6"}},
+      {[](LevelDesign& d) { d.seatPanelNumber = -1; },
+       {at + "seatPanelNumber: layout -1 has no SeatPanel row 0"}},
       {[](LevelDesign& d) { d.seatPanelNumber = INT_MAX; },
        {at + "seatPanelNumber: layout 2147483647 has no SeatPanel row 2147483648"}},
       {[](LevelDesign& d) { d.seatPanelNumber = 12; },
-       {at + "seatPanelNumber: layout 12 would use entity row 13, but rows 13 … 17 are the fixed entities "
+       {at + "seatPanelNumber: layout 12 would use entity row 13, but rows 13 … 17 are the fixed "
+             "entities "
              "(seat, passenger, queues, highlight, confetti)"}},
   };
   const Layouts layouts = TestLayouts();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     LevelData levels{{SoundDesign()}};
     cases[i].change(levels.levelDesignList[0]);
-    EXPECT_EQ(ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()), cases[i].problems) << "case " << i;
+    EXPECT_EQ(ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()), cases[i].problems)
+        << "case " << i;
   }
 }
 
@@ -134,13 +158,16 @@ TEST(LevelCatalogueValidator, ReportsTheProblemsOfEveryLevelInOrder) {
   levels.levelDesignList[2].seatData[0].seatNumber = 99;
   levels.levelDesignList[2].customerSiralistesi.push_back({9, 9});
   const Layouts layouts = TestLayouts();
-  EXPECT_EQ(ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()),
-            (std::vector<std::string>{
-                "LevelData: level 1 (levelDesignList[0]).levelDifficulty: 7 is not 0 (normal), 1 (hard) or 2 (super hard)",
-                "LevelData: level 3 (levelDesignList[2]).customerSiralistesi[2]: no passenger look for colour 9, "
-                "variant 9 in CustomerConfigs",
-                "LevelData: level 3 (levelDesignList[2]).seatData[0].seatNumber: 99 is not a seat of layout 0 "
-                "(SeatPanel row 1: 5 rows x 4 columns, seats 0 … 19)"}));
+  EXPECT_EQ(
+      ValidateLevelCatalogue(levels, TestLooks(), layouts.Lookup()),
+      (std::vector<std::string>{"LevelData: level 1 (levelDesignList[0]).levelDifficulty: 7 is not "
+                                "0 (normal), 1 (hard) or 2 (super hard)",
+                                "LevelData: level 3 (levelDesignList[2]).customerSiralistesi[2]: "
+                                "no passenger look for colour 9, "
+                                "variant 9 in CustomerConfigs",
+                                "LevelData: level 3 (levelDesignList[2]).seatData[0].seatNumber: "
+                                "99 is not a seat of layout 0 "
+                                "(SeatPanel row 1: 5 rows x 4 columns, seats 0 … 19)"}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "game/level/LevelDataReader.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "game/level/LevelDataReader.h"
 #include "game/level/MaterialAsset.h"
 #include "support/RepoPaths.h"
 
@@ -51,11 +50,10 @@ TEST(LevelDataReader, ReadsEveryFieldOfTheTestCatalogue) {
   const LevelDesign& first = levels[0];
   EXPECT_EQ(first.seatPanelNumber, 0);
   EXPECT_FALSE(first.secondDoor);
-  EXPECT_EQ(first.customerSiralistesi,
-            (std::vector<CustomerF>{{1, 0}, {2, 0}, {1, 0}}));
+  EXPECT_EQ(first.customerSiralistesi, (std::vector<CustomerF>{{1, 0}, {2, 0}, {1, 0}}));
   EXPECT_TRUE(first.customerSiralistesi2.empty());
-  EXPECT_EQ(first.seatData, (std::vector<SeatConfig>{{5, false, false, 1}, {7, false, true, 2},
-                                                     {8, true, false, 1}}));
+  EXPECT_EQ(first.seatData, (std::vector<SeatConfig>{
+                                {5, false, false, 1}, {7, false, true, 2}, {8, true, false, 1}}));
   EXPECT_EQ(first.obstacleList, (std::vector<ObstacleList>{{3, 1}}));
   EXPECT_EQ(first.totalTime, 0);
   EXPECT_EQ(first.levelDifficulty, 0);
@@ -80,29 +78,38 @@ TEST(LevelDataReader, NamesTheFieldAndTheFaultOfABrokenRecord) {
       {R"({"levelDesignList": 3})", "LevelData: levelDesignList: expected a list, found 3"},
       {"{}", "LevelData: levelDesignList: the field is missing"},
       {R"({"levelDesignList": [], "extra": 1})", "LevelData: unknown field 'extra'"},
-      {R"({"levelDesignList": [7]})", "LevelData: level 1 (levelDesignList[0]): expected an object, found 7"},
+      {R"({"levelDesignList": [7]})",
+       "LevelData: level 1 (levelDesignList[0]): expected an object, found 7"},
       {OneLevel([](Json& d) { d["seatData"][0]["seatNumber"] = "7"; }),
        level + "seatData[0].seatNumber: expected an integer, found text '7'"},
       {OneLevel([](Json& d) { d["seatData"][0]["staticSeat"] = 1; }),
        level + "seatData[0].staticSeat: expected true or false, found 1"},
-      {OneLevel([](Json& d) { d["totalTime"] = 2.5; }), level + "totalTime: expected an integer, found 2.5"},
+      {OneLevel([](Json& d) { d["totalTime"] = 2.5; }),
+       level + "totalTime: expected an integer, found 2.5"},
       {OneLevel([](Json& d) { d["seatPanelNumber"] = 4294967296u; }),
        level + "seatPanelNumber: 4294967296 is out of range"},
       {OneLevel([](Json& d) { d["levelDifficulty"] = -2147483649ll; }),
        level + "levelDifficulty: -2147483649 is out of range"},
-      {OneLevel([](Json& d) { d["secondDoor"] = nullptr; }), level + "secondDoor: expected true or false, found null"},
+      {OneLevel([](Json& d) { d["secondDoor"] = nullptr; }),
+       level + "secondDoor: expected true or false, found null"},
       {OneLevel([](Json& d) { d["customerSiralistesi"] = Json::array({5}); }),
        level + "customerSiralistesi[0]: expected an object, found 5"},
-      {OneLevel([](Json& d) { d["customerSiralistesi2"] = Json{{"id", 1}}; }),
+      {OneLevel([](Json& d) {
+         d["customerSiralistesi2"] = Json{{"id", 1}};
+       }),
        level + "customerSiralistesi2: expected a list, found an object"},
-      {OneLevel([](Json& d) { d["obstacleList"] = Json::array({Json{{"seatAreaNumber", 1}}}); }),
+      {OneLevel([](Json& d) {
+         d["obstacleList"] = Json::array({Json{{"seatAreaNumber", 1}}});
+       }),
        level + "obstacleList[0].obstackleNumber: the field is missing"},
-      {OneLevel([](Json& d) { d.erase("levelDifficulty"); }), level + "levelDifficulty: the field is missing"},
+      {OneLevel([](Json& d) { d.erase("levelDifficulty"); }),
+       level + "levelDifficulty: the field is missing"},
   };
   for (const Case& c : cases) {
     const auto result = ReadLevelData(c.text);
     EXPECT_FALSE(result.Ok()) << c.text;
-    ASSERT_EQ(result.problems.size(), 1u) << c.text << "\n" << ::testing::PrintToString(result.problems);
+    ASSERT_EQ(result.problems.size(), 1u) << c.text << "\n"
+                                          << ::testing::PrintToString(result.problems);
     EXPECT_EQ(result.problems[0], c.problem);
   }
 }
@@ -112,47 +119,58 @@ TEST(LevelDataReader, AMisspeltFieldIsReportedAsUnknownAndAsMissing) {
     d["seatData"][0].erase("seatNumber");
     d["seatData"][0]["seatNumbr"] = 5;
   }));
-  EXPECT_EQ(result.problems,
-            (std::vector<std::string>{
-                "LevelData: level 1 (levelDesignList[0]).seatData[0]: unknown field 'seatNumbr'",
-                "LevelData: level 1 (levelDesignList[0]).seatData[0].seatNumber: the field is missing"}));
+  EXPECT_EQ(
+      result.problems,
+      (std::vector<std::string>{
+          "LevelData: level 1 (levelDesignList[0]).seatData[0]: unknown field 'seatNumbr'",
+          "LevelData: level 1 (levelDesignList[0]).seatData[0].seatNumber: the field is missing"}));
 }
 
 TEST(LevelDataReader, ReportsEveryProblemOfTheFileInOnePass) {
   std::vector<Json> designs(7, SoundDesign());
   designs[2]["secondDoor"] = 0;
-  designs[6]["seatData"] = Json::array({SoundDesign()["seatData"][0], SoundDesign()["seatData"][0],
-                                        SoundDesign()["seatData"][0]});
+  designs[6]["seatData"] = Json::array(
+      {SoundDesign()["seatData"][0], SoundDesign()["seatData"][0], SoundDesign()["seatData"][0]});
   designs[6]["seatData"][2]["seatNumber"] = true;
   designs[6]["totalTime"] = "90";
   const auto result = ReadLevelData(Catalogue(designs));
   EXPECT_FALSE(result.Ok());
-  EXPECT_EQ(result.problems,
-            (std::vector<std::string>{
-                "LevelData: level 3 (levelDesignList[2]).secondDoor: expected true or false, found 0",
-                "LevelData: level 7 (levelDesignList[6]).seatData[2].seatNumber: expected an integer, found true",
-                "LevelData: level 7 (levelDesignList[6]).totalTime: expected an integer, found text '90'"}));
+  EXPECT_EQ(
+      result.problems,
+      (std::vector<std::string>{
+          "LevelData: level 3 (levelDesignList[2]).secondDoor: expected true or false, found 0",
+          "LevelData: level 7 (levelDesignList[6]).seatData[2].seatNumber: expected an integer, "
+          "found true",
+          "LevelData: level 7 (levelDesignList[6]).totalTime: expected an integer, found text "
+          "'90'"}));
 }
 
 TEST(CustomerConfigsReader, ReadsTheLooksAndRefusesMaterialsThatAreNotPlainNames) {
   const auto result = ReadCustomerConfigs(ReadFixture("CustomerConfigs.json"));
   ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.problems);
   EXPECT_EQ(result.value->customerConfigs,
-            (std::vector<CustomerConfig>{{1, 0, "Passenger1_0"}, {2, 0, "Passenger2_0"}, {0, 1, "Passenger0_1"}}));
+            (std::vector<CustomerConfig>{
+                {1, 0, "Passenger1_0"}, {2, 0, "Passenger2_0"}, {0, 1, "Passenger0_1"}}));
 
-  for (const char* material : {"../../../etc/passwd", "Sub/Passenger", "/abs", "C:\\x", "", ".hidden", "a b"}) {
-    const std::string text = std::string(R"({"customerConfigs": [{"CustomerSiralistesi": 1, "Id": 0, "Material": )") +
-                             nlohmann::json(material).dump() + "}]}";
+  for (const char* material :
+       {"../../../etc/passwd", "Sub/Passenger", "/abs", "C:\\x", "", ".hidden", "a b"}) {
+    const std::string text =
+        std::string(R"({"customerConfigs": [{"CustomerSiralistesi": 1, "Id": 0, "Material": )") +
+        nlohmann::json(material).dump() + "}]}";
     const auto refused = ReadCustomerConfigs(text);
     EXPECT_FALSE(refused.Ok()) << material;
     ASSERT_EQ(refused.problems.size(), 1u) << material;
-    EXPECT_NE(refused.problems[0].find("CustomerConfigs: customerConfigs[0].Material: "), std::string::npos)
+    EXPECT_NE(refused.problems[0].find("CustomerConfigs: customerConfigs[0].Material: "),
+              std::string::npos)
         << refused.problems[0];
-    EXPECT_NE(refused.problems[0].find("is not a plain asset name"), std::string::npos) << refused.problems[0];
+    EXPECT_NE(refused.problems[0].find("is not a plain asset name"), std::string::npos)
+        << refused.problems[0];
   }
-  const auto wrongKind = ReadCustomerConfigs(R"({"customerConfigs": [{"CustomerSiralistesi": 1, "Id": 0, "Material": 3}]})");
+  const auto wrongKind = ReadCustomerConfigs(
+      R"({"customerConfigs": [{"CustomerSiralistesi": 1, "Id": 0, "Material": 3}]})");
   EXPECT_EQ(wrongKind.problems,
-            (std::vector<std::string>{"CustomerConfigs: customerConfigs[0].Material: expected a text, found 3"}));
+            (std::vector<std::string>{
+                "CustomerConfigs: customerConfigs[0].Material: expected a text, found 3"}));
 }
 
 TEST(MaterialAssetReader, ReadsColourAndMarkAndNamesTheMaterial) {
@@ -175,7 +193,8 @@ TEST(MaterialAssetReader, RefusesALookWithoutHueOrMarkOrWithABadOne) {
   const Case cases[] = {
       {R"({"mark": "star"})", {"Material 'M': color: the field is missing"}},
       {R"({"color": [1, 0, 0, 1]})", {"Material 'M': mark: the field is missing"}},
-      {R"({"color": [1, 0, 0, 1], "mark": ""})", {"Material 'M': mark: a passenger look needs a mark besides its hue"}},
+      {R"({"color": [1, 0, 0, 1], "mark": ""})",
+       {"Material 'M': mark: a passenger look needs a mark besides its hue"}},
       {R"({"color": [1, 0, 0, 1], "mark": "cirle"})", {"Material 'M': unknown mark 'cirle'"}},
       {R"({"color": [1, "red", 0, 1], "mark": "star"})",
        {"Material 'M': field 'color' must be [r, g, b], [r, g, b, a] or \"#RRGGBB\""}},

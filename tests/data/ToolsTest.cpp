@@ -1,5 +1,3 @@
-#include "game/ui/Tools.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "game/ui/Tools.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -24,14 +23,15 @@ TEST(Tools, ScaleFactorsCompareTheScreenWithThePortraitReference) {
   EXPECT_FLOAT_EQ(Tools::WidthHeightDPI(ScreenOf(1080, 2340)), 2340.0f / 1920.0f);
   EXPECT_FLOAT_EQ(Tools::WidthHeightDPI(ScreenOf(1080, 1920)), 1.0f);
   EXPECT_FLOAT_EQ(Tools::WidthHeightDPI(ScreenOf(720, 1280)), 1.0f);
-  EXPECT_FLOAT_EQ(Tools::WidthHeightDPI(ScreenOf(1536, 2048)), (2048.0f / 1536.0f) / (1920.0f / 1080.0f));
+  EXPECT_FLOAT_EQ(Tools::WidthHeightDPI(ScreenOf(1536, 2048)),
+                  (2048.0f / 1536.0f) / (1920.0f / 1080.0f));
   EXPECT_FLOAT_EQ(Tools::WidthDPI(ScreenOf(540, 960)), 0.5f);
   EXPECT_FLOAT_EQ(Tools::HeightDPI(ScreenOf(540, 3840)), 2.0f);
 }
 
 TEST(Tools, NumToMoneyShowsThousandsWithOneDecimal) {
   const std::pair<int, const char*> cases[] = {
-      {0, "0"},         {46, "46"},      {999, "999"},       {1000, "1.0k"},   {1500, "1.5k"},
+      {0, "0"},         {46, "46"},        {999, "999"},   {1000, "1.0k"}, {1500, "1.5k"},
       {12345, "12.3k"}, {99999, "100.0k"}, {-300, "-300"}, {1049, "1.0k"}, {1051, "1.1k"},
   };
   for (const auto& [num, text] : cases) EXPECT_EQ(Tools::NumToMoney(num), text) << num;
@@ -122,7 +122,8 @@ TEST_F(DelayedCallFixture, WaitSecondsOnAHostDeactivatedFirstNeverCallsBack) {
 
 TEST_F(DelayedCallFixture, WaitFrameEndCallsBackAtTheEndOfTheFrame) {
   bool updatedBefore = false;
-  engine.AddSystem(platform::FramePhase::Update, [&](const platform::FrameClock&) { updatedBefore = calls == 0; });
+  engine.AddSystem(platform::FramePhase::Update,
+                   [&](const platform::FrameClock&) { updatedBefore = calls == 0; });
   Tools::WaitFrameEndDoFunc(engine.Routines(), host, [&] { ++calls; });
   EXPECT_EQ(calls, 0);
   Frames(1);

@@ -1,5 +1,3 @@
-#include "game/progress/HeartCompoment.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 
 #include "game/progress/Constant.h"
 #include "game/progress/DateTimeText.h"
+#include "game/progress/HeartCompoment.h"
 
 namespace game {
 namespace {
@@ -20,19 +19,29 @@ class FakeSettings final : public platform::Settings {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  bool HasSetting(std::string_view key) const override { return m_Values.count(std::string(key)) > 0; }
+  bool HasSetting(std::string_view key) const override {
+    return m_Values.count(std::string(key)) > 0;
+  }
   void RemoveSetting(std::string_view key) override { m_Values.erase(std::string(key)); }
   void RemoveAllSettings() override { m_Values.clear(); }
-  int GetInt(std::string_view key, int defaultValue) const override { return Get(key, defaultValue); }
+  int GetInt(std::string_view key, int defaultValue) const override {
+    return Get(key, defaultValue);
+  }
   void SetInt(std::string_view key, int value) override { m_Values[std::string(key)] = value; }
-  bool GetBool(std::string_view key, bool defaultValue) const override { return Get(key, defaultValue ? 1 : 0) != 0; }
+  bool GetBool(std::string_view key, bool defaultValue) const override {
+    return Get(key, defaultValue ? 1 : 0) != 0;
+  }
   void SetBool(std::string_view key, bool value) override { SetInt(key, value ? 1 : 0); }
-  float GetFloat(std::string_view key, float defaultValue) const override { return Get(key, defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue) const override {
+    return Get(key, defaultValue);
+  }
   void SetFloat(std::string_view key, float value) override { m_Values[std::string(key)] = value; }
   std::string GetString(std::string_view key, std::string_view defaultValue) const override {
     return Get(key, std::string(defaultValue));
   }
-  void SetString(std::string_view key, std::string_view value) override { m_Values[std::string(key)] = std::string(value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    m_Values[std::string(key)] = std::string(value);
+  }
   bool Save() override {
     ++saves;
     return true;
@@ -58,7 +67,9 @@ struct HeartFixture : ::testing::Test {
   void StoreNextHeartTime(platform::LocalDateTime time) {
     settings.SetString(Constant::Setting::NextHeartTime, FormatLocalDateTime(time));
   }
-  std::string StoredNextHeartTime() const { return settings.GetString(Constant::Setting::NextHeartTime, "<none>"); }
+  std::string StoredNextHeartTime() const {
+    return settings.GetString(Constant::Setting::NextHeartTime, "<none>");
+  }
 };
 
 TEST_F(HeartFixture, AFirstRunHasFiveHeartsAndTheCountdownReadsMax) {
@@ -104,13 +115,10 @@ TEST_F(HeartFixture, OneStepAddsEveryHeartThatFellDueAndRestartsThePeriodNow) {
     int expected;
   };
   const Case cases[] = {
-      {3, 65min, 5},  // 2 + 1 due, clamped from 6
-      {1, 65min, 4},
-      {1, 0s, 2},     // exactly due: one heart
-      {1, 10min, 2},  // the 10 minutes beyond are not carried over
-      {1, 29min + 59s, 2},
-      {1, 30min, 3},
-      {0, 24h * 365 * 30, 5},
+      {3, 65min, 5},                    // 2 + 1 due, clamped from 6
+      {1, 65min, 4},       {1, 0s, 2},  // exactly due: one heart
+      {1, 10min, 2},                    // the 10 minutes beyond are not carried over
+      {1, 29min + 59s, 2}, {1, 30min, 3}, {0, 24h * 365 * 30, 5},
   };
   for (const Case& c : cases) {
     StoreHearts(c.stored);
@@ -133,9 +141,18 @@ TEST_F(HeartFixture, AHeartNotYetDueChangesNothing) {
 }
 
 TEST_F(HeartFixture, AMissingOrUnreadableNextHeartTimeRefillsOnTheNextStep) {
-  const char* texts[] = {"", "not a date", "2024-03-05 14:07:09", "2024/3/5 14:07:09", "2024/02/30 10:00:00",
-                         "2023/02/29 10:00:00", "2024/03/05 24:00:00", "2024/03/05 14:60:00", " 2024/03/05 14:07:09",
-                         "2024/03/05 14:07:09 ", "0000/01/01 00:00:00", "2024/03/05 14:07:0x"};
+  const char* texts[] = {"",
+                         "not a date",
+                         "2024-03-05 14:07:09",
+                         "2024/3/5 14:07:09",
+                         "2024/02/30 10:00:00",
+                         "2023/02/29 10:00:00",
+                         "2024/03/05 24:00:00",
+                         "2024/03/05 14:60:00",
+                         " 2024/03/05 14:07:09",
+                         "2024/03/05 14:07:09 ",
+                         "0000/01/01 00:00:00",
+                         "2024/03/05 14:07:0x"};
   for (const char* text : texts) {
     StoreHearts(1);
     settings.SetString(Constant::Setting::NextHeartTime, text);
@@ -156,7 +173,8 @@ TEST_F(HeartFixture, AddingKeepsTheCountWithinZeroAndTheCap) {
     int add;
     int expected;
   };
-  const Case cases[] = {{5, 1, 5}, {0, 5, 5}, {3, 1, 4}, {2, -5, 0}, {3, INT_MAX, 5}, {-3, INT_MIN, 0}, {9, 0, 5}};
+  const Case cases[] = {{5, 1, 5},       {0, 5, 5},        {3, 1, 4}, {2, -5, 0},
+                        {3, INT_MAX, 5}, {-3, INT_MIN, 0}, {9, 0, 5}};
   for (const Case& c : cases) {
     StoreHearts(c.stored);
     hearts.AddHeart(c.add);
@@ -171,9 +189,10 @@ TEST_F(HeartFixture, TheCountdownShowsMinutesAndSecondsLeft) {
     const char* text;
   };
   const Case cases[] = {
-      {90s, "01:30"}, {89500ms, "01:29"}, {30min, "30:00"}, {59min + 59s, "59:59"},
-      {65min, "1:05:00"},  // a period longer than an hour, or a clock set back
-      {0s, "00:00"},  {-40s, "00:00"},   // due, until the next step adds it
+      {90s, "01:30"},         {89500ms, "01:29"}, {30min, "30:00"},
+      {59min + 59s, "59:59"}, {65min, "1:05:00"},  // a period longer than an hour, or a clock set
+                                                   // back
+      {0s, "00:00"},          {-40s, "00:00"},     // due, until the next step adds it
   };
   StoreHearts(4);
   for (const Case& c : cases) {
@@ -194,15 +213,17 @@ TEST_F(HeartFixture, AnUnusablePeriodCountsAsOneSecond) {
 
 TEST(HeartTimeText, WritesAndReadsBackTheStoredForm) {
   const platform::LocalDateTime times[] = {
-      MakeLocalDateTime(2024, 3, 5, 14, 7, 9), MakeLocalDateTime(1, 1, 1), MakeLocalDateTime(2024, 2, 29, 23, 59, 59),
-      MakeLocalDateTime(1969, 12, 31, 0, 0, 1), MakeLocalDateTime(9999, 12, 31, 23, 59, 59)};
+      MakeLocalDateTime(2024, 3, 5, 14, 7, 9), MakeLocalDateTime(1, 1, 1),
+      MakeLocalDateTime(2024, 2, 29, 23, 59, 59), MakeLocalDateTime(1969, 12, 31, 0, 0, 1),
+      MakeLocalDateTime(9999, 12, 31, 23, 59, 59)};
   for (const auto time : times) {
     const std::string text = FormatLocalDateTime(time);
     EXPECT_EQ(ParseLocalDateTime(text), time) << text;
   }
   EXPECT_EQ(FormatLocalDateTime(MakeLocalDateTime(2024, 3, 5, 14, 7, 9)), "2024/03/05 14:07:09");
   EXPECT_EQ(FormatLocalDateTime(MakeLocalDateTime(1, 1, 1)), "0001/01/01 00:00:00");
-  EXPECT_EQ(FormatLocalDateTime(MakeLocalDateTime(2024, 3, 5, 14, 7, 9) + 999ms), "2024/03/05 14:07:09");
+  EXPECT_EQ(FormatLocalDateTime(MakeLocalDateTime(2024, 3, 5, 14, 7, 9) + 999ms),
+            "2024/03/05 14:07:09");
 }
 
 TEST(HeartTimeSpan, SplitsSecondsIntoMinutesAndSeconds) {

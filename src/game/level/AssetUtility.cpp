@@ -14,7 +14,8 @@ std::string AssetUtility::GetDataTableAsset(std::string_view assetName) {
   return fmt::format("Assets/GameMain/DataTables/{0}.txt", assetName);
 }
 
-std::string AssetUtility::GetDictionaryAsset(std::string_view language, std::string_view assetName) {
+std::string AssetUtility::GetDictionaryAsset(std::string_view language,
+                                             std::string_view assetName) {
   return fmt::format("Assets/GameMain/Localization/{0}/Dictionaries/{1}.xml", language, assetName);
 }
 

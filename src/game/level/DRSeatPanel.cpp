@@ -13,7 +13,8 @@ constexpr int kMaxGridSide = 100;
 
 void CheckRange(int value, int min, int max, int column, const char* what) {
   if (value < min || value > max) {
-    throw platform::DataRowError(column, fmt::format("{} {} is outside {} … {}", what, value, min, max));
+    throw platform::DataRowError(column,
+                                 fmt::format("{} {} is outside {} … {}", what, value, min, max));
   }
 }
 

@@ -26,8 +26,9 @@ class LevelChecker {
 
   void Check(const LevelDesign& design, const std::string& where) {
     if (design.levelDifficulty < 0 || design.levelDifficulty > 2) {
-      Problem(where + ".levelDifficulty", fmt::format("{} is not 0 (normal), 1 (hard) or 2 (super hard)",
-                                                     design.levelDifficulty));
+      Problem(
+          where + ".levelDifficulty",
+          fmt::format("{} is not 0 (normal), 1 (hard) or 2 (super hard)", design.levelDifficulty));
     }
     if (design.totalTime < 0) {
       Problem(where + ".totalTime", fmt::format("{} seconds is negative", design.totalTime));
@@ -47,12 +48,15 @@ class LevelChecker {
   const DRSeatPanel* Layout(int seatPanelNumber, const std::string& where) {
     const std::int64_t rowId = static_cast<std::int64_t>(seatPanelNumber) + 1;
     if (rowId >= kFirstFixedEntityRow && rowId <= kLastFixedEntityRow) {
-      Problem(where, fmt::format("layout {} would use entity row {}, but rows {} … {} are the "
-                                 "fixed entities (seat, passenger, queues, highlight, confetti)",
-                                 seatPanelNumber, rowId, kFirstFixedEntityRow, kLastFixedEntityRow));
+      Problem(where,
+              fmt::format("layout {} would use entity row {}, but rows {} … {} are the "
+                          "fixed entities (seat, passenger, queues, highlight, confetti)",
+                          seatPanelNumber, rowId, kFirstFixedEntityRow, kLastFixedEntityRow));
       return nullptr;
     }
-    const DRSeatPanel* row = rowId < 1 || rowId > std::numeric_limits<int>::max() || !m_Rows ? nullptr : m_Rows(static_cast<int>(rowId));
+    const DRSeatPanel* row = rowId < 1 || rowId > std::numeric_limits<int>::max() || !m_Rows
+                                 ? nullptr
+                                 : m_Rows(static_cast<int>(rowId));
     if (!row) {
       Problem(where, fmt::format("layout {} has no SeatPanel row {}", seatPanelNumber, rowId));
     }
@@ -62,10 +66,12 @@ class LevelChecker {
   void CheckQueue(const std::vector<CustomerF>& queue, const std::string& where) {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const CustomerF& customer = queue[i];
-      const bool hasLook = std::any_of(
-          m_Looks.customerConfigs.begin(), m_Looks.customerConfigs.end(), [&](const CustomerConfig& look) {
-            return look.CustomerSiralistesi == customer.customerSiralistesi && look.Id == customer.id;
-          });
+      const bool hasLook =
+          std::any_of(m_Looks.customerConfigs.begin(), m_Looks.customerConfigs.end(),
+                      [&](const CustomerConfig& look) {
+                        return look.CustomerSiralistesi == customer.customerSiralistesi &&
+                               look.Id == customer.id;
+                      });
       if (!hasLook) {
         Problem(fmt::format("{}[{}]", where, i),
                 fmt::format("no passenger look for colour {}, variant {} in CustomerConfigs",
@@ -82,19 +88,21 @@ class LevelChecker {
       const SeatConfig& seat = design.seatData[i];
       const std::string at = fmt::format("{}.seatData[{}]", where, i);
       if (cols <= 0 || seat.seatNumber < 0 || seat.seatNumber >= cells) {
-        Problem(at + ".seatNumber",
-                fmt::format("{} is not a seat of layout {} (SeatPanel row {}: {} rows x {} columns, "
-                            "seats 0 … {})",
-                            seat.seatNumber, design.seatPanelNumber, layout.Id(), layout.RowNum(), cols,
-                            cells - 1));
+        Problem(
+            at + ".seatNumber",
+            fmt::format("{} is not a seat of layout {} (SeatPanel row {}: {} rows x {} columns, "
+                        "seats 0 … {})",
+                        seat.seatNumber, design.seatPanelNumber, layout.Id(), layout.RowNum(), cols,
+                        cells - 1));
         continue;
       }
       const int x = seat.seatNumber % cols;
       const int y = seat.seatNumber / cols;
       if (seat.doubleSeat && x == 0) {
-        Problem(at, fmt::format("a double seat cannot stand in column 0 (seat {} is cell ({}, {}); it "
-                                "covers its own cell and the one to its left)",
-                                seat.seatNumber, x, y));
+        Problem(at,
+                fmt::format("a double seat cannot stand in column 0 (seat {} is cell ({}, {}); it "
+                            "covers its own cell and the one to its left)",
+                            seat.seatNumber, x, y));
         continue;
       }
       Claim(seat.seatNumber, i, x, y, at, owners);

@@ -41,30 +41,32 @@ ObstacleList ReadObstacleList(JsonRecordReader& reader, const Json& value,
   return obstacle;
 }
 
-LevelDesign ReadLevelDesign(JsonRecordReader& reader, const Json& value,
-                            const std::string& where) {
+LevelDesign ReadLevelDesign(JsonRecordReader& reader, const Json& value, const std::string& where) {
   LevelDesign design;
   const Json* object = reader.ExpectObject(value, where);
   if (!object) return design;
-  reader.RejectUnknownFields(*object, where,
-                             {"moveCount", "seatPanelNumber", "secondDoor", "customerSiralistesi",
-                              "customerSiralistesi2", "seatData", "obstacleList", "totalTime",
-                              "levelDifficulty"});
+  reader.RejectUnknownFields(
+      *object, where,
+      {"moveCount", "seatPanelNumber", "secondDoor", "customerSiralistesi", "customerSiralistesi2",
+       "seatData", "obstacleList", "totalTime", "levelDifficulty"});
   auto customer = [&](const Json& element, const std::string& at) {
     return ReadCustomerF(reader, element, at);
   };
   design.moveCount = reader.Int(*object, where, "moveCount");
   design.seatPanelNumber = reader.Int(*object, where, "seatPanelNumber");
   design.secondDoor = reader.Bool(*object, where, "secondDoor");
-  design.customerSiralistesi = reader.List<CustomerF>(*object, where, "customerSiralistesi", customer);
+  design.customerSiralistesi =
+      reader.List<CustomerF>(*object, where, "customerSiralistesi", customer);
   design.customerSiralistesi2 =
       reader.List<CustomerF>(*object, where, "customerSiralistesi2", customer);
-  design.seatData = reader.List<SeatConfig>(
-      *object, where, "seatData",
-      [&](const Json& element, const std::string& at) { return ReadSeatConfig(reader, element, at); });
-  design.obstacleList = reader.List<ObstacleList>(
-      *object, where, "obstacleList",
-      [&](const Json& element, const std::string& at) { return ReadObstacleList(reader, element, at); });
+  design.seatData = reader.List<SeatConfig>(*object, where, "seatData",
+                                            [&](const Json& element, const std::string& at) {
+                                              return ReadSeatConfig(reader, element, at);
+                                            });
+  design.obstacleList = reader.List<ObstacleList>(*object, where, "obstacleList",
+                                                  [&](const Json& element, const std::string& at) {
+                                                    return ReadObstacleList(reader, element, at);
+                                                  });
   design.totalTime = reader.Int(*object, where, "totalTime");
   design.levelDifficulty = reader.Int(*object, where, "levelDifficulty");
   return design;
@@ -99,8 +101,8 @@ std::string LevelDesignLocation(std::size_t index) {
 bool IsPlainAssetName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   for (const char c : name) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                         c == '_' || c == '-' || c == '.';
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!allowed) return false;
   }
   return true;
@@ -116,7 +118,8 @@ ReadResult<LevelData> ReadLevelData(std::string_view jsonText) {
       if (const Json* list = reader.Array(*object, "", "levelDesignList")) {
         data.levelDesignList.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
-          data.levelDesignList.push_back(ReadLevelDesign(reader, (*list)[i], LevelDesignLocation(i)));
+          data.levelDesignList.push_back(
+              ReadLevelDesign(reader, (*list)[i], LevelDesignLocation(i)));
         }
       }
     }
@@ -132,8 +135,9 @@ ReadResult<CustomerConfigs> ReadCustomerConfigs(std::string_view jsonText) {
     if (const Json* object = reader.ExpectObject(*root, "")) {
       reader.RejectUnknownFields(*object, "", {"customerConfigs"});
       looks.customerConfigs = reader.List<CustomerConfig>(
-          *object, "", "customerConfigs",
-          [&](const Json& element, const std::string& at) { return ReadCustomerConfig(reader, element, at); });
+          *object, "", "customerConfigs", [&](const Json& element, const std::string& at) {
+            return ReadCustomerConfig(reader, element, at);
+          });
     }
   }
   return reader.Finish(std::move(looks));

@@ -102,18 +102,23 @@ std::string JsonRecordReader::FieldPath(std::string_view where, std::string_view
 
 std::string JsonRecordReader::Describe(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::null: return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::null:
+      return "null";
     case Json::value_t::string: {
       constexpr std::size_t kShown = 40;
       const auto& text = value.get_ref<const std::string&>();
       // Cut on a character boundary so the message stays valid UTF-8.
       std::size_t cut = std::min(text.size(), kShown);
-      while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+      while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
       return fmt::format("text '{}{}'", text.substr(0, cut), cut < text.size() ? "…" : "");
     }
-    default: return value.dump();
+    default:
+      return value.dump();
   }
 }
 

@@ -36,9 +36,9 @@ std::optional<platform::LocalDateTime> ParseLocalDateTime(std::string_view text)
     return std::nullopt;
   }
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day) ||
-      !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
-      !ReadDigits(text, 17, 2, second)) {
+  if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) ||
+      !ReadDigits(text, 8, 2, day) || !ReadDigits(text, 11, 2, hour) ||
+      !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second)) {
     return std::nullopt;
   }
   const std::chrono::year_month_day date{std::chrono::year{year},

@@ -62,7 +62,7 @@ class Tools {
 
   /// The number of elements that are not null (pointers, smart pointers, functions).
   template <std::ranges::input_range Array>
-    requires requires(const std::ranges::range_value_t<Array>& element) { element == nullptr; }
+  requires requires(const std::ranges::range_value_t<Array>& element) { element == nullptr; }
   static int ArrayNoNullNum(const Array& array) {
     int count = 0;
     for (const auto& element : array) {
