@@ -76,7 +76,8 @@ void BM_ShowHidePooled(benchmark::State& state) {
   int nextId = -1;
   auto cycle = [&] {
     const int first = nextId;
-    for (int i = 0; i < count; ++i) setup.entities->ShowEntity<Counter>(nextId--, kAsset, "Customer");
+    for (int i = 0; i < count; ++i)
+      setup.entities->ShowEntity<Counter>(nextId--, kAsset, "Customer");
     setup.Frame();
     for (int id = first; id > nextId; --id) setup.entities->HideEntity(id);
   };
@@ -86,7 +87,8 @@ void BM_ShowHidePooled(benchmark::State& state) {
   for (auto _ : state) cycle();
   const double shows = static_cast<double>(state.iterations()) * count;
   state.counters["allocs_per_show"] = static_cast<double>(g_Allocations.load() - before) / shows;
-  state.counters["time_per_show"] = benchmark::Counter(shows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_show"] =
+      benchmark::Counter(shows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ShowHidePooled)->Arg(8)->Arg(64);
 

@@ -8,8 +8,7 @@ namespace {
 /// A panel turned a quarter about Y at (10, 0, 0), and two seats standing elsewhere.
 class EntityAttachTest : public EntityFixture {
  protected:
-  EntityAttachTest()
-      : m_Panel(Shown(-1, kPanel, "Panel")), m_SeatA(Shown(-2)), m_SeatB(Shown(-3)) {
+  EntityAttachTest() : m_Panel(Shown(-1, kPanel, "Panel")), m_SeatA(Shown(-2)), m_SeatB(Shown(-3)) {
     m_Panel.CachedTransform().SetLocalPosition({10, 0, 0});
     m_Panel.CachedTransform().SetLocalEulerAngles({0, 90, 0});
     m_SeatA.CachedTransform().SetLocalPosition({3, 0, 5});
@@ -52,8 +51,9 @@ TEST_F(EntityAttachTest, AMissingChildPathAttachesToTheParentItselfWithAWarning)
 TEST_F(EntityAttachTest, ReattachingMovesTheChildFromItsOldParent) {
   ASSERT_TRUE(m_Entities->AttachEntity(-3, -1));
   ASSERT_TRUE(m_Entities->AttachEntity(-3, -2));
-  EXPECT_THAT(Events(), ElementsAre("Attached -1 <- -3 -", "AttachTo -3 -> -1 -", "Detached -1 <- -3 -",
-                                    "DetachFrom -3 -> -1 -", "Attached -2 <- -3 -", "AttachTo -3 -> -2 -"));
+  EXPECT_THAT(Events(),
+              ElementsAre("Attached -1 <- -3 -", "AttachTo -3 -> -1 -", "Detached -1 <- -3 -",
+                          "DetachFrom -3 -> -1 -", "Attached -2 <- -3 -", "AttachTo -3 -> -2 -"));
   EXPECT_TRUE(m_Entities->GetChildEntities(-1).empty());
   EXPECT_EQ(m_Entities->GetParentEntity(-3), &m_SeatA);
 }
@@ -65,8 +65,9 @@ TEST_F(EntityAttachTest, RefusedAttachmentsLogAnErrorAndChangeNothing) {
     int parent;
     const char* fragment;
   };
-  for (const Case& refused : {Case{-9, -1, "entity -9 is not shown"}, Case{-3, -9, "entity -9 is not shown"},
-                              Case{-1, -2, "its own ancestor"}, Case{-3, -3, "its own ancestor"}}) {
+  for (const Case& refused :
+       {Case{-9, -1, "entity -9 is not shown"}, Case{-3, -9, "entity -9 is not shown"},
+        Case{-1, -2, "its own ancestor"}, Case{-3, -3, "its own ancestor"}}) {
     EXPECT_FALSE(m_Entities->AttachEntity(refused.child, refused.parent)) << refused.fragment;
     EXPECT_TRUE(m_Log.ContainsFragment(LogLevel::Error, refused.fragment)) << refused.fragment;
   }
@@ -84,8 +85,8 @@ TEST_F(EntityAttachTest, DetachingAllChildrenPutsThemBackUnderTheirGroupRoot) {
   Events().clear();
 
   m_Entities->DetachChildEntities(-1, Box(4));
-  EXPECT_THAT(Events(), ElementsAre("Detached -1 <- -3 4", "DetachFrom -3 -> -1 4", "Detached -1 <- -2 4",
-                                    "DetachFrom -2 -> -1 4"));
+  EXPECT_THAT(Events(), ElementsAre("Detached -1 <- -3 4", "DetachFrom -3 -> -1 4",
+                                    "Detached -1 <- -2 4", "DetachFrom -2 -> -1 4"));
   EXPECT_EQ(m_SeatA.CachedObject().Parent(), &SeatRoot());
   EXPECT_EQ(m_SeatB.CachedObject().Parent(), &SeatRoot());
   ExpectNear(m_SeatA.CachedTransform().Position(), a);
@@ -103,8 +104,8 @@ TEST_F(EntityAttachTest, HidingAParentDetachesItsChildrenFirst) {
   ASSERT_TRUE(m_Entities->AttachEntity(-1, -3));  // the panel itself hangs under seat B
   Events().clear();
   m_Entities->HideEntity(-1, Box(3));
-  EXPECT_THAT(Events(), ElementsAre("Detached -1 <- -2 3", "DetachFrom -2 -> -1 3", "Detached -3 <- -1 3",
-                                    "DetachFrom -1 -> -3 3", "Hide -1 3"));
+  EXPECT_THAT(Events(), ElementsAre("Detached -1 <- -2 3", "DetachFrom -2 -> -1 3",
+                                    "Detached -3 <- -1 3", "DetachFrom -1 -> -3 3", "Hide -1 3"));
   EXPECT_TRUE(m_Entities->HasEntity(-2));
   EXPECT_TRUE(m_SeatA.CachedObject().ActiveInHierarchy());
   EXPECT_EQ(m_SeatA.CachedObject().Parent(), &SeatRoot());

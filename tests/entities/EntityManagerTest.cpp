@@ -86,8 +86,8 @@ TEST_F(EntityManagerTest, ShowAndHideHooksGetTheUserData) {
   m_Entities->HideEntity(-1, Box(9));
   Shown(-2, kSeat, "Seat", Box(8));
   m_Entities->Shutdown();
-  EXPECT_THAT(Events(), ElementsAre("Init -1 7", "Show -1 7", "Update -1", "Hide -1 9", "Show -2 8", "Update -2",
-                                    "Hide -2 - shutdown"));
+  EXPECT_THAT(Events(), ElementsAre("Init -1 7", "Show -1 7", "Update -1", "Hide -1 9", "Show -2 8",
+                                    "Update -2", "Hide -2 - shutdown"));
   EXPECT_FALSE(m_Entities->ShowEntity<RecordingLogic>(-3, kSeat, "Seat"));
 }
 
@@ -140,7 +140,8 @@ TEST_F(EntityManagerTest, RefusedShowsLogAnErrorAndChangeNothing) {
                               Case{-2, kSeat, "Seat", "entity id -2 is already shown or loading"},
                               Case{-5, kSeat, "Bus", "there is no entity group 'Bus'"},
                               Case{-6, "", "Seat", "needs a logic factory and a template asset"}}) {
-    EXPECT_FALSE(m_Entities->ShowEntity<RecordingLogic>(refused.id, refused.asset, refused.group)) << refused.id;
+    EXPECT_FALSE(m_Entities->ShowEntity<RecordingLogic>(refused.id, refused.asset, refused.group))
+        << refused.id;
     EXPECT_TRUE(m_Log.ContainsFragment(LogLevel::Error, refused.fragment)) << refused.fragment;
   }
   EXPECT_FALSE(m_Entities->AddEntityGroup("Seat"));
@@ -157,7 +158,8 @@ TEST_F(EntityManagerTest, ATemplateThatFailsToLoadIsLoggedAndTheShowForgotten) {
   Write("Entities/Plain.json", "{}");
   EXPECT_TRUE(m_Entities->ShowEntity<RecordingLogic>(-4, kSeat, "Seat"));
   Frame();
-  for (const char* asset : {"Entities/Missing.template.json", "Entities/Broken.template.json", "Entities/Plain.json"})
+  for (const char* asset :
+       {"Entities/Missing.template.json", "Entities/Broken.template.json", "Entities/Plain.json"})
     EXPECT_TRUE(m_Log.ContainsFragment(LogLevel::Error, asset)) << asset;
   EXPECT_FALSE(m_Entities->IsLoadingEntity(-1));
   EXPECT_FALSE(m_Entities->HasEntity(-1));

@@ -58,20 +58,24 @@ class RecordingLogic : public EntityLogic {
   void OnAttached(EntityLogic& child, Transform& parentTransform, const UserData& data) override {
     EntityLogic::OnAttached(child, parentTransform, data);
     lastParentTransform = &parentTransform;
-    Record("Attached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " + Data(data));
+    Record("Attached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " +
+           Data(data));
   }
   void OnAttachTo(EntityLogic& parent, Transform& parentTransform, const UserData& data) override {
     EntityLogic::OnAttachTo(parent, parentTransform, data);
     lastParentTransform = &parentTransform;
-    Record("AttachTo " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " + Data(data));
+    Record("AttachTo " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " +
+           Data(data));
   }
   void OnDetached(EntityLogic& child, const UserData& data) override {
     EntityLogic::OnDetached(child, data);
-    Record("Detached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " + Data(data));
+    Record("Detached " + std::to_string(Id()) + " <- " + std::to_string(child.Id()) + " " +
+           Data(data));
   }
   void OnDetachFrom(EntityLogic& parent, const UserData& data) override {
     EntityLogic::OnDetachFrom(parent, data);
-    Record("DetachFrom " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " + Data(data));
+    Record("DetachFrom " + std::to_string(Id()) + " -> " + std::to_string(parent.Id()) + " " +
+           Data(data));
   }
   void OnUpdate(float elapse, float realElapse) override {
     EntityLogic::OnUpdate(elapse, realElapse);
@@ -115,7 +119,8 @@ class EntityFixture : public testing::Test {
   }
   RecordingLogic* Logic(int id) { return dynamic_cast<RecordingLogic*>(m_Entities->GetEntity(id)); }
   /// Shows an entity and runs the frame that completes it.
-  RecordingLogic& Shown(int id, const char* asset = kSeat, const char* group = "Seat", UserData data = {}) {
+  RecordingLogic& Shown(int id, const char* asset = kSeat, const char* group = "Seat",
+                        UserData data = {}) {
     EXPECT_TRUE(m_Entities->ShowEntity<RecordingLogic>(id, asset, group, std::move(data)));
     Frame();
     RecordingLogic* logic = Logic(id);

@@ -101,7 +101,8 @@ TEST_F(FormManagerTest, QueriesByAssetPathSearchEveryGroup) {
 }
 
 TEST_F(FormManagerTest, AFormThatCanNotBeMadeFailsItsOpenWithAnError) {
-  Write("UI/NoClass.template.json", R"({"name": "F", "components": [{"type": "UIFormLogic", "class": "Nope"}]})");
+  Write("UI/NoClass.template.json",
+        R"({"name": "F", "components": [{"type": "UIFormLogic", "class": "Nope"}]})");
   Write("UI/NoComponent.template.json", R"({"name": "F"})");
   Write("UI/EmptyClass.template.json", R"({"name": "F", "components": [{"type": "UIFormLogic"}]})");
   struct Case {
@@ -115,7 +116,8 @@ TEST_F(FormManagerTest, AFormThatCanNotBeMadeFailsItsOpenWithAnError) {
       {"UI/Missing.template.json", "the template 'UI/Missing.template.json' did not load"},
   };
   std::vector<int> serials;
-  for (const Case& failing : cases) serials.push_back(m_Forms->OpenUIForm(failing.asset, "Default"));
+  for (const Case& failing : cases)
+    serials.push_back(m_Forms->OpenUIForm(failing.asset, "Default"));
   const int fine = m_Forms->OpenUIForm(kMain, "Default");
   Frame();
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -7,12 +7,13 @@ using FormStackTest = FormFixture;
 
 TEST_F(FormStackTest, APauseFlagFormAbovePausesAndCoversTheFormBelowUntilItCloses) {
   const int below = Opened();
-  EXPECT_THAT(Events(), ElementsAre("Init 1 -", "Open 1 -", "Depth 1 0 0", "Resume 1", "Reveal 1", "Update 1"));
+  EXPECT_THAT(Events(), ElementsAre("Init 1 -", "Open 1 -", "Depth 1 0 0", "Resume 1", "Reveal 1",
+                                    "Update 1"));
   Events().clear();
 
   const int pausing = Opened(kDialog, "Default", true);
-  EXPECT_THAT(Events(), ElementsAre("Init 2 -", "Open 2 -", "Depth 2 0 1", "Resume 2", "Reveal 2", "Cover 1",
-                                    "Pause 1", "Update 2"));
+  EXPECT_THAT(Events(), ElementsAre("Init 2 -", "Open 2 -", "Depth 2 0 1", "Resume 2", "Reveal 2",
+                                    "Cover 1", "Pause 1", "Update 2"));
   UIForm& lower = *m_Forms->GetUIForm(below);
   EXPECT_TRUE(lower.Paused());
   EXPECT_TRUE(lower.Covered());

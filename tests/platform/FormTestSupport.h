@@ -84,7 +84,8 @@ class RecordingForm : public UIFormLogic {
   }
   void OnDepthChanged(int groupDepth, int depthInGroup) override {
     UIFormLogic::OnDepthChanged(groupDepth, depthInGroup);
-    Record("Depth " + Serial() + " " + std::to_string(groupDepth) + " " + std::to_string(depthInGroup));
+    Record("Depth " + Serial() + " " + std::to_string(groupDepth) + " " +
+           std::to_string(depthInGroup));
   }
 };
 
@@ -98,7 +99,8 @@ class FormFixture : public testing::Test {
     FormManager::RegisterComponents(m_Registry);
     m_Loader.RegisterDefaultImporters(m_Registry);
     for (const char* asset : {kMain, kDialog})
-      Write(asset, R"({"name": "Form", "components": [{"type": "UIFormLogic", "class": "Recording"}]})");
+      Write(asset,
+            R"({"name": "Form", "components": [{"type": "UIFormLogic", "class": "Recording"}]})");
     m_Forms = std::make_unique<FormManager>(m_World, m_Loader);
     m_Forms->RegisterFormLogic<RecordingForm>("Recording");
     m_Forms->AddUIGroup("Default", 0);
@@ -124,7 +126,8 @@ class FormFixture : public testing::Test {
     return form ? dynamic_cast<RecordingForm*>(&form->Logic()) : nullptr;
   }
   /// Opens a form and runs the frame that completes it; returns its serial id.
-  int Opened(const char* asset = kMain, const char* group = "Default", bool pause = false, UserData data = {}) {
+  int Opened(const char* asset = kMain, const char* group = "Default", bool pause = false,
+             UserData data = {}) {
     const int serialId = m_Forms->OpenUIForm(asset, group, pause, std::move(data));
     Frame();
     EXPECT_TRUE(m_Forms->HasUIForm(serialId)) << asset;

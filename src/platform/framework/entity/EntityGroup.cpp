@@ -17,7 +17,8 @@ EntityGroup::~EntityGroup() {
   }
 }
 
-Entity* EntityGroup::TakePooled(const TemplateCache::Slot& templateSlot, EntityLogicFactory factory) {
+Entity* EntityGroup::TakePooled(const TemplateCache::Slot& templateSlot,
+                                EntityLogicFactory factory) {
   for (auto it = m_Pool.begin(); it != m_Pool.end();) {
     Entity* entity = *it;
     if (!entity->m_ObjectRef) {

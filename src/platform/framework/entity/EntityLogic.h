@@ -46,7 +46,8 @@ class EntityLogic : public Object {
   virtual void OnAttached(EntityLogic& child, Transform& parentTransform, const UserData& userData);
   virtual void OnDetached(EntityLogic& child, const UserData& userData);
   /// This entity was attached to parent, under parentTransform.
-  virtual void OnAttachTo(EntityLogic& parent, Transform& parentTransform, const UserData& userData);
+  virtual void OnAttachTo(EntityLogic& parent, Transform& parentTransform,
+                          const UserData& userData);
   virtual void OnDetachFrom(EntityLogic& parent, const UserData& userData);
   /// Each frame while shown.
   virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);

@@ -14,9 +14,10 @@ EntityManager::BusyScope::~BusyScope() {
 
 EntityManager::EntityManager(World& world, AssetLoader& loader)
     : m_World(world),
-      m_Templates(loader, "EntityManager", [this](TemplateCache::Slot& slot, const std::string& reason) {
-        OnTemplateFailure(slot, reason);
-      }) {}
+      m_Templates(loader, "EntityManager",
+                  [this](TemplateCache::Slot& slot, const std::string& reason) {
+                    OnTemplateFailure(slot, reason);
+                  }) {}
 
 EntityManager::~EntityManager() {
   if (!m_IsShutdown) Shutdown();
@@ -36,7 +37,9 @@ bool EntityManager::AddEntityGroup(std::string_view name, int instanceCapacity) 
   return true;
 }
 
-bool EntityManager::HasEntityGroup(std::string_view name) const { return m_Groups.find(name) != m_Groups.end(); }
+bool EntityManager::HasEntityGroup(std::string_view name) const {
+  return m_Groups.find(name) != m_Groups.end();
+}
 
 EntityGroup* EntityManager::GetEntityGroup(std::string_view name) const {
   auto it = m_Groups.find(name);
@@ -50,23 +53,25 @@ bool EntityManager::ShowEntity(int entityId, EntityLogicFactory factory, std::st
     return false;
   }
   if (!factory || assetPath.empty()) {
-    Log::Error("EntityManager: entity {0} needs a logic factory and a template asset to be shown.", entityId);
+    Log::Error("EntityManager: entity {0} needs a logic factory and a template asset to be shown.",
+               entityId);
     return false;
   }
   EntityGroup* group = GetEntityGroup(groupName);
   if (!group) {
-    Log::Error("EntityManager: can not show entity {0} ('{1}'): there is no entity group '{2}'.", entityId,
-               assetPath, groupName);
+    Log::Error("EntityManager: can not show entity {0} ('{1}'): there is no entity group '{2}'.",
+               entityId, assetPath, groupName);
     return false;
   }
   if (FindShown(entityId) || FindLoading(entityId)) {
-    Log::Error("EntityManager: entity id {0} is already shown or loading; the show of '{1}' is refused.",
-               entityId, assetPath);
+    Log::Error(
+        "EntityManager: entity id {0} is already shown or loading; the show of '{1}' is refused.",
+        entityId, assetPath);
     return false;
   }
   TemplateCache::Slot& slot = m_Templates.Acquire(assetPath);
-  m_Pending.push_back(
-      {entityId, factory, &slot, group, std::move(userData), m_Templates.Frame(), RequestState::Waiting});
+  m_Pending.push_back({entityId, factory, &slot, group, std::move(userData), m_Templates.Frame(),
+                       RequestState::Waiting});
   return true;
 }
 
@@ -81,7 +86,8 @@ void EntityManager::HideEntity(int entityId, const UserData& userData) {
     request->userData.reset();
     return;
   }
-  Log::Warning("EntityManager: can not hide entity {0}: it is neither shown nor loading.", entityId);
+  Log::Warning("EntityManager: can not hide entity {0}: it is neither shown nor loading.",
+               entityId);
 }
 
 void EntityManager::HideEntity(EntityLogic& entity, const UserData& userData) {
@@ -128,39 +134,43 @@ std::vector<EntityLogic*> EntityManager::GetAllLoadedEntities() const {
   return out;
 }
 
-bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath,
-                                 const UserData& userData) {
+bool EntityManager::AttachEntity(int childEntityId, int parentEntityId,
+                                 std::string_view parentTransformPath, const UserData& userData) {
   Entity* child = FindShown(childEntityId);
   Entity* parent = FindShown(parentEntityId);
   if (!child || child->m_Status != Entity::Status::Shown) {
-    Log::Error("EntityManager: can not attach entity {0} to entity {1}: entity {0} is not shown.", childEntityId,
-               parentEntityId);
+    Log::Error("EntityManager: can not attach entity {0} to entity {1}: entity {0} is not shown.",
+               childEntityId, parentEntityId);
     return false;
   }
   if (!parent || parent->m_Status != Entity::Status::Shown) {
-    Log::Error("EntityManager: can not attach entity {0} to entity {1}: entity {1} is not shown.", childEntityId,
-               parentEntityId);
+    Log::Error("EntityManager: can not attach entity {0} to entity {1}: entity {1} is not shown.",
+               childEntityId, parentEntityId);
     return false;
   }
   for (Entity* ancestor = parent; ancestor; ancestor = ancestor->m_Parent) {
     if (ancestor == child) {
-      Log::Error("EntityManager: can not attach entity {0} to entity {1}: it would be its own ancestor.",
-                 childEntityId, parentEntityId);
+      Log::Error(
+          "EntityManager: can not attach entity {0} to entity {1}: it would be its own ancestor.",
+          childEntityId, parentEntityId);
       return false;
     }
   }
   BusyScope busy(*this);
   if (child->m_Parent) {
     DetachInternal(*child, userData);
-    if (child->m_Status != Entity::Status::Shown || parent->m_Status != Entity::Status::Shown) return false;
+    if (child->m_Status != Entity::Status::Shown || parent->m_Status != Entity::Status::Shown)
+      return false;
   }
   Transform* target = &parent->m_Object->GetTransform();
   if (!parentTransformPath.empty()) {
     if (Transform* found = target->Find(parentTransformPath)) {
       target = found;
     } else {
-      Log::Warning("EntityManager: entity {0} has no child transform '{1}'; entity {2} is attached to it directly.",
-                   parentEntityId, parentTransformPath, childEntityId);
+      Log::Warning(
+          "EntityManager: entity {0} has no child transform '{1}'; entity {2} is attached to it "
+          "directly.",
+          parentEntityId, parentTransformPath, childEntityId);
     }
   }
   child->m_Object->GetTransform().SetParent(target, true);
@@ -185,7 +195,8 @@ void EntityManager::DetachEntity(int childEntityId, const UserData& userData) {
 void EntityManager::DetachChildEntities(int parentEntityId, const UserData& userData) {
   Entity* parent = FindShown(parentEntityId);
   if (!parent) {
-    Log::Warning("EntityManager: can not detach the children of entity {0}: it is not shown.", parentEntityId);
+    Log::Warning("EntityManager: can not detach the children of entity {0}: it is not shown.",
+                 parentEntityId);
     return;
   }
   BusyScope busy(*this);
@@ -226,11 +237,13 @@ void EntityManager::Update(float elapseSeconds, float realElapseSeconds) {
     const UserData userData = std::move(request.userData);
     CompleteShow(entityId, factory, slot, group, userData);
   }
-  std::erase_if(m_Pending, [](const ShowRequest& request) { return request.state != RequestState::Waiting; });
+  std::erase_if(m_Pending,
+                [](const ShowRequest& request) { return request.state != RequestState::Waiting; });
 
   m_UpdateSnapshot.assign(m_Shown.begin(), m_Shown.end());
   for (Entity* entity : m_UpdateSnapshot)
-    if (entity->m_Status == Entity::Status::Shown) entity->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
+    if (entity->m_Status == Entity::Status::Shown)
+      entity->m_Logic->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void EntityManager::Shutdown() {
@@ -242,7 +255,9 @@ void EntityManager::Shutdown() {
     m_Pending.clear();
   }
   if (m_Busy > 0) {
-    Log::Error("EntityManager: Shutdown was called from an entity hook; the instances stay until the manager goes.");
+    Log::Error(
+        "EntityManager: Shutdown was called from an entity hook; the instances stay until the "
+        "manager goes.");
     return;
   }
   m_Groups.clear();
@@ -260,8 +275,9 @@ EntityManager::ShowRequest* EntityManager::FindLoading(int entityId) {
   return nullptr;
 }
 
-void EntityManager::CompleteShow(int entityId, EntityLogicFactory factory, TemplateCache::Slot& templateSlot,
-                                 EntityGroup& group, const UserData& userData) {
+void EntityManager::CompleteShow(int entityId, EntityLogicFactory factory,
+                                 TemplateCache::Slot& templateSlot, EntityGroup& group,
+                                 const UserData& userData) {
   Entity* entity = group.TakePooled(templateSlot, factory);
   const bool isNew = entity == nullptr;
   if (isNew) {
@@ -273,21 +289,25 @@ void EntityManager::CompleteShow(int entityId, EntityLogicFactory factory, Templ
   AddShown(*entity);
   if (isNew) entity->m_Logic->OnInit(userData);
   // OnInit may have hidden it again.
-  if (entity->m_Status == Entity::Status::Shown && entity->m_Id == entityId) entity->m_Logic->OnShow(userData);
+  if (entity->m_Status == Entity::Status::Shown && entity->m_Id == entityId)
+    entity->m_Logic->OnShow(userData);
 }
 
 Entity* EntityManager::CreateInstance(EntityGroup& group, TemplateCache::Slot& templateSlot,
                                       EntityLogicFactory factory, int entityId) {
   GameObject* root = group.Root();
   if (!root) {
-    Log::Error("EntityManager: the root object of entity group '{0}' was destroyed; entity {1} is not shown.",
-               group.Name(), entityId);
+    Log::Error(
+        "EntityManager: the root object of entity group '{0}' was destroyed; entity {1} is not "
+        "shown.",
+        group.Name(), entityId);
     return nullptr;
   }
   std::shared_ptr<EntityLogic> logic = factory();
   if (!logic) {
-    Log::Error("EntityManager: the logic factory of entity {0} ('{1}') made nothing; it is not shown.", entityId,
-               templateSlot.assetName);
+    Log::Error(
+        "EntityManager: the logic factory of entity {0} ('{1}') made nothing; it is not shown.",
+        entityId, templateSlot.assetName);
     return nullptr;
   }
   GameObject& object = root->AdoptChild(templateSlot.asset->Prototype().Clone());
@@ -342,15 +362,16 @@ void EntityManager::RemoveShown(Entity& entity) {
 void EntityManager::OnTemplateFailure(TemplateCache::Slot& slot, const std::string& reason) {
   for (ShowRequest& request : m_Pending) {
     if (request.templateSlot != &slot || request.state != RequestState::Waiting) continue;
-    Log::Error("EntityManager: can not show entity {0}: the template '{1}' did not load ({2}).", request.entityId,
-               slot.assetName, reason);
+    Log::Error("EntityManager: can not show entity {0}: the template '{1}' did not load ({2}).",
+               request.entityId, slot.assetName, reason);
     request.state = RequestState::Cancelled;
     request.userData.reset();
   }
 }
 
 void EntityManager::FlushReleases() {
-  for (std::size_t i = 0; i < m_Releasing.size(); ++i) m_Releasing[i]->m_Group->DestroyInstance(*m_Releasing[i]);
+  for (std::size_t i = 0; i < m_Releasing.size(); ++i)
+    m_Releasing[i]->m_Group->DestroyInstance(*m_Releasing[i]);
   m_Releasing.clear();
 }
 

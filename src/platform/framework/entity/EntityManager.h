@@ -50,7 +50,8 @@ class EntityManager {
   bool ShowEntity(int entityId, std::string_view assetPath, std::string_view groupName,
                   UserData userData = {}) {
     static_assert(std::is_base_of_v<EntityLogic, TLogic>);
-    return ShowEntity(entityId, &MakeEntityLogic<TLogic>, assetPath, groupName, std::move(userData));
+    return ShowEntity(entityId, &MakeEntityLogic<TLogic>, assetPath, groupName,
+                      std::move(userData));
   }
   bool ShowEntity(int entityId, EntityLogicFactory factory, std::string_view assetPath,
                   std::string_view groupName, UserData userData = {});
@@ -75,8 +76,8 @@ class EntityManager {
   /// the "a/b" path (a missing path falls back to the parent itself with a warning),
   /// keeping the world placement; then calls the parent's OnAttached and the child's
   /// OnAttachTo. A child attached elsewhere is detached first. False on an error.
-  bool AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath = {},
-                    const UserData& userData = {});
+  bool AttachEntity(int childEntityId, int parentEntityId,
+                    std::string_view parentTransformPath = {}, const UserData& userData = {});
   /// Moves the child back under its group root, keeping its world placement; calls the
   /// parent's OnDetached and the child's OnDetachFrom. Nothing happens for an unattached child.
   void DetachEntity(int childEntityId, const UserData& userData = {});
@@ -133,7 +134,7 @@ class EntityManager {
   std::map<std::string, std::unique_ptr<EntityGroup>, std::less<>> m_Groups;
   TemplateCache m_Templates;
   std::vector<ShowRequest> m_Pending;
-  std::vector<Entity*> m_Shown;                    // show order
+  std::vector<Entity*> m_Shown;                      // show order
   std::vector<std::pair<int, Entity*>> m_ShownById;  // sorted by id
   std::vector<Entity*> m_UpdateSnapshot;
   std::vector<Entity*> m_Releasing;

@@ -78,8 +78,9 @@ class TemplateCache {
       if (!owner || target->state != State::Loading) return;
       auto object = std::dynamic_pointer_cast<const TemplateAsset>(asset);
       if (!object) {
-        (*owner)->Fail(*target, "'" + assetName +
-                                    "' is not an object template (its name must end in .template.json)");
+        (*owner)->Fail(
+            *target,
+            "'" + assetName + "' is not an object template (its name must end in .template.json)");
         return;
       }
       target->asset = std::move(object);

@@ -25,9 +25,10 @@ FormManager::BusyScope::~BusyScope() {
 
 FormManager::FormManager(World& world, AssetLoader& loader)
     : m_World(world),
-      m_Templates(loader, "FormManager", [this](TemplateCache::Slot& slot, const std::string& reason) {
-        OnTemplateFailure(slot, reason);
-      }) {
+      m_Templates(loader, "FormManager",
+                  [this](TemplateCache::Slot& slot, const std::string& reason) {
+                    OnTemplateFailure(slot, reason);
+                  }) {
   GameObject& root = m_World.CreateRoot("UI Form Instances");
   root.SetLayer(Layers::NameToLayer("UI"));
   m_InstanceRoot = root.Ref();
@@ -37,7 +38,9 @@ FormManager::~FormManager() {
   if (!m_IsShutdown) Shutdown();
 }
 
-void FormManager::RegisterComponents(ComponentRegistry& registry) { registry.Register<UIFormClass>(); }
+void FormManager::RegisterComponents(ComponentRegistry& registry) {
+  registry.Register<UIFormClass>();
+}
 
 void FormManager::RegisterFormLogic(std::string className, FormLogicFactory factory) {
   m_LogicFactories[std::move(className)] = std::move(factory);
@@ -47,7 +50,8 @@ bool FormManager::HasFormLogic(std::string_view className) const {
   return m_LogicFactories.find(className) != m_LogicFactories.end();
 }
 
-bool FormManager::AddUIGroup(std::string_view name, int depth, std::unique_ptr<UIGroupHelper> helper) {
+bool FormManager::AddUIGroup(std::string_view name, int depth,
+                             std::unique_ptr<UIGroupHelper> helper) {
   if (name.empty()) {
     Log::Error("FormManager: a form group needs a name.");
     return false;
@@ -66,7 +70,8 @@ bool FormManager::AddUIGroup(std::string_view name, int depth, std::unique_ptr<U
   if (!helper) helper = std::make_unique<UIGroupHelper>();
   auto& placed = static_cast<UIGroupHelper&>(root.AddComponent(std::move(helper)));
   placed.SetDepth(depth);
-  m_Groups.push_back(std::unique_ptr<UIGroup>(new UIGroup(*this, std::string(name), depth, placed, root)));
+  m_Groups.push_back(
+      std::unique_ptr<UIGroup>(new UIGroup(*this, std::string(name), depth, placed, root)));
   return true;
 }
 
@@ -82,8 +87,8 @@ std::vector<UIGroup*> FormManager::GetAllUIGroups() const {
   return out;
 }
 
-int FormManager::OpenUIForm(std::string_view assetPath, std::string_view groupName, bool pauseCoveredUIForm,
-                            UserData userData) {
+int FormManager::OpenUIForm(std::string_view assetPath, std::string_view groupName,
+                            bool pauseCoveredUIForm, UserData userData) {
   if (m_IsShutdown) {
     Log::Error("FormManager: shut down; form '{0}' is not opened.", assetPath);
     return 0;
@@ -94,13 +99,14 @@ int FormManager::OpenUIForm(std::string_view assetPath, std::string_view groupNa
   }
   UIGroup* group = GetUIGroup(groupName);
   if (!group) {
-    Log::Error("FormManager: can not open form '{0}': there is no form group '{1}'.", assetPath, groupName);
+    Log::Error("FormManager: can not open form '{0}': there is no form group '{1}'.", assetPath,
+               groupName);
     return 0;
   }
   const int serialId = ++m_Serial;
   TemplateCache::Slot& slot = m_Templates.Acquire(assetPath);
-  m_Pending.push_back(
-      {serialId, &slot, group, pauseCoveredUIForm, std::move(userData), m_Templates.Frame(), RequestState::Waiting});
+  m_Pending.push_back({serialId, &slot, group, pauseCoveredUIForm, std::move(userData),
+                       m_Templates.Frame(), RequestState::Waiting});
   return serialId;
 }
 
@@ -163,7 +169,8 @@ void FormManager::CloseUIForm(int serialId, const UserData& userData) {
 void FormManager::CloseUIForm(UIForm& form, const UserData& userData) {
   if (form.m_Status != UIForm::Status::Open) {
     if (form.m_Status == UIForm::Status::Closed)
-      Log::Warning("FormManager: form {0} ('{1}') is closed already.", form.SerialId(), form.UIFormAssetName());
+      Log::Warning("FormManager: form {0} ('{1}') is closed already.", form.SerialId(),
+                   form.UIFormAssetName());
     return;
   }
   BusyScope busy(*this);
@@ -214,7 +221,8 @@ void FormManager::RefocusUIForm(UIForm& form, const UserData& userData) {
   group.MoveToTop(form);
   if (GameObject* object = form.m_ObjectRef.Get()) MoveToLastSibling(object->GetTransform());
   RefreshGroup(group);
-  if (form.m_Status == UIForm::Status::Open && form.m_SerialId == serialId) form.m_Logic->OnRefocus(userData);
+  if (form.m_Status == UIForm::Status::Open && form.m_SerialId == serialId)
+    form.m_Logic->OnRefocus(userData);
 }
 
 void FormManager::Update(float elapseSeconds, float realElapseSeconds) {
@@ -238,7 +246,8 @@ void FormManager::Update(float elapseSeconds, float realElapseSeconds) {
     const UserData userData = std::move(request.userData);
     CompleteOpen(serialId, slot, group, pauseCoveredUIForm, userData);
   }
-  std::erase_if(m_Pending, [](const OpenRequest& request) { return request.state != RequestState::Waiting; });
+  std::erase_if(m_Pending,
+                [](const OpenRequest& request) { return request.state != RequestState::Waiting; });
 
   // Groups by depth, those of equal depth in the order added (an insertion sort keeps
   // that order without the buffer a stable sort would allocate).
@@ -267,7 +276,9 @@ void FormManager::Shutdown() {
     m_Pending.clear();
   }
   if (m_Busy > 0) {
-    Log::Error("FormManager: Shutdown was called from a form hook; the instances stay until the manager goes.");
+    Log::Error(
+        "FormManager: Shutdown was called from a form hook; the instances stay until the manager "
+        "goes.");
     return;
   }
   m_Pool.clear();
@@ -335,17 +346,21 @@ void FormManager::RefreshGroup(UIGroup& group) {
     }
     if (!restart) return;
   }
-  Log::Error("FormManager: the forms of group '{0}' kept changing while it was refreshed; its pause and cover "
-             "states may be stale until the next change.",
-             group.Name());
+  Log::Error(
+      "FormManager: the forms of group '{0}' kept changing while it was refreshed; its pause and "
+      "cover "
+      "states may be stale until the next change.",
+      group.Name());
 }
 
 void FormManager::CompleteOpen(int serialId, TemplateCache::Slot& templateSlot, UIGroup& group,
                                bool pauseCoveredUIForm, const UserData& userData) {
   GameObject* groupRoot = group.Root();
   if (!groupRoot) {
-    Log::Error("FormManager: the root object of form group '{0}' was destroyed; form {1} ('{2}') does not open.",
-               group.Name(), serialId, templateSlot.assetName);
+    Log::Error(
+        "FormManager: the root object of form group '{0}' was destroyed; form {1} ('{2}') does not "
+        "open.",
+        group.Name(), serialId, templateSlot.assetName);
     return;
   }
   UIForm* form = TakePooled(templateSlot);
@@ -392,30 +407,37 @@ UIForm* FormManager::TakePooled(const TemplateCache::Slot& templateSlot) {
   return nullptr;
 }
 
-UIForm* FormManager::CreateInstance(TemplateCache::Slot& templateSlot, UIGroup& group, int serialId) {
+UIForm* FormManager::CreateInstance(TemplateCache::Slot& templateSlot, UIGroup& group,
+                                    int serialId) {
   const GameObject& prototype = templateSlot.asset->Prototype();
   const auto* formClass = prototype.GetComponent<UIFormClass>();
   if (!formClass) {
-    Log::Error("FormManager: the form template '{0}' has no UIFormLogic component on its root; form {1} does not "
-               "open.",
-               templateSlot.assetName, serialId);
+    Log::Error(
+        "FormManager: the form template '{0}' has no UIFormLogic component on its root; form {1} "
+        "does not "
+        "open.",
+        templateSlot.assetName, serialId);
     return nullptr;
   }
   auto factory = m_LogicFactories.find(formClass->ClassName());
   if (factory == m_LogicFactories.end() || !factory->second) {
-    Log::Error("FormManager: the form template '{0}' names the logic class '{1}', which is not registered; form "
-               "{2} does not open.",
-               templateSlot.assetName, formClass->ClassName(), serialId);
+    Log::Error(
+        "FormManager: the form template '{0}' names the logic class '{1}', which is not "
+        "registered; form "
+        "{2} does not open.",
+        templateSlot.assetName, formClass->ClassName(), serialId);
     return nullptr;
   }
   std::shared_ptr<UIFormLogic> logic = factory->second();
   if (!logic) {
-    Log::Error("FormManager: the factory of logic class '{0}' made nothing; form {1} does not open.",
-               formClass->ClassName(), serialId);
+    Log::Error(
+        "FormManager: the factory of logic class '{0}' made nothing; form {1} does not open.",
+        formClass->ClassName(), serialId);
     return nullptr;
   }
   GameObject& object = group.Root()->AdoptChild(prototype.Clone());
-  m_Instances.push_back(std::unique_ptr<UIForm>(new UIForm(templateSlot, object, std::move(logic))));
+  m_Instances.push_back(
+      std::unique_ptr<UIForm>(new UIForm(templateSlot, object, std::move(logic))));
   UIForm& form = *m_Instances.back();
   form.m_Logic->m_UIForm = &form;
   return &form;
@@ -432,8 +454,8 @@ void FormManager::Recycle(UIForm& form) {
 void FormManager::OnTemplateFailure(TemplateCache::Slot& slot, const std::string& reason) {
   for (OpenRequest& request : m_Pending) {
     if (request.templateSlot != &slot || request.state != RequestState::Waiting) continue;
-    Log::Error("FormManager: can not open form {0}: the template '{1}' did not load ({2}).", request.serialId,
-               slot.assetName, reason);
+    Log::Error("FormManager: can not open form {0}: the template '{1}' did not load ({2}).",
+               request.serialId, slot.assetName, reason);
     request.state = RequestState::Cancelled;
     request.userData.reset();
   }

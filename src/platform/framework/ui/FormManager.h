@@ -61,7 +61,8 @@ class FormManager {
 
   /// Adds a group with its root object ("UI Group - <name>") and helper (a plain
   /// UIGroupHelper when none is given). False (with a warning) when the name is taken.
-  bool AddUIGroup(std::string_view name, int depth = 0, std::unique_ptr<UIGroupHelper> helper = nullptr);
+  bool AddUIGroup(std::string_view name, int depth = 0,
+                  std::unique_ptr<UIGroupHelper> helper = nullptr);
   bool HasUIGroup(std::string_view name) const { return GetUIGroup(name) != nullptr; }
   UIGroup* GetUIGroup(std::string_view name) const;
   /// Groups in the order they were added.
@@ -69,8 +70,8 @@ class FormManager {
 
   /// Requests the form at assetPath in a group; returns its serial id (1, 2, …), or 0
   /// (with an error) when the group is unknown or the manager is shut down.
-  int OpenUIForm(std::string_view assetPath, std::string_view groupName, bool pauseCoveredUIForm = false,
-                 UserData userData = {});
+  int OpenUIForm(std::string_view assetPath, std::string_view groupName,
+                 bool pauseCoveredUIForm = false, UserData userData = {});
   bool IsLoadingUIForm(int serialId) const;
   bool IsLoadingUIForm(std::string_view assetPath) const;
   /// True for an open form (not for one still loading), in any group.
@@ -129,8 +130,8 @@ class FormManager {
   /// Assigns depths top-down and pauses, resumes, covers and reveals the group's forms;
   /// starts over when a hook changes the group meanwhile.
   void RefreshGroup(UIGroup& group);
-  void CompleteOpen(int serialId, TemplateCache::Slot& templateSlot, UIGroup& group, bool pauseCoveredUIForm,
-                    const UserData& userData);
+  void CompleteOpen(int serialId, TemplateCache::Slot& templateSlot, UIGroup& group,
+                    bool pauseCoveredUIForm, const UserData& userData);
   UIForm* TakePooled(const TemplateCache::Slot& templateSlot);
   UIForm* CreateInstance(TemplateCache::Slot& templateSlot, UIGroup& group, int serialId);
   void Recycle(UIForm& form);

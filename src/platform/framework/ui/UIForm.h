@@ -39,7 +39,10 @@ class UIForm {
   enum class Status { Closed, Opening, Open, Closing };
 
   UIForm(TemplateCache::Slot& templateSlot, GameObject& object, std::shared_ptr<UIFormLogic> logic)
-      : m_Template(&templateSlot), m_Object(&object), m_ObjectRef(object.Ref()), m_Logic(std::move(logic)) {}
+      : m_Template(&templateSlot),
+        m_Object(&object),
+        m_ObjectRef(object.Ref()),
+        m_Logic(std::move(logic)) {}
 
   int m_SerialId = 0;
   TemplateCache::Slot* m_Template;

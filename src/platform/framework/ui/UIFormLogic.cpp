@@ -14,7 +14,8 @@ bool UIFormLogic::Visible() const { return m_Available && CachedObject().ActiveS
 
 void UIFormLogic::SetVisible(bool visible) {
   if (!m_Available) {
-    Log::Warning("UIForm: form '{0}' is not open; its visibility stays as it is.", m_UIForm->UIFormAssetName());
+    Log::Warning("UIForm: form '{0}' is not open; its visibility stays as it is.",
+                 m_UIForm->UIFormAssetName());
     return;
   }
   CachedObject().SetActive(visible);

@@ -44,8 +44,13 @@ class UIGroup {
  private:
   friend class FormManager;
 
-  UIGroup(FormManager& manager, std::string name, int depth, UIGroupHelper& helper, GameObject& root)
-      : m_Manager(&manager), m_Name(std::move(name)), m_Depth(depth), m_Helper(&helper), m_Root(root.Ref()) {}
+  UIGroup(FormManager& manager, std::string name, int depth, UIGroupHelper& helper,
+          GameObject& root)
+      : m_Manager(&manager),
+        m_Name(std::move(name)),
+        m_Depth(depth),
+        m_Helper(&helper),
+        m_Root(root.Ref()) {}
 
   void Add(UIForm& form);
   void Remove(UIForm& form);

@@ -18,7 +18,9 @@ class UIGroupHelper : public Component {
   virtual void SetDepth(int depth) { m_Depth = depth; }
   int Depth() const { return m_Depth; }
 
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<UIGroupHelper>(*this); }
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<UIGroupHelper>(*this);
+  }
   std::string TypeName() const override { return kTypeName; }
 
  protected:
