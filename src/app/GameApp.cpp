@@ -1,0 +1,165 @@
+#include "app/GameApp.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameEntryConfig.h"
+#include "game/entry/GameEntry.h"
+#include "game/flow/BuiltinDataComponent.h"
+#include "game/flow/LaunchProcedures.h"
+#include "game/flow/ProcedureChangeScene.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/level/AssetUtility.h"
+#include "game/level/DataTableExtension.h"
+#include "game/level/EntityExtension.h"
+#include "game/level/LevelComponent.h"
+#include "game/level/LevelDataReader.h"
+#include "game/progress/HeartCompoment.h"
+#include "game/ui/SoundExtension.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Layers.h"
+
+namespace game {
+
+using platform::Log;
+
+namespace {
+
+constexpr const char* kEntryConfigAsset = "Assets/GameMain/Configs/GameEntry.json";
+
+/// The text of an asset, or "" with the reason logged.
+std::string ReadText(platform::AssetLoader& loader, const std::string& assetName, bool required) {
+  platform::LoadResourceStatus status{};
+  std::string error;
+  auto asset = loader.LoadNow(assetName, &status, &error);
+  const auto* text = dynamic_cast<const platform::TextAsset*>(asset.get());
+  if (!text) {
+    if (required) Log::Error("GameEntry: can not read '{0}': {1}", assetName, error.empty() ? "not a text asset" : error);
+    return {};
+  }
+  return text->Text();
+}
+
+template <typename T>
+T ReadRecords(platform::AssetLoader& loader, const std::string& assetName,
+              ReadResult<T> (*read)(std::string_view)) {
+  const std::string text = ReadText(loader, assetName, true);
+  if (text.empty()) return T{};
+  ReadResult<T> result = read(text);
+  for (const auto& problem : result.problems) Log::Error("{0}", problem);
+  return result.Ok() ? std::move(*result.value) : T{};
+}
+
+void DefineLayers() {
+  platform::Layers::Define(8, "Seat");
+  platform::Layers::Define(9, "Customer");
+}
+
+}  // namespace
+
+GameApp::GameApp(GameAppOptions options) {
+  DefineLayers();
+  EntityExtension::ResetSerialId();
+  SoundExtension::Reset();
+
+  platform::FrameworkOptions frameworkOptions;
+  frameworkOptions.assetRoot = options.assetRoot;
+  frameworkOptions.settingsPath = options.settingsPath;
+  frameworkOptions.backend = std::move(options.backend);
+  frameworkOptions.audioDevice = std::move(options.audioDevice);
+  frameworkOptions.wallClock = std::move(options.wallClock);
+  frameworkOptions.systemLanguage = options.systemLanguage;
+  m_Framework = std::make_unique<platform::Framework>(std::move(frameworkOptions));
+  platform::Framework& fw = *m_Framework;
+
+  // The values set on the entry object, and the editor-authored assets they name.
+  std::vector<std::string> problems;
+  GameEntryConfig config = ReadGameEntryConfig(ReadText(fw.Resource(), kEntryConfigAsset, true), problems);
+  for (const auto& problem : problems) Log::Error("{0}", problem);
+  if (options.testLevelNum) config.TestLevelNum = *options.testLevelNum;
+
+  std::string deviceProblem;
+  DeviceModelConfig devices = ReadDeviceModelConfig(ReadText(fw.Resource(), config.DeviceModelConfig, true), deviceProblem);
+  if (!deviceProblem.empty()) Log::Error("GameEntry: device table '{0}': {1}", config.DeviceModelConfig, deviceProblem);
+  m_BuiltinData = std::make_unique<BuiltinDataComponent>(
+      std::move(devices), ReadText(fw.Resource(), config.DefaultDictionary, false), options.deviceModel);
+  m_Level = std::make_unique<LevelComponent>(
+      ReadRecords<LevelData>(fw.Resource(), AssetUtility::GetLevelAsset(config.LevelData), &ReadLevelData),
+      ReadRecords<CustomerConfigs>(fw.Resource(), AssetUtility::GetLevelAsset(config.CustomerConfigs),
+                                   &ReadCustomerConfigs),
+      config.TestLevelNum);
+  m_Heart = std::make_unique<HeartCompoment>(fw.Setting(), fw.GetWallClock(), config.MaxHeartNum,
+                                             config.OneHeartRecoverTime);
+
+  GameEntry::Facilities facilities;
+  facilities.engine = &fw.GetEngine();
+  facilities.resource = &fw.Resource();
+  facilities.referencePool = &fw.Pool();
+  facilities.event = &fw.Event();
+  facilities.procedure = &fw.Procedure();
+  facilities.entity = &fw.Entity();
+  facilities.ui = &fw.UI();
+  facilities.setting = &fw.Setting();
+  facilities.config = &fw.Config();
+  facilities.dataTable = &fw.DataTable();
+  facilities.scene = &fw.Scene();
+  facilities.sound = &fw.Sound();
+  facilities.localization = &fw.GetLocalization();
+  facilities.tween = &fw.Tween();
+  facilities.physics = &fw.Physics();
+  facilities.wallClock = &fw.GetWallClock();
+  facilities.builtinData = m_BuiltinData.get();
+  facilities.level = m_Level.get();
+  facilities.heart = m_Heart.get();
+  GameEntry::Install(facilities);
+
+  DataTableExtension::RegisterRowTypes(fw.DataTable());
+  fw.GetLocalization().SetDataParser(&XmlLocalizationHelper::ParseDictionary);
+
+  for (const char* group : {"SeatPanel", "Seat", "Customer", "CustomerCtrl", "SeatHighlight", "Confetti"})
+    fw.Entity().AddEntityGroup(group, 64);
+  fw.UI().AddUIGroup("Default", 0);
+  fw.UI().AddUIGroup("Tips", 1);
+  // Two music agents, so that the old music can fade out while the new one fades in.
+  fw.Sound().AddSoundGroup("Music", false, false, 1.0f, 2);
+  fw.Sound().AddSoundGroup("Sound", false, false, 1.0f, 8);
+  fw.Sound().AddSoundGroup("UISound", false, false, 1.0f, 4);
+
+  // Hearts regenerate in every state of the game, once a frame.
+  fw.AddUpdateHook([this](float, float) { m_Heart->CheckHeartIsCanAdd(); });
+
+  fw.Procedure().Initialize({std::make_shared<ProcedureLaunch>(), std::make_shared<ProcedureSplash>(),
+                             std::make_shared<ProcedureCheckVersion>(), std::make_shared<ProcedurePreload>(),
+                             std::make_shared<ProcedureChangeScene>(), std::make_shared<ProcedureMain>(),
+                             std::make_shared<ProcedureGame>()});
+  fw.Procedure().StartProcedure<ProcedureLaunch>();
+}
+
+GameApp::~GameApp() {
+  m_Framework.reset();
+  GameEntry::Uninstall();
+}
+
+void GameApp::Tick(float realDeltaSeconds) { m_Framework->Tick(realDeltaSeconds); }
+
+std::string GameApp::CurrentProcedureName() const {
+  const platform::ProcedureBase* current = m_Framework->Procedure().CurrentProcedure();
+  if (!current) return {};
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(*current).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : typeid(*current).name();
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
+
+std::string GameApp::BlockingLoadError() const {
+  const platform::ProcedureBase* current = m_Framework->Procedure().CurrentProcedure();
+  if (const auto* preload = dynamic_cast<const ProcedurePreload*>(current)) return preload->LoadError();
+  if (const auto* change = dynamic_cast<const ProcedureChangeScene*>(current)) return change->LoadError();
+  return {};
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// Runs the game headless from launch to the main menu and says how it went. This is
+// what ./play starts until the game has its window.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "app/GameApp.h"
+#include "platform/core/Log.h"
+#include "platform/framework/settings/JsonSettingsStore.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Seat Shuffle (headless)"};
+  std::string assets = ".";
+  std::string settings = platform::DefaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
+  cli.add_option("--assets", assets, "folder that holds Assets/");
+  cli.add_option("--settings", settings, "the settings file");
+  CLI11_PARSE(cli, argc, argv);
+
+  game::GameAppOptions options;
+  options.assetRoot = assets;
+  options.settingsPath = settings;
+  game::GameApp app(std::move(options));
+  constexpr float kFrame = 1.0f / 60.0f;
+  for (int frame = 0; frame < 600; ++frame) {
+    app.Tick(kFrame);
+    if (app.CurrentProcedureName() == "ProcedureMain") {
+      std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n", frame + 1,
+                  settings.c_str());
+      std::printf("The game window is not built yet; this run only shows that the game starts.\n");
+      return 0;
+    }
+    const std::string error = app.BlockingLoadError();
+    if (!error.empty()) {
+      std::fprintf(stderr, "Seat Shuffle could not start: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n", app.CurrentProcedureName().c_str());
+  return 1;
+}

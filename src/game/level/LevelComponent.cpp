@@ -1,0 +1,75 @@
+#include "game/level/LevelComponent.h"
+
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/level/DRSeatPanel.h"
+#include "game/level/EntityExtension.h"
+#include "game/ui/Tools.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/framework/datatable/DataTableStore.h"
+#include "platform/scene/Camera.h"
+
+namespace game {
+
+const LevelDesign* LevelComponent::FindLevel(int levelNum) const {
+  if (levelNum < 1 || levelNum > LevelCount()) return nullptr;
+  return &m_LevelData.levelDesignList[static_cast<std::size_t>(levelNum - 1)];
+}
+
+const LevelDesign* LevelComponent::LevelToBuild(int levelNum) const {
+  if (const LevelDesign* design = FindLevel(levelNum)) return design;
+  if (LevelCount() == 0) {
+    platform::Log::Error("Level: the level catalogue is empty; level {0} can not be built.", levelNum);
+    return nullptr;
+  }
+  platform::Log::Warning("Level: there is no level {0}; level 1 is played instead.", levelNum);
+  return &m_LevelData.levelDesignList.front();
+}
+
+int LevelComponent::GetLevelTime(int levelNum) const {
+  const LevelDesign* design = LevelToBuild(levelNum);
+  return design ? design->totalTime : 0;
+}
+
+int LevelComponent::GetLevelDifficulty(int levelNum) const {
+  const LevelDesign* design = LevelToBuild(levelNum);
+  return design ? design->levelDifficulty : 0;
+}
+
+const CustomerConfig* LevelComponent::GetCustomerConfigByIdAndType(int id, int type) const {
+  for (const auto& config : m_CustomerConfigs.customerConfigs)
+    if (config.Id == id && config.CustomerSiralistesi == type) return &config;
+  return nullptr;
+}
+
+void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {
+  const LevelDesign* design = LevelToBuild(levelNum);
+  if (!design) return;
+  const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
+  const DRSeatPanel* row = table ? table->GetDataRow(design->seatPanelNumber + 1) : nullptr;
+  if (!row) {
+    platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
+                         design->seatPanelNumber);
+    return;
+  }
+
+  auto& engine = GameEntry::Engine();
+  if (platform::Camera* camera = platform::Camera::Main(engine.GetWorld()))
+    camera->SetOrthographicSize(row->CameraSize() * Tools::WidthHeightDPI(engine.GetScreen()));
+
+  auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
+  auto panel = std::make_shared<SeatPanelData>(
+      EntityExtension::GenerateSerialId(), design->seatPanelNumber + 1, design->seatData, design->obstacleList,
+      row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(), row->InitXScale(),
+      row->AddedXPos(), row->AddedXScale(), procedure);
+  panel->SetPosition(platform::Vec3(-0.701f, 0.0f, 0.0f));
+  EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
+
+  auto queues = std::make_shared<CustomerCtrlData>(EntityExtension::GenerateSerialId(), 15,
+                                                   design->customerSiralistesi, design->customerSiralistesi2,
+                                                   procedure);
+  EntityExtension::ShowCustomerCtrl(GameEntry::Entity(), queues);
+}
+
+}  // namespace game

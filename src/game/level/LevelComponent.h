@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/level/LevelRecords.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+/// The level catalogue and the passenger looks, and the builder of a level: it sizes the
+/// camera for the bus layout and shows the level's two root entities (the seat panel and
+/// the passenger queues). The assets are read once and never change.
+class LevelComponent {
+ public:
+  LevelComponent(LevelData levelData, CustomerConfigs customerConfigs, int testLevelNum)
+      : m_LevelData(std::move(levelData)),
+        m_CustomerConfigs(std::move(customerConfigs)),
+        m_TestLevelNum(testLevelNum) {}
+
+  /// Builds level levelNum (1-based); userData is the running ProcedureGame, handed to
+  /// both root entity records.
+  void CreateLevel(int levelNum, const platform::UserData& userData);
+  /// totalTime of the level, in whole seconds.
+  int GetLevelTime(int levelNum) const;
+  /// 0 normal, 1 hard, 2 super hard.
+  int GetLevelDifficulty(int levelNum) const;
+  /// The first look with that variant and colour, or null.
+  const CustomerConfig* GetCustomerConfigByIdAndType(int id, int type) const;
+  /// The start level set for testing; 0 or less means none.
+  int TestLevelNum() const { return m_TestLevelNum; }
+
+  const LevelData& GetLevelData() const { return m_LevelData; }
+  int LevelCount() const { return static_cast<int>(m_LevelData.levelDesignList.size()); }
+  /// The design of a level, or null when the number is outside the catalogue.
+  const LevelDesign* FindLevel(int levelNum) const;
+
+ private:
+  /// The design to build for levelNum: out-of-range numbers (a damaged settings file)
+  /// fall back to level 1 with a warning instead of leaving the player in an empty bus.
+  const LevelDesign* LevelToBuild(int levelNum) const;
+
+  LevelData m_LevelData;
+  CustomerConfigs m_CustomerConfigs;
+  int m_TestLevelNum;
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/ui/UIExtension.h"
+
+#include "game/entry/GameEntry.h"
+#include "game/level/AssetUtility.h"
+#include "game/level/DataTableRows.h"
+#include "platform/core/Log.h"
+#include "platform/framework/datatable/DataTableStore.h"
+#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/ui/UIGroup.h"
+
+namespace game {
+
+const char* ToName(UIFormId id) {
+  static const char* kNames[] = {"Undefined",      "MainForm",      "SetupForm",      "NormalGameForm",
+                                 "DiffGameForm",   "HellGameForm",  "WinForm",        "TimeOutForm",
+                                 "NormalFailForm", "DiffFailForm",  "HellFailForm",   "NormalQuitForm",
+                                 "DiffQuitForm",   "HellQuitForm",  "PauseForm",      "HeartForm",
+                                 "DiffTipsForm",   "HellTipsForm"};
+  const int index = static_cast<int>(id);
+  return index >= 0 && index < 18 ? kNames[index] : "Undefined";
+}
+
+namespace {
+
+const DRUIForm* FindRow(int uiFormId) {
+  const auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
+  return table ? table->GetDataRow(uiFormId) : nullptr;
+}
+
+}  // namespace
+
+std::optional<int> UIExtension::OpenUIForm(platform::FormManager& ui, UIFormId uiFormId,
+                                           const platform::UserData& userData) {
+  return OpenUIForm(ui, static_cast<int>(uiFormId), userData);
+}
+
+std::optional<int> UIExtension::OpenUIForm(platform::FormManager& ui, int uiFormId,
+                                           const platform::UserData& userData) {
+  const DRUIForm* row = FindRow(uiFormId);
+  if (!row) {
+    platform::Log::Warning("Can not load UI form '{0}' from data table.", uiFormId);
+    return std::nullopt;
+  }
+  const std::string assetName = AssetUtility::GetUIFormAsset(row->AssetName());
+  if (!row->AllowMultiInstance()) {
+    if (ui.IsLoadingUIForm(assetName)) return std::nullopt;
+    if (ui.HasUIForm(assetName)) return std::nullopt;
+  }
+  const int serialId = ui.OpenUIForm(assetName, row->UIGroupName(), row->PauseCoveredUIForm(), userData);
+  if (serialId == 0) return std::nullopt;
+  return serialId;
+}
+
+bool UIExtension::HasUIForm(platform::FormManager& ui, int uiFormId, std::string_view uiGroupName) {
+  return GetUIForm(ui, uiFormId, uiGroupName) != nullptr;
+}
+
+platform::UIFormLogic* UIExtension::GetUIForm(platform::FormManager& ui, int uiFormId, std::string_view uiGroupName) {
+  const DRUIForm* row = FindRow(uiFormId);
+  if (!row) return nullptr;
+  const std::string assetName = AssetUtility::GetUIFormAsset(row->AssetName());
+  for (platform::UIForm* form : ui.GetUIForms(assetName)) {
+    if (!uiGroupName.empty() && form->GetUIGroup().Name() != uiGroupName) continue;
+    return &form->Logic();
+  }
+  return nullptr;
+}
+
+void UIExtension::CloseUIForm(platform::FormManager& ui, platform::UIFormLogic& uiForm) {
+  platform::UIForm& form = uiForm.GetUIForm();
+  if (form.IsOpen() || ui.IsLoadingUIForm(form.SerialId())) ui.CloseUIForm(form.SerialId());
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace game {
+
+/// Forms by their row in the UI form table. Ids that share a form logic differ in look.
+enum class UIFormId {
+  Undefined = 0,
+  MainForm = 1,
+  SetupForm = 2,
+  NormalGameForm = 3,
+  DiffGameForm = 4,
+  HellGameForm = 5,
+  WinForm = 6,
+  TimeOutForm = 7,
+  NormalFailForm = 8,
+  DiffFailForm = 9,
+  HellFailForm = 10,
+  NormalQuitForm = 11,
+  DiffQuitForm = 12,
+  HellQuitForm = 13,
+  PauseForm = 14,
+  HeartForm = 15,
+  DiffTipsForm = 16,
+  HellTipsForm = 17,
+};
+
+/// The name of a form id ("MainForm"), or "Undefined".
+const char* ToName(UIFormId id);
+
+/// Sprites by their row in the UI sprite table. The menu also uses rows 9 to 15 by number.
+enum class UISpriteId {
+  Undefined = 0,
+  SoundClose = 1,
+  SoundOpen = 2,
+  HapticsClose = 3,
+  HapticsOpen = 4,
+  BtnClose = 5,
+  BtnOpen = 6,
+  SoundIron = 7,
+  HapticsIron = 8,
+};
+
+/// UI sounds by their row in the UI sound table; row 2 is the level-win sound.
+enum class UISoundId { Undefined = 0, ButtonClick = 1 };
+
+}  // namespace game
