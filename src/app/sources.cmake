@@ -1,5 +1,6 @@
 seatshuffle_module(seatshuffle_app
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp ${CMAKE_CURRENT_LIST_DIR}/GameEntryConfig.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/HeadlessSession.cpp
   DEPENDS game)
 target_include_directories(seatshuffle_app PUBLIC ${PROJECT_SOURCE_DIR}/src)
 

@@ -1,0 +1,65 @@
+#include "app/HeadlessSession.h"
+
+#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/ui/UIGroup.h"
+
+namespace game {
+
+HeadlessSession::HeadlessSession(Options options) : m_FrameSeconds(options.frameSeconds) {
+  auto backend = std::make_unique<platform::HeadlessBackend>(options.screenWidth, options.screenHeight);
+  auto clock = std::make_unique<platform::ManualWallClock>(options.clock);
+  auto audio = std::make_unique<platform::HeadlessAudioDevice>();
+  m_Backend = backend.get();
+  m_Clock = clock.get();
+  m_Audio = audio.get();
+
+  GameAppOptions app;
+  app.assetRoot = options.assetRoot;
+  app.settingsPath = options.settingsPath;
+  app.backend = std::move(backend);
+  app.wallClock = std::move(clock);
+  app.audioDevice = std::move(audio);
+  app.systemLanguage = options.systemLanguage;
+  app.deviceModel = "Headless";
+  app.testLevelNum = options.testLevelNum;
+  m_App = std::make_unique<GameApp>(std::move(app));
+}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::Frames(int n) {
+  for (int i = 0; i < n; ++i) m_App->Tick(m_FrameSeconds);
+}
+
+bool HeadlessSession::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    m_App->Tick(m_FrameSeconds);
+    if (condition()) return true;
+    if (!m_App->BlockingLoadError().empty()) return false;
+  }
+  return false;
+}
+
+bool HeadlessSession::StepUntilProcedure(const std::string& procedureName, int maxFrames) {
+  if (Procedure() == procedureName) return true;
+  return StepUntil([&] { return Procedure() == procedureName; }, maxFrames);
+}
+
+std::vector<std::string> HeadlessSession::OpenFormAssets() const {
+  std::vector<std::string> names;
+  auto& ui = m_App->Framework().UI();
+  for (platform::UIGroup* group : ui.GetAllUIGroups())
+    for (platform::UIForm* form : group->GetAllUIForms()) names.push_back(form->UIFormAssetName());
+  return names;
+}
+
+std::vector<std::string> HeadlessSession::RecentProblems(std::size_t count) const {
+  std::vector<std::string> out;
+  for (const auto& line : m_Log.Lines())
+    if (line.level != platform::LogLevel::Info) out.push_back(std::string(platform::ToString(line.level)) + ": " + line.message);
+  if (out.size() > count) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(count));
+  return out;
+}
+
+}  // namespace game
