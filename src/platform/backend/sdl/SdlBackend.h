@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/engine/Backend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct SdlWindowOptions {
+  std::string title = "Seat Shuffle";
+  int width = 540;  ///< window size in screen points (portrait by default)
+  int height = 960;
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = true;
+  bool fullscreen = false;
+  /// Ask for an OpenGL ES 2 context first (falls back to desktop GL 3.3 core).
+  bool preferGlEs = true;
+};
+
+/// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
+/// context, mouse and touch as the primary pointer, resizes, F11 fullscreen, focus and
+/// quit. Pointer positions are drawable pixels from the bottom-left. Never blocks: the
+/// caller's loop (or the browser's animation frame) drives it.
+class SdlBackend final : public Backend {
+ public:
+  /// Opens the window and makes its GL context current; nullptr (logged) on failure.
+  static std::unique_ptr<SdlBackend> Create(const SdlWindowOptions& options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PollEvents(Input& input, Screen& screen) override;
+  /// Swaps the window's buffers.
+  void Present() override;
+  bool QuitRequested() const override { return m_QuitRequested; }
+  bool IsHeadless() const override { return false; }
+
+  /// Handles one SDL event as PollEvents would (tests feed events through it).
+  void HandleEvent(const SDL_Event& event, Input& input, Screen& screen);
+
+  void RequestQuit() { m_QuitRequested = true; }
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  bool HasFocus() const { return m_HasFocus; }
+  /// Called once each time the window loses or regains keyboard focus (or the page is
+  /// hidden / shown in a browser). The callbacks run inside PollEvents.
+  void SetFocusCallbacks(std::function<void()> onFocusLost, std::function<void()> onFocusGained);
+
+  /// GL details for the renderer.
+  bool IsGlEs() const { return m_GlEs; }
+  int StencilBits() const { return m_StencilBits; }
+  /// The context's function lookup (SDL_GL_GetProcAddress).
+  static void* GetGlProcAddress(const char* name);
+  /// Drawable size in pixels (larger than the window's points on high-DPI screens).
+  Vec2 DrawableSize() const;
+  SDL_Window* Window() const { return m_Window; }
+
+ private:
+  SdlBackend() = default;
+  bool Open(const SdlWindowOptions& options);
+  void UpdateScreen(Screen& screen);
+  Vec2 ToScreenPixels(float windowX, float windowY) const;
+  void SetFocus(bool focused, Input& input);
+  void ReleaseAllButtons(Input& input);
+
+  SDL_Window* m_Window = nullptr;
+  void* m_Context = nullptr;
+  bool m_GlEs = true;
+  int m_StencilBits = 0;
+  bool m_QuitRequested = false;
+  bool m_HasFocus = true;
+  bool m_ScreenKnown = false;
+  bool m_VideoInitialised = false;
+  std::int64_t m_ActiveFinger = -1;
+  std::function<void()> m_OnFocusLost;
+  std::function<void()> m_OnFocusGained;
+};
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "platform/render/FontAtlas.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <stb_truetype.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kFirstAscii = 32, kAsciiCount = 95;      // ' ' .. '~'
+constexpr int kFirstLatin1 = 160, kLatin1Count = 96;   // no-break space .. 'ÿ'
+constexpr int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
+
+}  // namespace
+
+char32_t NextCodepoint(std::string_view text, std::size_t& index) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(index);
+  int length = 0;
+  char32_t codepoint = 0;
+  if (lead < 0x80) {
+    ++index;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    codepoint = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    codepoint = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    codepoint = lead & 0x07;
+  } else {
+    ++index;
+    return kReplacement;
+  }
+  if (index + static_cast<std::size_t>(length) > text.size()) {
+    ++index;
+    return kReplacement;
+  }
+  for (int i = 1; i < length; ++i) {
+    const unsigned char next = byte(index + static_cast<std::size_t>(i));
+    if ((next & 0xC0) != 0x80) {
+      ++index;
+      return kReplacement;
+    }
+    codepoint = (codepoint << 6) | (next & 0x3F);
+  }
+  index += static_cast<std::size_t>(length);
+  // Overlong forms, surrogates and values past Unicode are not characters.
+  const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (codepoint < minimum || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) return kReplacement;
+  return codepoint;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float pixelHeight, const std::string& name) {
+  pixelHeight = std::clamp(pixelHeight, 4.0f, 256.0f);
+  stbtt_fontinfo info;
+  const int offset = ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
+    Log::Error("FontAtlas: '{0}' is not a TrueType font.", name);
+    return nullptr;
+  }
+  std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+  atlas->m_PixelHeight = pixelHeight;
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+  atlas->m_Ascent = static_cast<float>(ascent) * scale;
+  atlas->m_Descent = static_cast<float>(descent) * scale;
+  atlas->m_LineGap = static_cast<float>(lineGap) * scale;
+
+  std::vector<int> extras(std::begin(kExtras), std::end(kExtras));
+  std::vector<stbtt_packedchar> ascii(kAsciiCount), latin1(kLatin1Count), extra(extras.size());
+  stbtt_pack_range ranges[3] = {};
+  ranges[0] = {pixelHeight, kFirstAscii, nullptr, kAsciiCount, ascii.data(), 0, 0};
+  ranges[1] = {pixelHeight, kFirstLatin1, nullptr, kLatin1Count, latin1.data(), 0, 0};
+  ranges[2] = {pixelHeight, 0, extras.data(), static_cast<int>(extras.size()), extra.data(), 0, 0};
+
+  // Grow the atlas until every glyph fits.
+  std::vector<unsigned char> coverage;
+  int side = 256;
+  bool packed = false;
+  for (; side <= 4096 && !packed; side *= 2) {
+    coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+    stbtt_pack_context context;
+    if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, 1, nullptr)) break;
+    stbtt_PackSetOversampling(&context, 2, 2);
+    packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 3) != 0;
+    stbtt_PackEnd(&context);
+    if (packed) break;
+  }
+  if (!packed) {
+    Log::Error("FontAtlas: the glyphs of '{0}' do not fit an atlas at {1} px.", name, pixelHeight);
+    return nullptr;
+  }
+  atlas->m_Atlas = Image(side, side, 0xFFFFFF00u);
+  for (std::size_t i = 0; i < coverage.size(); ++i) atlas->m_Atlas.rgba[i * 4 + 3] = coverage[i];
+
+  const float inverseSide = 1.0f / static_cast<float>(side);
+  const auto add = [&](char32_t codepoint, const stbtt_packedchar& packedChar) {
+    Glyph glyph;
+    glyph.uvMin = Vec2(packedChar.x0, packedChar.y0) * inverseSide;
+    glyph.uvMax = Vec2(packedChar.x1, packedChar.y1) * inverseSide;
+    glyph.offsetMin = Vec2(packedChar.xoff, packedChar.yoff);
+    glyph.offsetMax = Vec2(packedChar.xoff2, packedChar.yoff2);
+    glyph.advance = packedChar.xadvance;
+    atlas->m_Glyphs.emplace(codepoint, glyph);
+  };
+  for (int i = 0; i < kAsciiCount; ++i) add(static_cast<char32_t>(kFirstAscii + i), ascii[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kLatin1Count; ++i) add(static_cast<char32_t>(kFirstLatin1 + i), latin1[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < extras.size(); ++i) add(static_cast<char32_t>(extras[i]), extra[i]);
+  return atlas;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pixelHeight) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Error("FontAtlas: can not open font '{0}'.", path);
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return Bake(std::move(bytes), pixelHeight, path);
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
+  if (auto it = m_Glyphs.find(codepoint); it != m_Glyphs.end()) return &it->second;
+  if (auto it = m_Glyphs.find(U'?'); it != m_Glyphs.end()) return &it->second;
+  return nullptr;
+}
+
+float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
+  const float scale = m_PixelHeight > 0.0f ? pixelHeight / m_PixelHeight : 0.0f;
+  float widest = 0.0f, line = 0.0f;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t codepoint = NextCodepoint(utf8, i);
+    if (codepoint == U'\n') {
+      widest = std::max(widest, line);
+      line = 0.0f;
+      continue;
+    }
+    if (const Glyph* glyph = Find(codepoint)) line += glyph->advance * scale;
+  }
+  return std::max(widest, line);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Image.h"
+
+namespace platform {
+
+/// The glyphs of one TrueType font rasterised once into an atlas image (white, coverage
+/// in alpha), with the metrics to lay text out. CPU only; the Renderer uploads it.
+/// Covers printable ASCII, Latin-1 and a few typographic marks (dashes, quotes, ellipsis,
+/// bullet, euro); other characters draw as '?'.
+class FontAtlas {
+ public:
+  struct Glyph {
+    Vec2 uvMin{0.0f}, uvMax{0.0f};          ///< atlas corners, (0, 0) = top-left of the image
+    Vec2 offsetMin{0.0f}, offsetMax{0.0f};  ///< quad corners in pixels from the pen, y down
+    float advance = 0.0f;                   ///< pen advance in pixels
+  };
+
+  /// Bakes a font at pixelHeight (the height of the tallest glyphs in pixels). nullptr
+  /// (logged with name) when the bytes are not a font.
+  static std::unique_ptr<FontAtlas> Bake(std::vector<std::uint8_t> ttf, float pixelHeight, const std::string& name);
+  /// Reads and bakes a font file; nullptr (logged) when it is missing or broken.
+  static std::unique_ptr<FontAtlas> BakeFile(const std::string& path, float pixelHeight);
+
+  /// The glyph of a character ('?' for characters the atlas lacks; nullptr if even that
+  /// is missing).
+  const Glyph* Find(char32_t codepoint) const;
+  float PixelHeight() const { return m_PixelHeight; }
+  /// Distances in pixels at the baked size: ascent above the baseline, descent below it
+  /// (negative), and the extra gap between lines.
+  float Ascent() const { return m_Ascent; }
+  float Descent() const { return m_Descent; }
+  float LineHeight() const { return m_Ascent - m_Descent + m_LineGap; }
+  const Image& AtlasImage() const { return m_Atlas; }
+
+  /// Width in pixels of the widest line of the text drawn at pixelHeight.
+  float MeasureWidth(std::string_view utf8, float pixelHeight) const;
+
+ private:
+  FontAtlas() = default;
+  float m_PixelHeight = 0.0f;
+  float m_Ascent = 0.0f;
+  float m_Descent = 0.0f;
+  float m_LineGap = 0.0f;
+  Image m_Atlas;
+  std::unordered_map<char32_t, Glyph> m_Glyphs;
+};
+
+/// Decodes one UTF-8 character at text[index] and moves index past it; malformed bytes
+/// give U+FFFD and advance by one.
+char32_t NextCodepoint(std::string_view text, std::size_t& index);
+
+}  // namespace platform
