@@ -59,8 +59,8 @@ void SeatGrid::GetShortestPath(MapPoint& start, MapPoint& end) {
   m_OpenPoints.push_back(&start);
   const int capacity = m_Row * m_Col;
 
-  // A seat is entered from its front or its sides, never through its back: the cell
-  // above the current one (toward the front) must be free floor even when it is the end.
+  // The neighbours below, right and left may be the end seat itself; the one above may
+  // not: a seat is entered from its front or its sides, never through its back.
   const auto enterable = [&](MapPoint& point) {
     return (!InClosePoints(point) && point.State == MapPointState::Empty) ||
            (&point == &end && point.State == MapPointState::Seat);
