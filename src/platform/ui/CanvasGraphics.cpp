@@ -1,0 +1,146 @@
+#include "platform/ui/CanvasGraphics.h"
+
+#include <algorithm>
+
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiMath.h"
+
+namespace platform {
+namespace {
+
+/// What a branch of the walk inherits from above.
+struct WalkState {
+  const Canvas* canvas = nullptr;
+  int sortingOrder = 0;
+  bool raycaster = false;
+  CanvasGroupState groups;
+  bool clipped = false;
+  CanvasRect clipRect;
+  CanvasRect parentRect;
+  Mat4 parentToScreen{1.0f};
+};
+
+CanvasRect ScreenBoundsOf(const CanvasRect& local, const Mat4& toScreen) {
+  const Vec2 corners[4] = {ui_math::Apply(toScreen, {local.x, local.y}),
+                           ui_math::Apply(toScreen, {local.x, local.y + local.height}),
+                           ui_math::Apply(toScreen, {local.x + local.width, local.y + local.height}),
+                           ui_math::Apply(toScreen, {local.x + local.width, local.y})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+template <typename T>
+bool HasEnabled(const GameObject& object) {
+  const T* component = object.GetComponent<T>();
+  return component && component->Enabled();
+}
+
+void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEntry>& out) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  if (canvas && !canvas->Enabled()) canvas = nullptr;
+  const bool isRoot = canvas && !state.canvas;
+  if (canvas) {
+    state.sortingOrder = isRoot || canvas->OverrideSorting() ? canvas->SortingOrder() : state.sortingOrder;
+    state.canvas = canvas;
+    state.raycaster = HasEnabled<GraphicRaycaster>(object);
+  }
+  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+    state.groups = state.groups.Then(*group);
+
+  if (state.canvas) {
+    CanvasRect localRect = state.parentRect;
+    Mat4 toScreen = state.parentToScreen;
+    if (isRoot) {
+      localRect = canvas->RootRect();
+      toScreen = canvas->RootToScreenMatrix();
+    } else if (const auto* rect = object.GetComponent<RectTransform>()) {
+      const RectTransform::Placement placement = rect->PlaceIn(state.parentRect);
+      localRect = rect->RectForSize(placement.size);
+      toScreen = state.parentToScreen * rect->LocalToParentMatrix(placement);
+    }
+
+    if (HasEnabled<RectMask2D>(object)) {
+      const CanvasRect bounds = ScreenBoundsOf(localRect, toScreen);
+      state.clipRect = state.clipped ? Intersect(state.clipRect, bounds) : bounds;
+      state.clipped = true;
+    }
+
+    for (const auto& component : object.Components()) {
+      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      if (!graphic || !graphic->Enabled()) continue;
+      CanvasGraphicEntry entry;
+      entry.graphic = graphic;
+      entry.canvas = state.canvas;
+      entry.sortingOrder = state.sortingOrder;
+      entry.localRect = localRect;
+      entry.localToScreen = toScreen;
+      const CanvasRect& r = localRect;
+      entry.corners = {ui_math::Apply(toScreen, {r.x, r.y}), ui_math::Apply(toScreen, {r.x, r.y + r.height}),
+                       ui_math::Apply(toScreen, {r.x + r.width, r.y + r.height}),
+                       ui_math::Apply(toScreen, {r.x + r.width, r.y})};
+      entry.alpha = state.groups.alpha;
+      entry.blocksRaycasts = state.groups.blocksRaycasts;
+      entry.raycasterOnCanvas = state.raycaster;
+      entry.clipped = state.clipped;
+      entry.clipRect = state.clipRect;
+      out.push_back(entry);
+    }
+    state.parentRect = localRect;
+    state.parentToScreen = toScreen;
+  }
+
+  for (const auto& child : object.Children()) Walk(*child, state, out);
+}
+
+void FindRoots(const GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    out.push_back(canvas);
+    return;
+  }
+  for (const auto& child : object.Children()) FindRoots(*child, out);
+}
+
+}  // namespace
+
+bool CanvasGraphicEntry::ContainsScreenPoint(Vec2 point) const {
+  if (clipped && !clipRect.Contains(point)) return false;
+  const auto local = ui_math::ApplyInverse(localToScreen, point);
+  return local && localRect.Contains(*local);
+}
+
+std::vector<CanvasGraphicEntry> CollectCanvasGraphics(const World& world) {
+  std::vector<CanvasGraphicEntry> entries;
+  for (const auto& root : world.Roots()) Walk(*root, WalkState{}, entries);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const CanvasGraphicEntry& a, const CanvasGraphicEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  return entries;
+}
+
+std::vector<Canvas*> FindRootCanvases(const World& world) {
+  std::vector<Canvas*> roots;
+  for (const auto& root : world.Roots()) FindRoots(*root, roots);
+  return roots;
+}
+
+std::vector<UiRaycastHit> RaycastGraphics(const std::vector<CanvasGraphicEntry>& drawList, Vec2 screenPoint) {
+  std::vector<UiRaycastHit> hits;
+  for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
+    if (!it->graphic->RaycastTarget() || !it->raycasterOnCanvas || !it->blocksRaycasts) continue;
+    if (!it->ContainsScreenPoint(screenPoint)) continue;
+    hits.push_back({&it->graphic->GetGameObject(), it->graphic, it->sortingOrder});
+  }
+  return hits;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
+
+Canvas* Graphic::GetCanvas() const { return FindCanvasInParents(GetGameObject()); }
+
+float Graphic::EffectiveAlpha() const { return ResolveCanvasGroups(GetGameObject()).alpha; }
+
+Vec4 Graphic::DrawColor() const {
+  Vec4 color = m_Color;
+  color.w *= EffectiveAlpha();
+  return color;
+}
+
+void Graphic::Awake() { EnsureRectTransform(GetGameObject()); }
+
+void Graphic::ReadGraphicFields(const nlohmann::json& fields) {
+  m_Color = ReadColorField(fields, "color", m_Color);
+  m_RaycastTarget = json_fields::ReadBool(fields, "raycastTarget", m_RaycastTarget);
+}
+
+}  // namespace platform

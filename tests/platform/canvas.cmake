@@ -1,0 +1,3 @@
+seatshuffle_test(platform_canvas_tests LABEL platform
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CanvasLayoutTest.cpp
+  DEPENDS platform_ui platform_scene platform_engine platform_backend_headless)
