@@ -28,8 +28,9 @@ struct RendererOptions {
 /// and the tint of the soft contact shadows.
 struct SceneLighting {
   Vec3 directionToLight = glm::normalize(Vec3(-0.45f, 1.0f, 0.35f));
-  Vec3 keyColor{0.40f, 0.382f, 0.35f};
-  Vec3 skyColor{0.60f, 0.62f, 0.66f};
+  // A face turned straight up shows its base colour (sky + key light add up to about 1).
+  Vec3 keyColor{0.40f, 0.39f, 0.36f};
+  Vec3 skyColor{0.64f, 0.65f, 0.68f};
   Vec3 groundColor{0.50f, 0.50f, 0.53f};
   Vec4 shadowColor{0.07f, 0.09f, 0.16f, 0.40f};
 };

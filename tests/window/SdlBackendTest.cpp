@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "WindowTestSupport.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/engine/Input.h"
+
+using namespace platform;
+
+namespace {
+
+class SdlBackendEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlWindowOptions options;
+    options.title = "backend test";
+    options.width = 240;
+    options.height = 320;
+    options.vsync = false;
+    m_Backend = SdlBackend::Create(options);
+    ASSERT_NE(m_Backend, nullptr);
+    Poll();
+    ASSERT_EQ(m_Screen.Width(), 240);
+    ASSERT_EQ(m_Screen.Height(), 320);
+  }
+  void Poll() {
+    m_Input.BeginFrame();
+    m_Backend->PollEvents(m_Input, m_Screen);
+  }
+  void Feed(const SDL_Event& event) { m_Backend->HandleEvent(event, m_Input, m_Screen); }
+  static SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.which = which;
+    return event;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+  }
+  static SDL_Event Window(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+  }
+
+  Input m_Input;
+  platform::Screen m_Screen;
+  std::unique_ptr<SdlBackend> m_Backend;
+};
+
+}  // namespace
+
+TEST_F(SdlBackendEvents, MouseButtonsBecomePointerButtonsInPixelsFromTheBottomLeft) {
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(10, 320 - 1 - 20, 0));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20));
+  EXPECT_TRUE(m_Input.GetMouseButton(1));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 239;
+  motion.motion.y = 0;
+  Feed(motion);
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(239, 319, 0));
+  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 319));
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(5, 0, 0));
+  // Mouse events that SDL makes up from touches are not a second pointer.
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100, SDL_TOUCH_MOUSEID));
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(5, 0, 0));
+}
+
+TEST_F(SdlBackendEvents, TheFirstFingerIsThePrimaryPointerUntilItLifts) {
+  Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(120, 319 - 80, 0));
+  Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+  Feed(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(120, 319 - 80, 0)) << "a second finger moved the pointer";
+  Feed(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(60, 319 - 160, 0));
+  Feed(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+  EXPECT_TRUE(m_Input.GetMouseButton(0)) << "lifting the second finger ended the drag";
+  Feed(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
+  // The next touch, with any finger, takes over.
+  Feed(Finger(SDL_FINGERDOWN, 8, 0.0f, 1.0f));
+  EXPECT_TRUE(m_Input.GetMouseButton(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(0, 0, 0));
+}
+
+TEST_F(SdlBackendEvents, LosingFocusReleasesTheHeldPointerAndReportsEachChangeOnce) {
+  int lost = 0, gained = 0;
+  m_Backend->SetFocusCallbacks([&] { ++lost; }, [&] { ++gained; });
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(m_Backend->HasFocus());
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(gained, 1);
+  EXPECT_TRUE(m_Backend->HasFocus());
+}
+
+TEST_F(SdlBackendEvents, ClosingTheWindowOrQuittingAsksTheProgramToQuit) {
+  EXPECT_FALSE(m_Backend->QuitRequested());
+  Feed(Window(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(m_Backend->QuitRequested());
+
+  SdlWindowOptions options;
+  options.title = "second window";
+  auto other = SdlBackend::Create(options);
+  ASSERT_NE(other, nullptr);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  other->PollEvents(m_Input, m_Screen);
+  EXPECT_TRUE(other->QuitRequested());
+}
+
+TEST_F(SdlBackendEvents, ResizingTheWindowResizesTheScreen) {
+  SDL_SetWindowSize(m_Backend->Window(), 300, 200);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (m_Screen.Width() != 300 && std::chrono::steady_clock::now() < deadline) {
+    Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(m_Screen.Width(), 300);
+  EXPECT_EQ(m_Screen.Height(), 200);
+}
+
+TEST_F(SdlBackendEvents, F11TogglesFullscreen) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_F11;
+  Feed(key);
+  EXPECT_TRUE(m_Backend->IsFullscreen());
+  key.key.repeat = 1;  // a held key does not flip it back and forth
+  Feed(key);
+  EXPECT_TRUE(m_Backend->IsFullscreen());
+  key.key.repeat = 0;
+  Feed(key);
+  EXPECT_FALSE(m_Backend->IsFullscreen());
+}
+
+TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(m_Backend->Window(), &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  const std::string window = std::to_string(info.info.x11.window);
+  const auto pollUntil = [&](auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  };
+  // Leave the window and come back, so that the window has the pointer before the press.
+  const Vec3 expected(30, 319 - 40, 0);
+  ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousemove", "0", "0"}), 0);
+  ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousemove", "--window", window, "30", "40"}), 0);
+  EXPECT_TRUE(pollUntil([&] { return m_Input.MousePosition() == expected; }));
+  ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousedown", "1"}), 0);
+  EXPECT_TRUE(pollUntil([&] { return m_Input.GetMouseButton(0); }));
+  EXPECT_EQ(m_Input.MousePosition(), expected);
+  window_test::RunProgram({"/usr/bin/xdotool", "mouseup", "1"});
+}
