@@ -79,7 +79,9 @@ MeshData MeshFactory::Build(const MeshDesc& mesh) {
   MeshData data;
   // Vertex counts are checked before the 16-bit indices could wrap.
   if (!Append(data, mesh, Mat4(1.0f), 0)) {
-    Log::Error("MeshFactory: mesh '{0}' needs more than {1} vertices; it is not drawn.", mesh.Key(), kMaxVertices);
+    std::string key = mesh.Key();
+    if (key.size() > 80) key = key.substr(0, 77) + "...";
+    Log::Error("MeshFactory: mesh '{0}' needs more than {1} vertices; it is not drawn.", key, kMaxVertices);
     return MeshData{};
   }
   data.ComputeBounds();
