@@ -192,7 +192,9 @@ void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {
   Bounds view, content;
   float contentMin = 0.0f;
   if (!viewport || !ComputeBounds(view, content, &contentMin)) return;
-  const auto pointer = viewport->ScreenToLocalPoint(eventData.position);
+  // From where the press began, so that the content stays under the finger even though
+  // the drag only starts once the pointer has moved past the threshold.
+  const auto pointer = viewport->ScreenToLocalPoint(eventData.pressPosition);
   if (!pointer) return;
   m_PointerStartY = pointer->y;
   m_ContentStartY = contentMin;
