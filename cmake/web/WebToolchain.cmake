@@ -1,0 +1,54 @@
+# Toolchain of the browser build: Debian's emscripten, SDL2 / SDL2_mixer / Box2D built for
+# the browser by scripts/web/build-libs.sh (a prefix outside the repository), and the
+# header-only libraries reached through a folder of symlinks. The project's own CMake
+# files stay as they are: find_package() gets the modules of cmake/web/find, which hand
+# out imported targets named like the desktop ones (see WebLibraries.cmake).
+#
+# Cache variables: SEATSHUFFLE_WEB_LIBS  prefix of the built libraries (empty: ask
+#                                        scripts/web/build-libs.sh --print-prefix)
+set(SEATSHUFFLE_WEB_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+get_filename_component(SEATSHUFFLE_WEB_REPO "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+
+set(web_emscripten_toolchain /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+if(NOT EXISTS ${web_emscripten_toolchain})
+  message(FATAL_ERROR "Web: Debian's emscripten is not installed "
+    "(no ${web_emscripten_toolchain}); run scripts/web/build-libs.sh")
+endif()
+
+# The tools run under the system Python (the default python3 may be another install) and
+# emcc's JS optimiser needs Debian's node modules. The environment covers the configure
+# step; the compiler links in bin/ set the same for every build command.
+set(ENV{EMSDK_PYTHON} /usr/bin/python3)
+set(ENV{NODE_PATH} /usr/share/nodejs)
+set(CMAKE_C_COMPILER "${SEATSHUFFLE_WEB_CMAKE_DIR}/bin/emcc" CACHE FILEPATH "emcc")
+set(CMAKE_CXX_COMPILER "${SEATSHUFFLE_WEB_CMAKE_DIR}/bin/em++" CACHE FILEPATH "em++")
+set(CMAKE_AR "${SEATSHUFFLE_WEB_CMAKE_DIR}/bin/emar" CACHE FILEPATH "emar")
+set(CMAKE_RANLIB "${SEATSHUFFLE_WEB_CMAKE_DIR}/bin/emranlib" CACHE FILEPATH "emranlib")
+# Emscripten 3.1.6 output under the machine's Node 20 needs fetch off.
+set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch"
+  CACHE STRING "Runs a program built for the browser under Node")
+
+include(${web_emscripten_toolchain})
+
+# Find modules for the project's dependencies come before CMake's and emscripten's own.
+list(PREPEND CMAKE_MODULE_PATH "${SEATSHUFFLE_WEB_CMAKE_DIR}/find")
+
+# -sUSE_SDL=0 keeps emscripten's old SDL1 headers (whose SDL_mixer.h would shadow ours)
+# off the include path and its SDL port out of the link. fmt is compiled header-only.
+set(web_host_include "${CMAKE_BINARY_DIR}/web-host/include")
+set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -isystem ${web_host_include} -isystem ${web_host_include}/stb")
+set(CMAKE_C_FLAGS_INIT "${web_compile_flags}")
+set(CMAKE_CXX_FLAGS_INIT "${web_compile_flags}")
+
+# WebGL 1, a heap that grows, IndexedDB for the settings, and the two library functions
+# SDL 2.26's audio calls at run time. The shipped data is preloaded into /Assets.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+  "-sUSE_SDL=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 \
+-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SEATSHUFFLE_WEB_CMAKE_DIR}/library-funcs.txt \
+-lidbfs.js --preload-file ${SEATSHUFFLE_WEB_REPO}/Assets@/Assets")
+
+# The rest prepares the real configure only; try_compile projects inherit the flags.
+get_property(web_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT web_in_try_compile)
+  include(${SEATSHUFFLE_WEB_CMAKE_DIR}/WebHost.cmake)
+endif()

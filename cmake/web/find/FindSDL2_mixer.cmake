@@ -1,0 +1,3 @@
+# The browser build's SDL2_mixer (see ../WebLibraries.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/../WebLibraries.cmake)
+seatshuffle_web_found(SDL2_mixer)
