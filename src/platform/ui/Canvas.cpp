@@ -10,12 +10,13 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFields.h"
+#include "platform/ui/UiKinds.h"
 
 namespace platform {
 
 Canvas* FindCanvasInParents(const GameObject& object) {
   for (const GameObject* current = &object; current; current = current->Parent())
-    if (Canvas* canvas = current->GetComponent<Canvas>(); canvas && canvas->Enabled()) return canvas;
+    if (Canvas* canvas = ui_kinds::Find<Canvas>(*current, true)) return canvas;
   return nullptr;
 }
 
@@ -56,7 +57,7 @@ int Canvas::EffectiveSortingOrder() const {
 
 float Canvas::ScaleFactor() const {
   const Canvas& root = RootCanvas();
-  if (const auto* scaler = root.GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+  if (const auto* scaler = ui_kinds::Find<CanvasScaler>(root.GetGameObject(), true))
     return scaler->ScaleFactorFor(root.m_ScreenSize);
   return root.m_ScaleFactor;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiMath.h"
 
 namespace platform {
@@ -37,25 +38,44 @@ CanvasRect ScreenBoundsOf(const CanvasRect& local, const Mat4& toScreen) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-template <typename T>
-bool HasEnabled(const GameObject& object) {
-  const T* component = object.GetComponent<T>();
-  return component && component->Enabled();
-}
+/// The UI components of one object, found in one pass over its components.
+struct ObjectParts {
+  const Canvas* canvas = nullptr;  ///< enabled
+  const RectTransform* rect = nullptr;
+  const CanvasGroup* group = nullptr;  ///< enabled
+  bool mask = false;                   ///< an enabled RectMask2D
+  bool raycaster = false;              ///< an enabled GraphicRaycaster
+  bool graphics = false;               ///< some Graphic, enabled or not
+
+  explicit ObjectParts(const GameObject& object) {
+    using namespace ui_kinds;
+    for (const auto& owned : object.Components()) {
+      Component* component = owned.get();
+      const std::uint32_t kinds = KindsOf(*component);
+      if (!kinds) continue;
+      const bool enabled = component->Enabled();
+      if ((kinds & KindBit<Canvas>()) && enabled && !canvas) canvas = static_cast<const Canvas*>(component);
+      if ((kinds & KindBit<RectTransform>()) && !rect) rect = static_cast<const RectTransform*>(component);
+      if ((kinds & KindBit<CanvasGroup>()) && enabled && !group) group = static_cast<const CanvasGroup*>(component);
+      mask |= (kinds & KindBit<RectMask2D>()) && enabled;
+      raycaster |= (kinds & KindBit<GraphicRaycaster>()) && enabled;
+      graphics |= (kinds & KindBit<Graphic>()) != 0;
+    }
+  }
+};
 
 void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEntry>& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
 
-  const Canvas* canvas = object.GetComponent<Canvas>();
-  if (canvas && !canvas->Enabled()) canvas = nullptr;
+  const ObjectParts parts(object);
+  const Canvas* canvas = parts.canvas;
   const bool isRoot = canvas && !state.canvas;
   if (canvas) {
     state.sortingOrder = isRoot || canvas->OverrideSorting() ? canvas->SortingOrder() : state.sortingOrder;
     state.canvas = canvas;
-    state.raycaster = HasEnabled<GraphicRaycaster>(object);
+    state.raycaster = parts.raycaster;
   }
-  if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
-    state.groups = state.groups.Then(*group);
+  if (parts.group) state.groups = state.groups.Then(*parts.group);
 
   if (state.canvas) {
     CanvasRect localRect = state.parentRect;
@@ -63,37 +83,39 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
     if (isRoot) {
       localRect = canvas->RootRect();
       toScreen = canvas->RootToScreenMatrix();
-    } else if (const auto* rect = object.GetComponent<RectTransform>()) {
-      const RectTransform::Placement placement = rect->PlaceIn(state.parentRect);
-      localRect = rect->RectForSize(placement.size);
-      toScreen = state.parentToScreen * rect->LocalToParentMatrix(placement);
+    } else if (parts.rect) {
+      const RectTransform::Placement placement = parts.rect->PlaceIn(state.parentRect);
+      localRect = parts.rect->RectForSize(placement.size);
+      toScreen = state.parentToScreen * parts.rect->LocalToParentMatrix(placement);
     }
 
-    if (HasEnabled<RectMask2D>(object)) {
+    if (parts.mask) {
       const CanvasRect bounds = ScreenBoundsOf(localRect, toScreen);
       state.clipRect = state.clipped ? Intersect(state.clipRect, bounds) : bounds;
       state.clipped = true;
     }
 
-    for (const auto& component : object.Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(component.get());
-      if (!graphic || !graphic->Enabled()) continue;
-      CanvasGraphicEntry entry;
-      entry.graphic = graphic;
-      entry.canvas = state.canvas;
-      entry.sortingOrder = state.sortingOrder;
-      entry.localRect = localRect;
-      entry.localToScreen = toScreen;
-      const CanvasRect& r = localRect;
-      entry.corners = {ui_math::Apply(toScreen, {r.x, r.y}), ui_math::Apply(toScreen, {r.x, r.y + r.height}),
-                       ui_math::Apply(toScreen, {r.x + r.width, r.y + r.height}),
-                       ui_math::Apply(toScreen, {r.x + r.width, r.y})};
-      entry.alpha = state.groups.alpha;
-      entry.blocksRaycasts = state.groups.blocksRaycasts;
-      entry.raycasterOnCanvas = state.raycaster;
-      entry.clipped = state.clipped;
-      entry.clipRect = state.clipRect;
-      out.push_back(entry);
+    if (parts.graphics) {
+      for (const auto& component : object.Components()) {
+        auto* graphic = ui_kinds::As<Graphic>(component.get());
+        if (!graphic || !graphic->Enabled()) continue;
+        CanvasGraphicEntry entry;
+        entry.graphic = graphic;
+        entry.canvas = state.canvas;
+        entry.sortingOrder = state.sortingOrder;
+        entry.localRect = localRect;
+        entry.localToScreen = toScreen;
+        const CanvasRect& r = localRect;
+        entry.corners = {ui_math::Apply(toScreen, {r.x, r.y}), ui_math::Apply(toScreen, {r.x, r.y + r.height}),
+                         ui_math::Apply(toScreen, {r.x + r.width, r.y + r.height}),
+                         ui_math::Apply(toScreen, {r.x + r.width, r.y})};
+        entry.alpha = state.groups.alpha;
+        entry.blocksRaycasts = state.groups.blocksRaycasts;
+        entry.raycasterOnCanvas = state.raycaster;
+        entry.clipped = state.clipped;
+        entry.clipRect = state.clipRect;
+        out.push_back(entry);
+      }
     }
     state.parentRect = localRect;
     state.parentToScreen = toScreen;
@@ -104,7 +126,7 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
 
 void FindRoots(const GameObject& object, std::vector<Canvas*>& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+  if (Canvas* canvas = ui_kinds::Find<Canvas>(object, true)) {
     out.push_back(canvas);
     return;
   }
@@ -122,8 +144,11 @@ bool CanvasGraphicEntry::ContainsScreenPoint(Vec2 point) const {
 std::vector<CanvasGraphicEntry> CollectCanvasGraphics(const World& world) {
   std::vector<CanvasGraphicEntry> entries;
   for (const auto& root : world.Roots()) Walk(*root, WalkState{}, entries);
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const CanvasGraphicEntry& a, const CanvasGraphicEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  const auto byOrder = [](const CanvasGraphicEntry& a, const CanvasGraphicEntry& b) {
+    return a.sortingOrder < b.sortingOrder;
+  };
+  if (!std::is_sorted(entries.begin(), entries.end(), byOrder))
+    std::stable_sort(entries.begin(), entries.end(), byOrder);
   return entries;
 }
 

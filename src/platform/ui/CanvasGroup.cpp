@@ -7,6 +7,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UiKinds.h"
 
 namespace platform {
 
@@ -32,8 +33,8 @@ CanvasGroupState ResolveCanvasGroups(const GameObject& object) {
   // Collect upwards until a group that ignores its parents, then combine top-down.
   std::vector<const CanvasGroup*> groups;
   for (const GameObject* current = &object; current; current = current->Parent()) {
-    const auto* group = current->GetComponent<CanvasGroup>();
-    if (!group || !group->Enabled()) continue;
+    const auto* group = ui_kinds::Find<CanvasGroup>(*current, true);
+    if (!group) continue;
     groups.push_back(group);
     if (group->IgnoreParentGroups()) break;
   }

@@ -8,10 +8,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKinds.h"
 
 namespace platform {
 
-RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return ui_kinds::Find<RectTransform>(GetGameObject()); }
 
 Canvas* Graphic::GetCanvas() const { return FindCanvasInParents(GetGameObject()); }
 

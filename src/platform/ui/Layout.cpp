@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFields.h"
+#include "platform/ui/UiKinds.h"
 
 namespace platform {
 namespace {
@@ -20,8 +21,7 @@ bool Live(const GameObject& object) { return object.ActiveSelf() && !object.IsDe
 
 template <typename T>
 T* EnabledOn(const GameObject& object) {
-  T* component = object.GetComponent<T>();
-  return component && component->Enabled() ? component : nullptr;
+  return ui_kinds::Find<T>(object, true);
 }
 
 void FitLeavesFirst(GameObject& object) {
@@ -49,7 +49,7 @@ void SyncTransforms(GameObject& object, bool inCanvas, const CanvasRect& parentR
   if (!Live(object)) return;
   CanvasRect rect = parentRect;
   const Canvas* canvas = EnabledOn<Canvas>(object);
-  auto* rectTransform = object.GetComponent<RectTransform>();
+  auto* rectTransform = ui_kinds::Find<RectTransform>(object);
   Transform& transform = object.GetTransform();
   if (canvas && !inCanvas) {
     inCanvas = true;
@@ -94,7 +94,7 @@ std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> children;
   for (const auto& child : GetGameObject().Children()) {
     if (!Live(*child)) continue;
-    if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+    if (auto* rect = ui_kinds::Find<RectTransform>(*child)) children.push_back(rect);
   }
   if (m_ReverseArrangement) std::reverse(children.begin(), children.end());
   return children;
@@ -102,19 +102,21 @@ std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
 
 float VerticalLayoutGroup::PreferredSize(RectAxis axis) const {
   const auto children = LayoutChildren();
+  const auto* own = ui_kinds::Find<RectTransform>(GetGameObject());
+  const CanvasRect rect = own ? own->Rect() : CanvasRect{};
   if (axis == RectAxis::Horizontal) {
     float widest = 0.0f;
-    for (const RectTransform* child : children) widest = std::max(widest, child->Rect().width);
+    for (const RectTransform* child : children) widest = std::max(widest, child->PlaceIn(rect).size.x);
     return m_Padding.left + m_Padding.right + widest;
   }
   float height = m_Padding.top + m_Padding.bottom;
-  for (const RectTransform* child : children) height += child->Rect().height;
+  for (const RectTransform* child : children) height += child->PlaceIn(rect).size.y;
   if (!children.empty()) height += m_Spacing * static_cast<float>(children.size() - 1);
   return height;
 }
 
 void VerticalLayoutGroup::SetLayout() {
-  const auto* own = GetGameObject().GetComponent<RectTransform>();
+  const auto* own = ui_kinds::Find<RectTransform>(GetGameObject());
   if (!own) return;
   const auto children = LayoutChildren();
   if (children.empty()) return;
@@ -125,7 +127,7 @@ void VerticalLayoutGroup::SetLayout() {
   sizes.reserve(children.size());
   float column = m_Spacing * static_cast<float>(children.size() - 1);
   for (const RectTransform* child : children) {
-    Vec2 size = child->Rect().Size();
+    Vec2 size = child->PlaceIn(rect).size;
     if (m_ChildControlWidth) size.x = innerWidth;
     sizes.push_back(size);
     column += size.y;
@@ -161,12 +163,8 @@ std::unique_ptr<ContentSizeFitter> ContentSizeFitter::FromJson(const nlohmann::j
 
 void ContentSizeFitter::SetLayout() {
   if (m_HorizontalFit == FitMode::Unconstrained && m_VerticalFit == FitMode::Unconstrained) return;
-  auto* rect = GetGameObject().GetComponent<RectTransform>();
-  const ILayoutSource* source = nullptr;
-  for (const auto& component : GetGameObject().Components()) {
-    if (!component->Enabled()) continue;
-    if ((source = dynamic_cast<const ILayoutSource*>(component.get()))) break;
-  }
+  auto* rect = ui_kinds::Find<RectTransform>(GetGameObject());
+  const ILayoutSource* source = ui_kinds::Find<ILayoutSource>(GetGameObject(), true);
   if (!rect || !source) {
     if (!m_WarnedNoSource)
       Log::Warning("UI: the ContentSizeFitter on '{0}' has no {1} to size from; its size is left alone.",

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiMath.h"
 
 namespace platform {
@@ -56,13 +57,13 @@ Mat4 RectTransform::LocalToParentMatrix(const Placement& placement) const {
 }
 
 Canvas* RectTransform::OwnRootCanvas() const {
-  Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-  return canvas && canvas->Enabled() && canvas->IsRootCanvas() ? canvas : nullptr;
+  Canvas* canvas = ui_kinds::Find<Canvas>(GetGameObject(), true);
+  return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
   for (GameObject* parent = GetGameObject().Parent(); parent; parent = parent->Parent())
-    if (auto* rect = parent->GetComponent<RectTransform>()) return rect;
+    if (auto* rect = ui_kinds::Find<RectTransform>(*parent)) return rect;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiMath.h"
 
 namespace platform {
@@ -42,10 +43,10 @@ std::unique_ptr<ScrollRect> ScrollRect::FromJson(const nlohmann::json& fields) {
 }
 
 RectTransform* ScrollRect::Resolve(const std::string& path, GameObjectRef& cache, bool& warned) const {
-  if (GameObject* object = cache.Get()) return object->GetComponent<RectTransform>();
+  if (GameObject* object = cache.Get()) return ui_kinds::Find<RectTransform>(*object);
   if (path.empty()) return nullptr;
   Transform* found = GetTransform().Find(path);
-  RectTransform* rect = found ? found->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  RectTransform* rect = found ? ui_kinds::Find<RectTransform>(found->GetGameObject()) : nullptr;
   if (!rect) {
     if (!warned)
       Log::Warning("UI: the ScrollRect on '{0}' finds no rectangle at '{1}'.", GetGameObject().Name(), path);
@@ -65,7 +66,7 @@ void ScrollRect::SetContent(RectTransform* content) {
 
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* viewport = Resolve(m_ViewportPath, m_ViewportObject, m_WarnedViewport)) return viewport;
-  return GetGameObject().GetComponent<RectTransform>();
+  return ui_kinds::Find<RectTransform>(GetGameObject());
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiText.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ template <typename I>
 GameObject* FindHandler(GameObject* from) {
   for (GameObject* object = from; object; object = object->Parent())
     for (const auto& component : object->Components())
-      if (component->IsActiveAndEnabled() && dynamic_cast<I*>(component.get())) return object;
+      if ((ui_kinds::KindsOf(*component) & ui_kinds::KindBit<I>()) && component->IsActiveAndEnabled()) return object;
   return nullptr;
 }
 
@@ -33,8 +34,8 @@ bool Execute(const GameObjectRef& target, F&& call) {
     GameObject* object = target.Get();
     if (!object || i >= object->Components().size()) break;
     Component* component = object->Components()[i].get();
-    if (!component->IsActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<I*>(component)) {
+    auto* handler = ui_kinds::As<I>(component);
+    if (handler && component->IsActiveAndEnabled()) {
       call(*handler);
       any = true;
     }
