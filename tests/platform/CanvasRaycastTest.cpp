@@ -164,3 +164,22 @@ TEST(RectMask2D, ClipsTouchesToTheViewport) {
   EXPECT_TRUE(drawList.back().clipped);
   ExpectRectNear(drawList.back().clipRect, {240, 660, 600, 600});
 }
+
+TEST(CanvasDrawList, EntriesCarryScreenCornersAndThePixelScale) {
+  World world;
+  GameObject& root = MakeRootCanvas(world, "Root", {720, 1280});
+  GameObject& content = AddBox(root, "Content", {0, 0}, {600, 300});
+  content.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  AddImage(AddStretched(content, "Panel"));
+  const auto drawList = CollectCanvasGraphics(world);
+  ASSERT_EQ(drawList.size(), 1u);
+  const auto& entry = drawList.front();
+  const float s = 720.0f / 1080.0f * 0.5f;
+  EXPECT_NEAR(entry.PixelScale().x, s, 1e-5f);
+  EXPECT_NEAR(entry.PixelScale().y, s, 1e-5f);
+  EXPECT_NEAR(entry.corners[0].x, 360 - 300 * s, 0.01f);   // bottom-left
+  EXPECT_NEAR(entry.corners[0].y, 640 - 150 * s, 0.01f);
+  EXPECT_NEAR(entry.corners[2].x, 360 + 300 * s, 0.01f);   // top-right
+  EXPECT_NEAR(entry.corners[2].y, 640 + 150 * s, 0.01f);
+  ExpectRectNear(entry.localRect, {-300, -150, 600, 300});
+}

@@ -141,6 +141,10 @@ bool CanvasGraphicEntry::ContainsScreenPoint(Vec2 point) const {
   return local && localRect.Contains(*local);
 }
 
+Vec2 CanvasGraphicEntry::PixelScale() const {
+  return {glm::length(Vec2(localToScreen[0])), glm::length(Vec2(localToScreen[1]))};
+}
+
 std::vector<CanvasGraphicEntry> CollectCanvasGraphics(const World& world) {
   std::vector<CanvasGraphicEntry> entries;
   for (const auto& root : world.Roots()) Walk(*root, WalkState{}, entries);

@@ -14,7 +14,8 @@ class Graphic;
 class World;
 
 /// One graphic as the canvases show it this moment: what the renderer draws and what
-/// pointer hits are tested against.
+/// pointer hits are tested against. Sizes inside the graphic (a text's font size) are in
+/// canvas units; PixelScale turns them into pixels.
 struct CanvasGraphicEntry {
   Graphic* graphic = nullptr;
   /// The nearest enabled canvas above the graphic.
@@ -37,6 +38,9 @@ struct CanvasGraphicEntry {
 
   /// Whether a screen point falls on the graphic (inside its rectangle and its clip).
   bool ContainsScreenPoint(Vec2 point) const;
+  /// Pixels per canvas unit along the graphic's own x and y (canvas scale factor times
+  /// the scales of the objects above it).
+  Vec2 PixelScale() const;
 };
 
 /// The active, enabled graphics of every canvas of the world, back to front: by

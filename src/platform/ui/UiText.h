@@ -24,6 +24,7 @@ class UiText final : public Graphic {
 
   const std::string& GetText() const { return m_Text; }
   void SetText(std::string text) { m_Text = std::move(text); }
+  /// In canvas units (the renderer multiplies by the canvas scale).
   int FontSize() const { return m_FontSize; }
   /// At least 1.
   void SetFontSize(int size) { m_FontSize = size < 1 ? 1 : size; }
