@@ -1,0 +1,303 @@
+#include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/backend/sdl_audio/ClipCache.h"
+#include "platform/backend/sdl_audio/MixChunks.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxChannels = 256;
+constexpr float kMinPitch = 0.125f;
+constexpr float kMaxPitch = 8.0f;
+
+// Set from SDL's audio thread when a channel runs out (and from Mix_HaltChannel on ours);
+// read on the main thread. The mixer is a process-wide singleton, so these are too.
+std::array<std::atomic<bool>, kMaxChannels> g_ChannelDone{};
+std::atomic<bool> g_DeviceOpen{false};
+
+void SDLCALL OnChannelFinished(int channel) {
+  if (channel >= 0 && channel < kMaxChannels)
+    g_ChannelDone[static_cast<std::size_t>(channel)].store(true, std::memory_order_release);
+}
+
+int ToMixVolume(float volume) {
+  if (!std::isfinite(volume)) volume = 0.0f;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+/// Brings up SDL's audio and the mixer on whatever driver SDL picks; on failure leaves
+/// the audio subsystem as it found it.
+bool OpenMixer(const SdlMixerAudioOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, options.chunkSamples) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct SdlMixerAudioDevice::Impl {
+  struct Voice {
+    sdl_audio::ChunkPtr chunk;
+    int channel = -1;  ///< -1 until the voice has started
+    bool loop = false;
+    bool paused = false;
+    float volume = 1.0f;
+  };
+
+  explicit Impl(std::size_t cacheBytes) : cache(cacheBytes) {}
+
+  bool RanOut(const Voice& voice) const {
+    return voice.channel >= 0 &&
+           g_ChannelDone[static_cast<std::size_t>(voice.channel)].load(std::memory_order_acquire);
+  }
+  bool Held(const Voice& voice) const { return voice.paused || allPaused; }
+
+  void ApplyPause(const Voice& voice) const {
+    if (voice.channel < 0) return;
+    if (Held(voice)) {
+      Mix_Pause(voice.channel);
+    } else {
+      Mix_Resume(voice.channel);
+    }
+  }
+
+  int AcquireChannel() {
+    auto free = std::find(channelOwner.begin(), channelOwner.end(), VoiceId{0});
+    if (free != channelOwner.end()) return static_cast<int>(free - channelOwner.begin());
+    const int count = static_cast<int>(channelOwner.size());
+    const int grown = std::min(count * 2, kMaxChannels);
+    if (grown <= count) return -1;
+    Mix_AllocateChannels(grown);
+    channelOwner.resize(static_cast<std::size_t>(grown), 0);
+    return count;
+  }
+
+  void Release(Voice& voice) {
+    if (voice.channel >= 0) channelOwner[static_cast<std::size_t>(voice.channel)] = 0;
+    voice.channel = -1;
+  }
+
+  /// Puts a voice on a free channel; false (logged) when it can not start.
+  bool Start(VoiceId id, Voice& voice) {
+    const int channel = AcquireChannel();
+    if (channel < 0) {
+      Log::Warning("SdlAudio: all {0} mixing channels are busy; a sound is dropped.", kMaxChannels);
+      return false;
+    }
+    g_ChannelDone[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
+    Mix_Volume(channel, ToMixVolume(voice.volume));
+    if (Mix_PlayChannel(channel, voice.chunk.get(), voice.loop ? -1 : 0) < 0) {
+      Log::Error("SdlAudio: can not play on channel {0}: {1}", channel, Mix_GetError());
+      return false;
+    }
+    channelOwner[static_cast<std::size_t>(channel)] = id;
+    voice.channel = channel;
+    return true;
+  }
+
+  sdl_audio::OutputFormat format;
+  sdl_audio::ClipCache cache;
+  std::map<VoiceId, Voice> voices;    ///< the voices playing, in start order
+  std::vector<VoiceId> channelOwner;  ///< per mixing channel, the voice on it or 0
+  VoiceId nextVoice = 1;
+  bool allPaused = false;
+  bool silentFallback = false;
+  bool driverHintSet = false;
+  bool warnedPitch = false;
+  std::string driver;
+};
+
+std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Create(
+    const SdlMixerAudioOptions& options) {
+  if (g_DeviceOpen.exchange(true)) {
+    Log::Error("SdlAudio: an audio device is open already; close it before opening another.");
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>(options.clipCacheBytes);
+
+  const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
+  if ((Mix_Init(wanted) & wanted) != wanted)
+    Log::Warning("SdlAudio: some decoders are missing ({0}); such clips will not play.",
+                 Mix_GetError());
+
+  std::string error;
+  if (!OpenMixer(options, error)) {
+    Log::Warning("SdlAudio: no sound device ({0}); the game plays silently on SDL's dummy driver.",
+                 error);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    impl->driverHintSet = true;
+    if (!OpenMixer(options, error)) {
+      Log::Error("SdlAudio: can not open the dummy audio driver either: {0}", error);
+      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      Mix_Quit();
+      g_DeviceOpen = false;
+      return nullptr;
+    }
+    impl->silentFallback = true;
+  }
+
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  impl->format = {frequency, format, channels};
+  const int mixChannels = std::clamp(options.channels, 1, kMaxChannels);
+  Mix_AllocateChannels(mixChannels);
+  impl->channelOwner.assign(static_cast<std::size_t>(mixChannels), 0);
+  Mix_ChannelFinished(OnChannelFinished);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  impl->driver = driver ? driver : "";
+  Log::Info("SdlAudio: '{0}' opened at {1} Hz, {2} channels.", impl->driver, frequency, channels);
+  return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
+}
+
+SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
+
+SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_ChannelFinished(nullptr);
+  m_Impl->voices.clear();
+  m_Impl->cache.Clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_Impl->driverHintSet) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  g_DeviceOpen = false;
+}
+
+VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
+  Impl& impl = *m_Impl;
+  if (!clip.bytes) {
+    Log::Warning("SdlAudio: clip '{0}' has no data.", clip.assetName);
+    return 0;
+  }
+  sdl_audio::ChunkPtr chunk = impl.cache.Get(clip);
+  if (!chunk) return 0;
+  const std::size_t frames = sdl_audio::FrameCount(*chunk, impl.format);
+  if (frames == 0) {
+    Log::Warning("SdlAudio: clip '{0}' holds no samples.", clip.assetName);
+    return 0;
+  }
+
+  const VoiceId id = impl.nextVoice++;
+  const float start =
+      std::isfinite(params.startSeconds) ? std::max(params.startSeconds, 0.0f) : 0.0f;
+  auto startFrame =
+      static_cast<std::size_t>(std::llround(static_cast<double>(start) * impl.format.frequency));
+  if (!params.loop && startFrame >= frames) return id;  // starts past its end: already over
+  startFrame %= frames;
+  if (startFrame > 0) chunk = sdl_audio::StartingAt(chunk, startFrame, params.loop, impl.format);
+
+  float pitch = params.pitch;
+  if (!std::isfinite(pitch) || pitch <= 0.0f) {
+    Log::Warning("SdlAudio: clip '{0}' asked for pitch {1}; playing it at 1.", clip.assetName,
+                 pitch);
+    pitch = 1.0f;
+  }
+  pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+  if (chunk && std::abs(pitch - 1.0f) > 1e-3f) {
+    if (sdl_audio::ChunkPtr shifted = sdl_audio::Resampled(chunk, pitch, impl.format)) {
+      chunk = std::move(shifted);
+    } else if (!impl.warnedPitch) {
+      Log::Warning("SdlAudio: this output can not change pitch; clips play at their own.");
+      impl.warnedPitch = true;
+    }
+  }
+  if (!chunk) {
+    Log::Error("SdlAudio: out of memory preparing '{0}'.", clip.assetName);
+    return 0;
+  }
+
+  Impl::Voice voice;
+  voice.chunk = std::move(chunk);
+  voice.loop = params.loop;
+  voice.volume = params.volume;
+  impl.voices.emplace(id, std::move(voice));
+  return id;
+}
+
+void SdlMixerAudioDevice::Stop(VoiceId voice) {
+  auto it = m_Impl->voices.find(voice);
+  if (it == m_Impl->voices.end()) return;
+  if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+  m_Impl->Release(it->second);
+  m_Impl->voices.erase(it);
+}
+
+void SdlMixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+  auto it = m_Impl->voices.find(voice);
+  if (it == m_Impl->voices.end()) return;
+  it->second.volume = volume;
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, ToMixVolume(volume));
+}
+
+void SdlMixerAudioDevice::SetPosition(VoiceId, const Vec3&) {}
+
+void SdlMixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
+  auto it = m_Impl->voices.find(voice);
+  if (it == m_Impl->voices.end()) return;
+  it->second.paused = paused;
+  m_Impl->ApplyPause(it->second);
+}
+
+bool SdlMixerAudioDevice::IsPlaying(VoiceId voice) const {
+  auto it = m_Impl->voices.find(voice);
+  return it != m_Impl->voices.end() && !m_Impl->RanOut(it->second);
+}
+
+void SdlMixerAudioDevice::Update(float) {
+  Impl& impl = *m_Impl;
+  for (auto it = impl.voices.begin(); it != impl.voices.end();) {
+    if (impl.RanOut(it->second)) {
+      impl.Release(it->second);
+      it = impl.voices.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = impl.voices.begin(); it != impl.voices.end();) {
+    Impl::Voice& voice = it->second;
+    if (voice.channel < 0 && !impl.Held(voice) && !impl.Start(it->first, voice)) {
+      it = impl.voices.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlMixerAudioDevice::SetAllPaused(bool paused) {
+  m_Impl->allPaused = paused;
+  for (const auto& [id, voice] : m_Impl->voices) m_Impl->ApplyPause(voice);
+}
+
+bool SdlMixerAudioDevice::AllPaused() const { return m_Impl->allPaused; }
+
+std::string SdlMixerAudioDevice::DriverName() const { return m_Impl->driver; }
+
+bool SdlMixerAudioDevice::IsSilentFallback() const { return m_Impl->silentFallback; }
+
+std::size_t SdlMixerAudioDevice::PlayingCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_Impl->voices.begin(), m_Impl->voices.end(),
+                    [this](const auto& entry) { return !m_Impl->RanOut(entry.second); }));
+}
+
+}  // namespace platform
