@@ -33,7 +33,7 @@ class ScrollRect final : public ComponentOf<ScrollRect>,
   /// A copy keeps the paths (looked up again in the copy), not the found objects.
   ScrollRect(const ScrollRect& other);
 
-  /// Template fields: "content" (path below this object, required), "viewport" (path
+  /// Template fields: "content" (path below this object; or SetContent), "viewport" (path
   /// below this object; this object when absent), "inertia" (bool),
   /// "decelerationRate" (0..1). Throws TemplateError.
   static std::unique_ptr<ScrollRect> FromJson(const nlohmann::json& fields);
