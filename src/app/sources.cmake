@@ -4,8 +4,6 @@ seatshuffle_module(seatshuffle_app
   DEPENDS game)
 target_include_directories(seatshuffle_app PUBLIC ${PROJECT_SOURCE_DIR}/src)
 
-if(TARGET game_actors)
 add_executable(seatshuffle-headless ${CMAKE_CURRENT_LIST_DIR}/main_headless.cpp)
 target_link_libraries(seatshuffle-headless PRIVATE seatshuffle_app CLI11::CLI11)
 seatshuffle_warnings(seatshuffle-headless)
-endif()

@@ -1,0 +1,38 @@
+// The show operations of EntityExtension, one per kind of level entity: each names the
+// entity's logic class and its entity group.
+#include "game/actors/Confetti.h"
+#include "game/actors/Customer.h"
+#include "game/actors/CustomerCtrl.h"
+#include "game/actors/Seat.h"
+#include "game/actors/SeatHignlight.h"
+#include "game/actors/SeatPanel.h"
+#include "game/level/EntityExtension.h"
+
+namespace game {
+
+void EntityExtension::ShowSeatPanel(platform::EntityManager& entity, const std::shared_ptr<SeatPanelData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<SeatPanel>, "SeatPanel", data);
+}
+
+void EntityExtension::ShowSeat(platform::EntityManager& entity, const std::shared_ptr<SeatData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<Seat>, "Seat", data);
+}
+
+void EntityExtension::ShowCustomer(platform::EntityManager& entity, const std::shared_ptr<CustomerData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<Customer>, "Customer", data);
+}
+
+void EntityExtension::ShowCustomerCtrl(platform::EntityManager& entity, const std::shared_ptr<CustomerCtrlData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<CustomerCtrl>, "CustomerCtrl", data);
+}
+
+void EntityExtension::ShowSeatHighlight(platform::EntityManager& entity,
+                                        const std::shared_ptr<SeatHighlightData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<SeatHignlight>, "SeatHighlight", data);
+}
+
+void EntityExtension::ShowConfetti(platform::EntityManager& entity, const std::shared_ptr<ConfettiData>& data) {
+  ShowEntity(entity, &platform::MakeEntityLogic<Confetti>, "Confetti", data);
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "game/actors/Seat.h"
+
+#include "game/actors/SeatPanel.h"
+#include "game/entry/GameEntry.h"
+#include "game/flow/GameEvents.h"
+#include "game/level/EntityExtension.h"
+#include "game/ui/SoundExtension.h"
+#include "game/ui/Tools.h"
+#include "platform/core/Log.h"
+#include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/event/EventBus.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TweenManager.h"
+
+namespace game {
+
+using platform::Log;
+using platform::Vec3;
+
+namespace {
+constexpr const char* kPanelAttachPath = "Seat";
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseSeconds = 0.3f;
+constexpr int kPickSoundFirst = 1;
+constexpr int kPickSoundLast = 2;
+constexpr int kDropSoundFirst = 3;
+constexpr int kDropSoundLast = 5;
+
+void SetActive(platform::Transform* transform, bool active) {
+  if (transform) transform->GetGameObject().SetActive(active);
+}
+}  // namespace
+
+void Seat::OnInit(const platform::UserData& userData) {
+  Entity::OnInit(userData);
+  auto& transform = CachedTransform();
+  m_StaticSeat = transform.Find("staticSeat");
+  m_StaticDoubleSeat = transform.Find("2xseat_Static");
+  m_Seat = transform.Find("Seat");
+  m_DoubleSeat = transform.Find("DoubleSeat");
+  m_Gosterge = transform.Find("Gosterge");
+  m_BoxColider = CachedObject().GetComponent<platform::BoxCollider>();
+  m_Rigidbody = CachedObject().GetComponent<platform::Rigidbody>();
+  if (!m_StaticSeat || !m_StaticDoubleSeat || !m_Seat || !m_DoubleSeat || !m_Gosterge)
+    Log::Error("Seat: template '{0}' lacks one of the children staticSeat, 2xseat_Static, Seat, DoubleSeat, "
+               "Gosterge.",
+               GetEntity().EntityAssetName());
+  if (!m_BoxColider || !m_Rigidbody)
+    Log::Error("Seat: template '{0}' needs a BoxCollider and a Rigidbody on its root.", GetEntity().EntityAssetName());
+}
+
+void Seat::OnShow(const platform::UserData& userData) {
+  Entity::OnShow(userData);
+  m_SeatData = std::dynamic_pointer_cast<SeatData>(userData);
+  if (!m_SeatData) {
+    Log::Error("Seat: shown without a SeatData record; the seat stays unattached.");
+    return;
+  }
+  EntityExtension::AttachEntity(GameEntry::Entity(), *this, m_SeatData->ParentEntityId(), kPanelAttachPath,
+                                m_SeatData);
+  InitStyle();
+  auto& events = GameEntry::Event();
+  events.Subscribe<&Seat::OnSeatMoveCompleted>(SeatMoveCompletedEvent::EventId, this);
+  events.Subscribe<&Seat::OnPrepareJump>(PrepareJumpEvent::EventId, this);
+  events.Subscribe<&Seat::OnEndJump>(EndJumpEvent::EventId, this);
+  m_StepHook = GameEntry::Physics().AddStepHook([this] { OnPhysicsStep(); });
+}
+
+void Seat::OnAttachTo(platform::EntityLogic& parent, platform::Transform& parentTransform,
+                      const platform::UserData& userData) {
+  Entity::OnAttachTo(parent, parentTransform, userData);
+  m_SeatPanel = dynamic_cast<SeatPanel*>(&parent);
+}
+
+void Seat::InitStyle() {
+  if (!m_SeatData) return;
+  const bool isDouble = m_SeatData->IsDouble();
+  if (m_BoxColider) {
+    m_BoxColider->SetTrigger(false);
+    m_BoxColider->SetCenter(isDouble ? Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ) : Vec3(0.0f, 0.0f, kSingleCenterZ));
+    m_BoxColider->SetSize(isDouble ? Vec3(kDoubleSizeX, 1.0f, kSizeZ) : Vec3(1.0f, 1.0f, kSizeZ));
+  }
+  if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
+  m_Circle = m_Gosterge ? m_Gosterge->GetChild(isDouble ? 1 : 0) : nullptr;
+
+  platform::Transform* model = nullptr;
+  if (m_SeatData->IsStatic()) {
+    model = isDouble ? m_StaticDoubleSeat : m_StaticSeat;
+  } else if (platform::Transform* colours = isDouble ? m_DoubleSeat : m_Seat) {
+    model = colours->GetChild(m_SeatData->ColorNumber());
+    if (!model)
+      Log::Error("Seat: the template has no {0} seat model for colour {1}; the seat is not drawn.",
+                 isDouble ? "double" : "single", m_SeatData->ColorNumber());
+  }
+  m_ShowSeat = model ? &model->GetGameObject() : nullptr;
+  if (m_ShowSeat) m_ShowSeat->SetActive(true);
+}
+
+void Seat::StartPulse() {
+  CachedTransform().SetLocalScale(Vec3(1.0f));
+  GameEntry::Tween()
+      .DoScale(CachedTransform(), Vec3(kPulseScale), kPulseSeconds)
+      .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void Seat::StopPulse() {
+  GameEntry::Tween().Kill(&CachedTransform());
+  CachedTransform().SetLocalScale(Vec3(1.0f));
+}
+
+void Seat::Active() {
+  StartPulse();
+  if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
+  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kPickSoundFirst, kPickSoundLast), this);
+}
+
+void Seat::Move(const Vec3& worldPos) {
+  Vec3 target = worldPos;
+  if (m_SeatPanel) {
+    const float maxX = m_SeatPanel->BoundMaxX() - (m_SeatData && m_SeatData->IsDouble() ? kDoubleMaxXInset : 0.0f);
+    const float minX = m_SeatPanel->BoundMinX();
+    target.x = worldPos.x < minX ? minX : (worldPos.x > maxX ? maxX : worldPos.x);
+    const float minZ = m_SeatPanel->BoundMinZ();
+    const float maxZ = m_SeatPanel->BoundMaxZ();
+    target.z = worldPos.z < minZ ? minZ : (worldPos.z > maxZ ? maxZ : worldPos.z);
+  }
+  m_TargetPos = target;
+  m_IsMove = true;
+}
+
+void Seat::OnPhysicsStep() {
+  if (!m_IsMove || !m_Rigidbody) return;
+  m_Rigidbody->SetVelocity((m_TargetPos - m_Rigidbody->Position()) * kSteerGain);
+}
+
+void Seat::NoActive() {
+  m_IsMove = false;
+  if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
+  StopPulse();
+  if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
+  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kDropSoundFirst, kDropSoundLast), this);
+}
+
+void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs& e) {
+  const auto* moved = dynamic_cast<const SeatMoveCompletedEvent*>(&e);
+  if (!moved || moved->Seat() != this || !m_SeatPanel) return;
+  platform::Transform* area = m_SeatPanel->GetNearestSeatArea(CachedTransform().Position());
+  if (!area) {
+    Log::Error("Seat: no seat area near the dropped seat {0}; it stays where it is.", Id());
+    return;
+  }
+  CachedTransform().SetPosition(area->Position());
+  m_SeatPanel->ChangeSeatPos(*this, area->GetSiblingIndex());
+}
+
+void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {
+  const auto* prepare = dynamic_cast<const PrepareJumpEvent*>(&e);
+  if (!prepare || !m_SeatData || !m_SeatPanel || !m_SeatPanel->Grid()) return;
+  const BoardSeat seat{m_SeatData->SeatNumber(), m_SeatData->IsStatic(), m_SeatData->IsDouble(),
+                       m_SeatData->ColorNumber()};
+  if (m_SeatPanel->Grid()->IsOfferedForJump(prepare->CustomerNumber, seat)) PrepareJump();
+}
+
+void Seat::PrepareJump() {
+  StartPulse();
+  SetActive(m_Circle, true);
+  if (m_SeatData) m_SeatData->IsJump = true;
+}
+
+void Seat::OnEndJump(platform::Object*, const platform::GameEventArgs&) { CancleJump(); }
+
+void Seat::CancleJump() {
+  if (m_SeatData) m_SeatData->IsJump = false;
+  SetActive(m_Circle, false);
+  StopPulse();
+}
+
+void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
+  Entity::OnHide(isShutdown, userData);
+  const bool wasShown = m_SeatData != nullptr;
+  m_SeatData.reset();
+  if (m_ShowSeat) m_ShowSeat->SetActive(false);
+  m_ShowSeat = nullptr;
+  if (wasShown) {
+    auto& events = GameEntry::Event();
+    events.Unsubscribe<&Seat::OnSeatMoveCompleted>(SeatMoveCompletedEvent::EventId, this);
+    events.Unsubscribe<&Seat::OnPrepareJump>(PrepareJumpEvent::EventId, this);
+    events.Unsubscribe<&Seat::OnEndJump>(EndJumpEvent::EventId, this);
+  }
+  m_IsMove = false;
+  if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
+  StopPulse();
+  if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
+  SetActive(m_Circle, false);
+  m_Circle = nullptr;
+  if (m_StepHook != 0) GameEntry::Physics().RemoveStepHook(m_StepHook);
+  m_StepHook = 0;
+  m_SeatPanel = nullptr;
+}
+
+}  // namespace game

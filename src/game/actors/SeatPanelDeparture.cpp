@@ -1,0 +1,52 @@
+// The bus leaving on a win: confetti and the win sound, the door closing after 1.5 s, then
+// the drive off with smoke while the game procedure records the win.
+#include "game/actors/SeatPanel.h"
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/level/EntityExtension.h"
+#include "game/ui/SoundExtension.h"
+#include "game/ui/Tools.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ParticleSystem.h"
+#include "platform/tween/TweenManager.h"
+
+namespace game {
+
+namespace {
+constexpr int kConfettiTypeId = 17;
+constexpr int kWinUISoundId = 2;
+constexpr float kDoorWaitSeconds = 1.5f;
+constexpr float kDoorCloseSeconds = 0.5f;
+constexpr float kDriveToZ = 25.0f;
+constexpr float kDriveSeconds = 5.0f;
+}  // namespace
+
+void SeatPanel::OnLevelWin(platform::Object*, const platform::GameEventArgs&) {
+  if (!m_SeatPanelData) return;
+  EntityExtension::ShowConfetti(GameEntry::Entity(),
+                                std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), kConfettiTypeId));
+  SoundExtension::PlayUISound(GameEntry::Sound(), kWinUISoundId);
+  m_DoorRoutine = Tools::WaitSecondsDoFunc(GameEntry::Engine().Routines(), CachedObject(), kDoorWaitSeconds,
+                                           [this] { CloseDoor(); });
+}
+
+void SeatPanel::CloseDoor() {
+  m_DoorRoutine = 0;
+  if (!m_BusDoor) {
+    DriveOff();
+    return;
+  }
+  GameEntry::Tween()
+      .DoRotate(*m_BusDoor, platform::Vec3(0.0f), kDoorCloseSeconds)
+      .SetEase(platform::Ease::Linear)
+      .OnComplete([this] { DriveOff(); });
+}
+
+void SeatPanel::DriveOff() {
+  GameEntry::Tween().DoMoveZ(CachedTransform(), kDriveToZ, kDriveSeconds).SetEase(platform::Ease::Linear);
+  if (m_Smoke) m_Smoke->Play();
+  if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame()) m_SeatPanelData->GetProcedureGame()->LevelWin();
+}
+
+}  // namespace game

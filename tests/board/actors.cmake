@@ -1,0 +1,6 @@
+seatshuffle_test(actors_queue_pass_tests LABEL board
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QueuePassTest.cpp
+  DEPENDS game_board platform_core)
+seatshuffle_test(actors_tests LABEL board
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LevelPlayTest.cpp
+  DEPENDS seatshuffle_app)

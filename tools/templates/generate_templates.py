@@ -1,0 +1,357 @@
+#!/usr/bin/env python3
+"""Writes the entity templates of the level scene into Assets/GameMain/Entities/.
+
+One bus template per row of DataTables/SeatPanel.txt (named by the Entity table row with
+the same Id), and the seat, passenger, queue, held-seat marker and confetti templates.
+
+Geometry every template agrees on (world units; +X right, +Z up on screen, +Y toward the
+camera):
+  * seat areas: column c of a Col-wide bus at panel-local x = ((Col-1)/2 - c) * 1.2146,
+    row r at z = 3.0 - r * 1.25, so cell (0, 0) has the greatest X and Z and the grid is
+    centred on x = 0 (the table's InitXPos / InitXScale then fit the bus body to the
+    columns 0 .. Col-2, AddedXPos / AddedXScale to all of them);
+  * the bus's right wall (greater X) stays at local x = InitXPos + InitXScale / 2 in both
+    states; its door opens beside cell (0, 0), the entrance;
+  * the panel stands at (-0.701, 0, 0); seats stand at y = 0 on a floor whose top is at
+    y = -0.5; passengers stand at y = 0 with their feet on that floor;
+  * the two queues wait to the right of the widest bus, front slot level with the door.
+
+Usage: tools/templates/generate_templates.py [--root REPO_ROOT]
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+CELL_X = 1.2146
+CELL_Z = 1.25
+ROW0_Z = 3.0
+PANEL_X = -0.701
+FLOOR_TOP_Y = -0.5
+
+# Seat and passenger colours with their marks (colour number = index).
+COLOURS = [
+    ("#EDEFF2", "star"),
+    ("#E8502E", "circle"),
+    ("#4FB3EA", "triangle"),
+    ("#F6D63A", "square"),
+    ("#1FA77C", "diamond"),
+    ("#F39A1E", "heart"),
+    ("#C46BB0", "plus"),
+    ("#2C6FC0", "hexagon"),
+    ("#9A6A45", "crescent"),
+    ("#F59AB9", "ring"),
+]
+STATIC_SEAT = ("#9AA0A6", "lock")
+
+QUEUE_SLOTS = 12
+QUEUE1_X = 4.0
+QUEUE2_X = 5.0
+QUEUE1_FRONT_Z = ROW0_Z
+QUEUE2_FRONT_Z = ROW0_Z - 0.6
+QUEUE_SPACING = 0.85
+
+
+def r(value):
+    """Rounds for stable, readable output."""
+    if isinstance(value, (list, tuple)):
+        return [r(v) for v in value]
+    rounded = round(value, 5)
+    return 0.0 if rounded == 0 else rounded
+
+
+def node(name, position=None, rotation=None, scale=None, active=True, layer=None, components=None, children=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if layer is not None:
+        n["layer"] = layer
+    if position is not None:
+        n["position"] = r(position)
+    if rotation is not None:
+        n["rotation"] = r(rotation)
+    if scale is not None:
+        n["scale"] = r(scale)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def material(colour, mark=None, **extra):
+    m = {"color": colour}
+    if mark:
+        m["mark"] = mark
+    m.update(extra)
+    return m
+
+
+def box(size, radius=0.0):
+    mesh = {"shape": "roundedBox", "size": r(size)}
+    if radius:
+        mesh["radius"] = radius
+    return mesh
+
+
+def part(mesh, position=(0, 0, 0), rotation=None):
+    p = {"mesh": mesh, "position": r(position)}
+    if rotation is not None:
+        p["rotation"] = r(rotation)
+    return p
+
+
+def renderer(mesh, mat, shadows=True):
+    c = {"type": "MeshRenderer", "mesh": mesh, "material": mat}
+    if not shadows:
+        c["castShadows"] = False
+    return c
+
+
+def compound(parts):
+    return {"shape": "compound", "parts": parts}
+
+
+# ------------------------------------------------------------------ tables
+
+def read_table(path):
+    """Rows of a tab-separated data table: lists of columns, comment and empty lines skipped."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            rows.append(line.split("\t"))
+    return rows
+
+
+def seat_panel_rows(tables):
+    names = {int(c[1]): c[3] for c in read_table(os.path.join(tables, "Entity.txt"))}
+    panels = []
+    for c in read_table(os.path.join(tables, "SeatPanel.txt")):
+        row_id = int(c[1])
+        if row_id not in names:
+            sys.exit(f"SeatPanel row {row_id} has no Entity table row naming its template")
+        panels.append({
+            "name": names[row_id], "rows": int(c[3]), "cols": int(c[4]),
+            "startX": int(c[5]), "startY": int(c[6]),
+            "initXPos": float(c[7]), "initXScale": float(c[8]),
+            "addedXPos": float(c[9]), "addedXScale": float(c[10]),
+        })
+    return panels
+
+
+# ------------------------------------------------------------------ bus
+
+def cell_position(col_count, x, y):
+    return ((col_count - 1) / 2.0 * CELL_X - x * CELL_X, 0.0, ROW0_Z - y * CELL_Z)
+
+
+def seat_panel(p):
+    rows, cols = p["rows"], p["cols"]
+    wall_x = p["initXPos"] + p["initXScale"] / 2.0
+    if abs(wall_x - (p["addedXPos"] + p["addedXScale"] / 2.0)) > 1e-3:
+        sys.exit(f"{p['name']}: the bus's right wall must stay put when the extra column opens")
+    if (p["startX"], p["startY"]) != (0, 0):
+        sys.exit(f"{p['name']}: the door is built beside cell (0, 0); start cell {p['startX'], p['startY']}")
+
+    areas = []
+    for y in range(rows):
+        for x in range(cols):
+            marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
+                renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
+                         material([1, 1, 1, 0.45], transparent=True), shadows=False)])
+            areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
+
+    front_z = ROW0_Z + CELL_Z / 2 + 1.1
+    back_z = ROW0_Z - (rows - 1) * CELL_Z - CELL_Z / 2 - 0.45
+    depth = front_z - back_z
+    centre_z = (front_z + back_z) / 2
+    door_low = ROW0_Z - 0.62 - centre_z
+    door_high = ROW0_Z + 0.62 - centre_z
+    half = depth / 2
+    wall_h, wall_y = 0.55, FLOOR_TOP_Y + 0.2
+    body = compound([
+        part(box((1.0, 0.3, depth), 0.12), (0, FLOOR_TOP_Y - 0.15, 0)),
+        part(box((1.0, wall_h, 0.14), 0.05), (0, wall_y, half - 0.07)),
+        part(box((1.0, wall_h, 0.14), 0.05), (0, wall_y, -half + 0.07)),
+        part(box((0.03, wall_h, depth), 0.01), (-0.485, wall_y, 0)),
+        part(box((0.03, wall_h, half - door_high), 0.01), (0.485, wall_y, (half + door_high) / 2)),
+        part(box((0.03, wall_h, door_low + half), 0.01), (0.485, wall_y, (door_low - half) / 2)),
+        part(box((0.9, 0.08, 0.5), 0.03), (0, FLOOR_TOP_Y + 0.05, half - 0.6)),
+    ])
+    bus = node("Bus", position=(p["initXPos"], 0, centre_z), scale=(p["initXScale"], 1, 1),
+               components=[renderer(body, material("#F4B73B"))])
+    door = node("BusDoor", position=(wall_x, 0, ROW0_Z + 0.62), rotation=(0, -90, 0), children=[
+        node("Leaf", position=(0, wall_y, -0.62), components=[
+            renderer(box((0.08, wall_h, 1.24), 0.03), material("#7FC8E8"))])])
+    smoke = node("Smoke", position=(wall_x - 0.6, FLOOR_TOP_Y + 0.2, back_z - 0.1), rotation=(0, 180, 0),
+                 components=[{
+                     "type": "ParticleSystem", "duration": 1, "looping": True, "playOnEnable": False,
+                     "emissionRate": 14, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],
+                     "startSize": [0.2, 0.4], "startColor": [[0.55, 0.55, 0.58, 0.7], [0.8, 0.8, 0.82, 0.5]],
+                     "gravity": [0, 0.3, 0], "sizeOverLifetime": [1, 2.5], "alphaOverLifetime": [1, 0],
+                     "shape": {"type": "cone", "angle": 15, "radius": 0.1}, "simulationSpace": "world",
+                     "maxParticles": 60, "seed": 7}])
+    extra_x = cell_position(cols, cols - 1, 0)[0]
+    rows_centre_z = ROW0_Z - (rows - 1) * CELL_Z / 2
+    extra = node("ExtraGridGosterge", position=(extra_x, FLOOR_TOP_Y + 0.03, rows_centre_z), active=False,
+                 components=[renderer({"shape": "plane", "size": [1.1, 0, rows * CELL_Z]},
+                                      material([1.0, 0.93, 0.45, 0.5], transparent=True), shadows=False)])
+    return node(p["name"], children=[
+        node("SeatArea", children=areas), bus, door, smoke, extra, node("Seat")])
+
+
+# ------------------------------------------------------------------ seat
+
+def seat_model(name, colour, mark, double, active=False):
+    width = CELL_X + 1.0 if double else 1.0
+    centre_x = CELL_X / 2 if double else 0.0
+    mesh = compound([
+        part(box((width, 0.45, 0.95), 0.12), (centre_x, -0.275, 0.02)),
+        part(box((width, 0.75, 0.2), 0.08), (centre_x, 0.0, -0.38)),
+    ])
+    return node(name, active=active, components=[renderer(mesh, material(colour, mark))])
+
+
+def seat():
+    singles = [seat_model(str(i), c, m, False) for i, (c, m) in enumerate(COLOURS)]
+    doubles = [seat_model(str(i), c, m, True) for i, (c, m) in enumerate(COLOURS)]
+    glow = material([1.0, 0.85, 0.2, 0.75], emissive=[0.5, 0.4, 0.05], transparent=True)
+    markers = node("Gosterge", children=[
+        node("0", position=(0, 0.5, 0), active=False,
+             components=[renderer({"shape": "cylinder", "size": [1.15, 0.04, 1.15]}, glow, shadows=False)]),
+        node("1", position=(CELL_X / 2, 0.5, 0), active=False,
+             components=[renderer(box((CELL_X + 1.15, 0.04, 1.15), 0.5), glow, shadows=False)]),
+    ])
+    return node("Seat", layer="Seat", components=[
+        {"type": "BoxCollider", "center": [0, 0, 0.01730555], "size": [1, 1, 0.9653887], "isTrigger": False},
+        {"type": "Rigidbody", "isKinematic": True, "mass": 1, "linearDamping": 0},
+    ], children=[
+        seat_model("staticSeat", *STATIC_SEAT, False),
+        seat_model("2xseat_Static", *STATIC_SEAT, True),
+        node("Seat", children=singles),
+        node("DoubleSeat", children=doubles),
+        markers,
+    ])
+
+
+def seat_highlight():
+    look = material([1, 1, 1, 0.55], transparent=True)
+    return node("SeatHighlight", children=[
+        node("0", position=(0, FLOOR_TOP_Y + 0.03, 0), active=False,
+             components=[renderer(box((1.16, 0.03, 1.12), 0.1), look, shadows=False)]),
+        node("1", position=(CELL_X / 2, FLOOR_TOP_Y + 0.03, 0), active=False,
+             components=[renderer(box((CELL_X + 1.16, 0.03, 1.12), 0.1), look, shadows=False)]),
+    ])
+
+
+# ------------------------------------------------------------------ passengers
+
+def customer():
+    # Local units; the passenger is shown at scale 0.6, feet on the bus floor.
+    feet = FLOOR_TOP_Y / 0.6
+    animator = {
+        "type": "Animator",
+        "parameters": {"Walk": False, "Sit": False},
+        "states": [
+            {"name": "Sit", "when": {"Sit": True}, "length": 0.3, "loop": False},
+            {"name": "Walk", "when": {"Walk": True, "Sit": False}, "length": 0.5},
+            {"name": "Idle", "length": 2},
+        ],
+        "defaultState": "Idle",
+    }
+    skin = material("#CCCCCC")
+    return node("Customer", layer="Customer", components=[animator], children=[
+        node("Body", position=(0, feet + 0.55, 0),
+             components=[renderer({"shape": "capsule", "size": [0.9, 1.1, 0.7]}, skin)]),
+        node("Head", position=(0, feet + 1.42, 0.02),
+             components=[renderer({"shape": "sphere", "size": [0.62, 0.62, 0.62]}, skin)]),
+    ])
+
+
+def queue_slots(name, x, front_z):
+    slots = []
+    for i in range(QUEUE_SLOTS):
+        # The front passenger faces the door (-X); the others face up the line (+Z).
+        rotation = (0, -90, 0) if i == 0 else None
+        slots.append(node(str(i), position=(x, 0, front_z - i * QUEUE_SPACING), rotation=rotation))
+    return node(name, children=slots)
+
+
+def customer_ctrl():
+    return node("CustomerCtrl", children=[
+        queue_slots("CustomerPoslist", QUEUE1_X, QUEUE1_FRONT_Z),
+        queue_slots("CustomerPoslist_2", QUEUE2_X, QUEUE2_FRONT_Z),
+        node("Customer1"),
+        node("Customer2"),
+    ])
+
+
+def confetti():
+    return node("Confetti", children=[
+        node("Burst", rotation=(-90, 0, 0), components=[{
+            "type": "ParticleSystem", "duration": 2.5, "looping": False, "playOnEnable": True,
+            "emissionRate": 0, "bursts": [{"time": 0, "count": 90}, {"time": 0.4, "count": 40}],
+            "startLifetime": [1.4, 2.2], "startSpeed": [0.25, 0.55], "startSize": [0.015, 0.035],
+            "startColor": [[0.96, 0.35, 0.6, 1], [0.98, 0.86, 0.25, 1]], "gravity": [0, -0.25, 0],
+            "alphaOverLifetime": [1, 0], "shape": {"type": "cone", "angle": 70, "radius": 0.15},
+            "simulationSpace": "local", "maxParticles": 160, "seed": 11}])])
+
+
+# ------------------------------------------------------------------ output
+
+def dumps(value, indent=0):
+    """JSON with one key per line, but lists of numbers (and small objects) on one line."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        inline = json.dumps(value)
+        if len(inline) <= 60 and not any(isinstance(v, (dict, list)) and v and
+                                         not all(isinstance(x, (int, float)) for x in v)
+                                         for v in value.values() if isinstance(v, list)) \
+                and not any(isinstance(v, dict) for v in value.values()):
+            return inline
+        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(isinstance(v, (int, float, bool)) for v in value) or all(
+                isinstance(v, list) and all(isinstance(x, (int, float)) for x in v) for v in value) and value:
+            return json.dumps(value)
+        items = [pad + "  " + dumps(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def write(out_dir, name, tree):
+    path = os.path.join(out_dir, name + ".template.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(tree))
+        f.write("\n")
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
+    args = parser.parse_args()
+    game_main = os.path.join(args.root, "Assets", "GameMain")
+    out_dir = os.path.join(game_main, "Entities")
+    os.makedirs(out_dir, exist_ok=True)
+
+    written = []
+    for p in seat_panel_rows(os.path.join(game_main, "DataTables")):
+        written.append(write(out_dir, p["name"], seat_panel(p)))
+    written.append(write(out_dir, "Seat", seat()))
+    written.append(write(out_dir, "SeatHighlight", seat_highlight()))
+    written.append(write(out_dir, "Customer", customer()))
+    written.append(write(out_dir, "CustomerCtrl", customer_ctrl()))
+    written.append(write(out_dir, "Confetti", confetti()))
+    for path in written:
+        print(os.path.relpath(path, args.root))
+
+
+if __name__ == "__main__":
+    main()
