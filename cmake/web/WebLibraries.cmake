@@ -82,11 +82,19 @@ file(STRINGS "${web_prefix}/lib/cmake/box2d/box2dConfigVersion.cmake" web_box2d_
   REGEX "set\\(PACKAGE_VERSION \"")
 string(REGEX REPLACE ".*\"([0-9.]+)\".*" "\\1" SEATSHUFFLE_WEB_VERSION_box2d "${web_box2d_line}")
 
+# Where each package comes from, as find_package reports it.
+set(SEATSHUFFLE_WEB_LOCATION_SDL2 "${web_prefix}/lib/libSDL2.a")
+set(SEATSHUFFLE_WEB_LOCATION_SDL2_mixer "${web_prefix}/lib/libSDL2_mixer.a")
+set(SEATSHUFFLE_WEB_LOCATION_box2d "${web_prefix}/lib/libbox2d.a")
+foreach(name fmt nlohmann_json glm CLI11)
+  set(SEATSHUFFLE_WEB_LOCATION_${name} "${SEATSHUFFLE_WEB_HOST_INCLUDE}")
+endforeach()
+
 # Reports the package NAME found (or not) with its version, as find_package expects.
 macro(seatshuffle_web_found name)
   include(FindPackageHandleStandardArgs)
   set(${name}_VERSION "${SEATSHUFFLE_WEB_VERSION_${name}}")
   find_package_handle_standard_args(${name}
-    REQUIRED_VARS SEATSHUFFLE_WEB_LIBS_DIR
+    REQUIRED_VARS SEATSHUFFLE_WEB_LOCATION_${name}
     VERSION_VAR ${name}_VERSION)
 endmacro()

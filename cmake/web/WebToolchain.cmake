@@ -35,10 +35,13 @@ list(PREPEND CMAKE_MODULE_PATH "${SEATSHUFFLE_WEB_CMAKE_DIR}/find")
 
 # -sUSE_SDL=0 keeps emscripten's old SDL1 headers (whose SDL_mixer.h would shadow ours)
 # off the include path and its SDL port out of the link. fmt is compiled header-only.
+# compat/ fills in C++20 headers that emscripten's libc++ lacks.
 set(web_host_include "${CMAKE_BINARY_DIR}/web-host/include")
-set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -isystem ${web_host_include} -isystem ${web_host_include}/stb")
+set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -isystem ${SEATSHUFFLE_WEB_CMAKE_DIR}/compat \
+-isystem ${web_host_include} -isystem ${web_host_include}/stb")
 set(CMAKE_C_FLAGS_INIT "${web_compile_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${web_compile_flags}")
+# clang 14 notes that the coroutine types of compat/ live in std::experimental; they do.
+set(CMAKE_CXX_FLAGS_INIT "${web_compile_flags} -Wno-deprecated-experimental-coroutine")
 
 # WebGL 1, a heap that grows, IndexedDB for the settings, and the two library functions
 # SDL 2.26's audio calls at run time. The shipped data is preloaded into /Assets.
