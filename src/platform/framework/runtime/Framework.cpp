@@ -26,6 +26,7 @@ Framework::Framework(FrameworkOptions options) {
   components.Register<ParticleSystem>();
   Physics::RegisterComponents(components);
   FormManager::RegisterComponents(components);
+  UiEventSystem::RegisterComponents(components);
 
   m_Resource = std::make_unique<AssetLoader>(options.assetRoot);
   m_Resource->RegisterDefaultImporters(components);
@@ -46,6 +47,7 @@ Framework::Framework(FrameworkOptions options) {
   m_Scene = std::make_unique<SceneLoader>(world, *m_Resource, components);
   m_Tween = std::make_unique<TweenManager>();
   m_Physics = std::make_unique<PhysicsWorld>(world);
+  m_UiEvents = std::make_unique<UiEventSystem>(*m_Engine);
 
   WireLoadEvents();
 
@@ -64,6 +66,7 @@ Framework::~Framework() {
   m_Tween->Detach();
   m_Physics->Detach();
   m_Physics.reset();
+  m_UiEvents.reset();
   m_Tween.reset();
   m_Scene.reset();
   m_UI.reset();

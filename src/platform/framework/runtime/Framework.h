@@ -20,6 +20,7 @@
 #include "platform/framework/ui/FormManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace platform {
 
@@ -39,7 +40,8 @@ struct FrameworkOptions {
 /// Every engine and framework facility, created in dependency order and wired into the
 /// frame: physics in the fixed step; in the update the asset loads complete, the event
 /// bus delivers, the procedure, entities and forms update, then sounds; tweens after the
-/// routines; the settings reach the disk at the end of the frame. Loads that finish report
+/// routines; canvas pointer dispatch after that; the settings reach the disk at the end
+/// of the frame. Loads that finish report
 /// on the event bus (FrameworkEvents.h).
 class Framework {
  public:
@@ -68,6 +70,8 @@ class Framework {
   TweenManager& Tween() { return *m_Tween; }
   PhysicsWorld& Physics() { return *m_Physics; }
   WallClock& GetWallClock() { return *m_WallClock; }
+  /// Canvas pointer dispatch (hover, press, release, click, drag) of every form.
+  UiEventSystem& UiEvents() { return *m_UiEvents; }
 
   /// Runs after the framework's own update in every frame (the game's per-frame components).
   void AddUpdateHook(std::function<void(float elapseSeconds, float realElapseSeconds)> hook);
@@ -93,6 +97,7 @@ class Framework {
   std::unique_ptr<SceneLoader> m_Scene;
   std::unique_ptr<TweenManager> m_Tween;
   std::unique_ptr<PhysicsWorld> m_Physics;
+  std::unique_ptr<UiEventSystem> m_UiEvents;
   std::vector<std::function<void(float, float)>> m_UpdateHooks;
 };
 
