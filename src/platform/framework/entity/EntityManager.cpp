@@ -122,6 +122,12 @@ bool EntityManager::IsLoadingEntity(int entityId) const {
   });
 }
 
+int EntityManager::LoadingEntityCount() const {
+  return static_cast<int>(std::count_if(m_Pending.begin(), m_Pending.end(), [](const ShowRequest& request) {
+    return request.state == RequestState::Waiting;
+  }));
+}
+
 EntityLogic* EntityManager::GetEntity(int entityId) const {
   Entity* entity = FindShown(entityId);
   return entity ? entity->m_Logic.get() : nullptr;

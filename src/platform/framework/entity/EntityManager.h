@@ -66,6 +66,8 @@ class EntityManager {
   /// True for a shown entity (not for one still loading).
   bool HasEntity(int entityId) const;
   bool IsLoadingEntity(int entityId) const;
+  /// The number of shows still loading (requested, neither completed nor cancelled).
+  int LoadingEntityCount() const;
   /// The logic of the shown entity with that id, or nullptr.
   EntityLogic* GetEntity(int entityId) const;
   /// Shown entities in the order their shows completed.

@@ -122,6 +122,12 @@ bool FormManager::IsLoadingUIForm(std::string_view assetPath) const {
   });
 }
 
+int FormManager::LoadingUIFormCount() const {
+  return static_cast<int>(std::count_if(m_Pending.begin(), m_Pending.end(), [](const OpenRequest& request) {
+    return request.state == RequestState::Waiting;
+  }));
+}
+
 UIForm* FormManager::GetUIForm(int serialId) const {
   for (const auto& group : m_Groups)
     if (UIForm* form = group->GetUIForm(serialId)) return form;

@@ -74,6 +74,8 @@ class FormManager {
                  bool pauseCoveredUIForm = false, UserData userData = {});
   bool IsLoadingUIForm(int serialId) const;
   bool IsLoadingUIForm(std::string_view assetPath) const;
+  /// The number of opens still loading (requested, neither completed nor cancelled).
+  int LoadingUIFormCount() const;
   /// True for an open form (not for one still loading), in any group.
   bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
   bool HasUIForm(std::string_view assetPath) const { return GetUIForm(assetPath) != nullptr; }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game::sim {
+
+/// A board description that cannot be run; what() says which field is wrong.
+class BoardInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Runs the game's own seat choice on one board, one query after another (claims
+/// accumulate), and answers each with {"ok", "seat", "route", "cells"}: the result, the
+/// chosen seat's index in the seat list (or null), the route as [x, y] cells from the
+/// start cell to the seat cell (empty when none), and every cell's state afterwards.
+///
+/// The board: {"row", "col", "start": [x, y], "cells": [[state, ...], ...] row by row,
+/// "seats": [{"seatNumber", "color", "isStatic", "isDouble"}, ...] in the panel's order,
+/// "queries": [colour, ...]}. Throws BoardInputError for a board that does not fit.
+std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board);
+
+}  // namespace game::sim

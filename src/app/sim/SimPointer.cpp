@@ -1,0 +1,179 @@
+#include "app/sim/SimPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/HeadlessSession.h"
+#include "app/sim/SimState.h"
+#include "game/actors/Seat.h"
+#include "game/actors/SeatPanel.h"
+#include "platform/framework/ui/UIForm.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGraphics.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game::sim {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw CommandError(message); }
+
+/// "MainForm/Content/btnStart": the element's path from the form's root.
+std::string PathInForm(const std::string& formName, const platform::GameObject& root,
+                       const platform::GameObject& element) {
+  std::vector<const platform::GameObject*> chain;
+  for (const platform::GameObject* at = &element; at && at != &root; at = at->Parent()) chain.push_back(at);
+  std::string path = formName;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + (*it)->Name();
+  return path;
+}
+
+void CollectNamed(const platform::GameObject& object, std::string_view name,
+                  std::vector<const platform::GameObject*>& out) {
+  for (const auto& child : object.Children()) {
+    if (child->Name() == name) out.push_back(child.get());
+    CollectNamed(*child, name, out);
+  }
+}
+
+bool IsWithin(const platform::GameObject* object, const platform::GameObject& ancestor) {
+  for (; object; object = object->Parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+std::string ScriptPoint(HeadlessSession& session, platform::Vec2 screen) {
+  const platform::Screen& s = session.App().Framework().GetEngine().GetScreen();
+  const platform::Vec2 p = ScreenToScript(screen, s.Width(), s.Height());
+  return fmt::format("({0:.0f}, {1:.0f})", p.x, p.y);
+}
+
+/// The centre of the element, checked to be the topmost thing that takes the pointer there.
+ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element, std::string description) {
+  if (!element.ActiveInHierarchy()) Fail(fmt::format("'{0}' is not active", description));
+  const auto* rect = element.GetComponent<platform::RectTransform>();
+  if (!rect) Fail(fmt::format("'{0}' has no rectangle to click", description));
+  ClickTarget target{rect->ScreenCenter(), std::move(description)};
+
+  platform::World& world = session.App().Framework().GetEngine().GetWorld();
+  const std::vector<platform::UiRaycastHit> hits =
+      platform::RaycastGraphics(platform::CollectCanvasGraphics(world), target.screen);
+  if (hits.empty())
+    Fail(fmt::format("'{0}' at {1} takes no touches (nothing there answers the pointer)", target.description,
+                     ScriptPoint(session, target.screen)));
+  if (!IsWithin(hits.front().object, element))
+    Fail(fmt::format("'{0}' at {1} is covered by '{2}'", target.description, ScriptPoint(session, target.screen),
+                     hits.front().object ? hits.front().object->Name() : "?"));
+  return target;
+}
+
+ClickTarget ByHandler(HeadlessSession& session, const std::string& handler) {
+  std::vector<OpenForm> forms = OpenFormsBottomToTop(session);
+  std::string seen;
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    platform::GameObject& root = it->form->Handle();
+    const platform::Button* inactive = nullptr;
+    for (platform::Button* button : root.GetComponentsInChildren<platform::Button>(true)) {
+      const auto& names = button->HandlerNames();
+      if (std::find(names.begin(), names.end(), handler) == names.end()) continue;
+      if (button->GetGameObject().ActiveInHierarchy())
+        return Aim(session, button->GetGameObject(), PathInForm(it->name, root, button->GetGameObject()));
+      if (!inactive) inactive = button;
+    }
+    if (inactive)
+      Fail(fmt::format("the button '{0}' bound to {1} is not active",
+                       PathInForm(it->name, root, inactive->GetGameObject()), handler));
+    seen += fmt::format("{0}{1}", seen.empty() ? "" : ", ", it->name);
+  }
+  Fail(fmt::format("no open form has a button bound to {0} (open forms: {1})", handler,
+                   seen.empty() ? "none" : seen));
+}
+
+ClickTarget ByPath(HeadlessSession& session, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string formName = path.substr(0, slash);
+  const std::string rest = path.substr(slash + 1);
+  std::vector<OpenForm> forms = OpenFormsBottomToTop(session);
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    if (it->name != formName) continue;
+    platform::GameObject& root = it->form->Handle();
+    if (platform::Transform* found = root.GetTransform().Find(rest))
+      return Aim(session, found->GetGameObject(), path);
+    if (rest.find('/') == std::string::npos) {
+      // A bare name finds the one element of that name anywhere in the form.
+      std::vector<const platform::GameObject*> named;
+      CollectNamed(root, rest, named);
+      if (named.size() == 1) return Aim(session, *named.front(), PathInForm(formName, root, *named.front()));
+      if (named.size() > 1)
+        Fail(fmt::format("'{0}' is ambiguous: {1} and {2}", path, PathInForm(formName, root, *named[0]),
+                         PathInForm(formName, root, *named[1])));
+    }
+    std::string children;
+    for (const auto& child : root.Children())
+      children += fmt::format("{0}{1}", children.empty() ? "" : ", ", child->Name());
+    Fail(fmt::format("'{0}' matches no element of the open {1} (its children: {2})", path, formName,
+                     children.empty() ? "none" : children));
+  }
+  Fail(fmt::format("'{0}': {1} is not open", path, formName));
+}
+
+}  // namespace
+
+platform::Vec2 ScriptToScreen(float x, float y, int screenWidth, int screenHeight) {
+  return {x * static_cast<float>(screenWidth) / kReferenceWidth,
+          (kReferenceHeight - y) * static_cast<float>(screenHeight) / kReferenceHeight};
+}
+
+platform::Vec2 ScreenToScript(platform::Vec2 screen, int screenWidth, int screenHeight) {
+  return {screen.x * kReferenceWidth / static_cast<float>(std::max(screenWidth, 1)),
+          kReferenceHeight - screen.y * kReferenceHeight / static_cast<float>(std::max(screenHeight, 1))};
+}
+
+ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click) {
+  return click.IsPath() ? ByPath(session, click.target) : ByHandler(session, click.target);
+}
+
+std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand& drag, float stepPixels) {
+  SeatPanel* panel = session.Procedure() == "ProcedureGame" ? FindSeatPanel(session) : nullptr;
+  if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
+  if (drag.areaIndex >= panel->SeatAreaCount())
+    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", drag.areaIndex, panel->SeatAreaCount() - 1));
+
+  const Seat* seat = nullptr;
+  for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities()) {
+    const auto* candidate = dynamic_cast<const Seat*>(logic);
+    if (candidate && candidate->GetSeatData() && candidate->GetSeatData()->SeatNumber() == drag.seatNumber &&
+        candidate->GetSeatPanel() == panel)
+      seat = candidate;
+  }
+  if (!seat) {
+    std::string numbers;
+    for (const auto& data : panel->SeatDataList())
+      numbers += fmt::format("{0}{1}", numbers.empty() ? "" : ", ", data->SeatNumber());
+    Fail(fmt::format("no seat stands on seat number {0} (seats stand on: {1})", drag.seatNumber,
+                     numbers.empty() ? "none" : numbers));
+  }
+  if (seat->GetSeatData()->IsStatic()) Fail(fmt::format("the seat on seat number {0} is static", drag.seatNumber));
+
+  platform::Engine& engine = session.App().Framework().GetEngine();
+  platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
+  if (!camera) Fail("the scene has no main camera to aim with");
+  const platform::Screen& screen = engine.GetScreen();
+  const platform::Vec3 from = camera->WorldToScreenPoint(seat->CachedTransform().Position(), screen);
+  const platform::Vec3 to = camera->WorldToScreenPoint(panel->GetSeatAreaPosByIndex(drag.areaIndex), screen);
+  const platform::Vec2 start(from.x, from.y);
+  const platform::Vec2 end(to.x, to.y);
+  const float distance = glm::distance(start, end);
+  const int steps = std::max(1, static_cast<int>(std::ceil(distance / std::max(stepPixels, 1.0f))));
+  std::vector<platform::Vec2> path;
+  path.reserve(static_cast<std::size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i)
+    path.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+  return path;
+}
+
+}  // namespace game::sim

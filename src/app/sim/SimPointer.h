@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimScript.h"
+#include "platform/core/Math.h"
+
+namespace game {
+class HeadlessSession;
+}  // namespace game
+
+namespace game::sim {
+
+/// A command that cannot be carried out in the game's present state (no such button, a
+/// covered button, no such seat); the message says what was looked for and what is there.
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A script pixel (reference screen, origin top-left) as the engine's pointer position
+/// (screen pixels, origin bottom-left) on a screen of the given size.
+platform::Vec2 ScriptToScreen(float x, float y, int screenWidth, int screenHeight);
+/// The inverse, for messages.
+platform::Vec2 ScreenToScript(platform::Vec2 screen, int screenWidth, int screenHeight);
+
+/// Where a click lands: the element's centre in engine screen pixels, and a name for it
+/// ("MainForm/Bottom/btnStart").
+struct ClickTarget {
+  platform::Vec2 screen{0.0f};
+  std::string description;
+};
+
+/// The element a click names: the button bound to that handler in the topmost open form
+/// that has one, or the element at FormName/child/path. Throws CommandError when nothing
+/// matches, when the match is inactive, or when something else covers its centre.
+ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click);
+
+/// The pointer path of a seat drag: from the screen point of the seat standing on that
+/// seat number to the screen point of that seat area, in steps of at most stepPixels
+/// (engine pixels; the first point is the press). Throws CommandError when no level is
+/// shown, no seat stands there, the seat is static, or the area does not exist.
+std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand& drag, float stepPixels);
+
+}  // namespace game::sim

@@ -1,0 +1,261 @@
+#include "app/sim/SimRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "app/HeadlessSession.h"
+#include "app/sim/SimPointer.h"
+#include "app/sim/SimState.h"
+#include "game/flow/ProcedureGame.h"
+#include "platform/framework/settings/JsonSettingsStore.h"
+
+namespace game::sim {
+
+namespace {
+
+constexpr int kPrimaryButton = 0;
+/// Pixels the pointer moves per frame during a seat drag.
+constexpr float kDragStepPixels = 24.0f;
+/// Seconds the pointer rests at the end of a drag, so the steered seat catches up
+/// (the steering closes 1 - e^-5 of the gap in that time).
+constexpr double kDragSettleSeconds = 0.5;
+
+std::string FormList(HeadlessSession& session) {
+  std::string names;
+  for (const OpenForm& form : OpenFormsBottomToTop(session))
+    names += fmt::format("{0}{1}", names.empty() ? "" : ", ", form.name);
+  return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+bool SameJson(const nlohmann::ordered_json& actual, const nlohmann::ordered_json& expected) {
+  if (actual.is_number() && expected.is_number()) {
+    const double a = actual.get<double>();
+    const double b = expected.get<double>();
+    return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
+  }
+  if (actual.type() != expected.type()) return false;
+  if (actual.is_array()) {
+    if (actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+      if (!SameJson(actual[i], expected[i])) return false;
+    return true;
+  }
+  if (actual.is_object()) {
+    if (actual.size() != expected.size()) return false;
+    for (const auto& [key, value] : expected.items()) {
+      const auto it = actual.find(key);
+      if (it == actual.end() || !SameJson(*it, value)) return false;
+    }
+    return true;
+  }
+  return actual == expected;
+}
+
+SimRunner::SimRunner(SimOptions options, std::ostream& out) : m_Options(std::move(options)), m_Out(out) {}
+
+SimRunner::~SimRunner() = default;
+
+void SimRunner::Run(const std::vector<ScriptLine>& script) {
+  for (const ScriptLine& line : script) Execute(line);
+  if (!m_Session) WritePendingSettings(nullptr);
+}
+
+int SimRunner::FramesFor(double seconds) const {
+  // A hair below a whole frame count is that count: 0.5 s at 1/60 s is 30 frames.
+  return static_cast<int>(std::ceil(seconds / static_cast<double>(m_Options.frameSeconds) - 1e-6));
+}
+
+void SimRunner::WritePendingSettings(const ScriptLine* line) {
+  if (m_SettingsWritten) return;
+  m_SettingsWritten = true;
+  if (m_PendingSettings.empty()) return;
+  platform::JsonSettingsStore store(m_Options.settingsPath);
+  store.Load();
+  for (const SetCommand& set : m_PendingSettings) {
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, int>) store.SetInt(set.key, value);
+          else if constexpr (std::is_same_v<T, bool>) store.SetBool(set.key, value);
+          else if constexpr (std::is_same_v<T, float>) store.SetFloat(set.key, value);
+          else store.SetString(set.key, value);
+        },
+        set.value);
+  }
+  if (!store.Save()) {
+    const std::string message = fmt::format("the settings could not be written to {0}", m_Options.settingsPath.string());
+    if (line) throw SimFailure(*line, message);
+    throw std::runtime_error(message);
+  }
+}
+
+HeadlessSession& SimRunner::Game(const ScriptLine& line) {
+  if (m_Session) return *m_Session;
+  WritePendingSettings(&line);
+  HeadlessSession::Options options;
+  options.assetRoot = m_Options.assetRoot;
+  options.settingsPath = m_Options.settingsPath;
+  options.clock = m_Options.clock;
+  options.frameSeconds = m_Options.frameSeconds;
+  m_Session = std::make_unique<HeadlessSession>(std::move(options));
+  m_LaunchLine = line.line;
+  return *m_Session;
+}
+
+void SimRunner::Execute(const ScriptLine& line) {
+  std::visit(
+      [&](const auto& command) {
+        using T = std::decay_t<decltype(command)>;
+        if constexpr (std::is_same_v<T, SetCommand>) {
+          if (m_Session)
+            throw SimFailure(line, fmt::format("settings are written before the game starts; move this line above "
+                                               "line {0}, the first that runs the game",
+                                               m_LaunchLine));
+          m_PendingSettings.push_back(command);
+        } else if constexpr (std::is_same_v<T, ClockCommand>) {
+          const auto by = std::chrono::microseconds(std::llround(command.seconds * 1e6));
+          if (m_Session) m_Session->Clock().Advance(by);
+          else m_Options.clock += by;
+        } else if constexpr (std::is_same_v<T, FramesCommand>) {
+          Game(line).Frames(command.count);
+        } else if constexpr (std::is_same_v<T, SecondsCommand>) {
+          Game(line).Frames(FramesFor(command.seconds));
+        } else if constexpr (std::is_same_v<T, UntilCommand>) {
+          Until(line, command);
+        } else if constexpr (std::is_same_v<T, PointerCommand>) {
+          Pointer(line, command);
+        } else if constexpr (std::is_same_v<T, ClickCommand>) {
+          Click(line, command);
+        } else if constexpr (std::is_same_v<T, DragCommand>) {
+          Drag(line, command);
+        } else if constexpr (std::is_same_v<T, StateCommand>) {
+          m_LastState = CaptureState(Game(line));
+          m_Out << m_LastState->dump() << '\n' << std::flush;
+        } else if constexpr (std::is_same_v<T, ExpectCommand>) {
+          Expect(line, command);
+        }
+      },
+      line.command);
+}
+
+void SimRunner::Until(const ScriptLine& line, const UntilCommand& until) {
+  HeadlessSession& session = Game(line);
+  std::function<bool()> reached;
+  std::string goal;
+  switch (until.kind) {
+    case UntilCommand::Kind::Procedure:
+      reached = [&] { return session.Procedure() == until.name; };
+      goal = fmt::format("the procedure {0}", until.name);
+      break;
+    case UntilCommand::Kind::Form:
+      reached = [&] {
+        for (const OpenForm& form : OpenFormsBottomToTop(session))
+          if (form.id == until.formId) return true;
+        return false;
+      };
+      goal = fmt::format("an open {0}", until.name);
+      break;
+    case UntilCommand::Kind::Idle:
+      reached = [&] { return IsIdle(session); };
+      goal = "an idle game (no passenger walking, nothing loading)";
+      break;
+  }
+  if (reached()) return;
+  if (session.StepUntil(reached, FramesFor(until.maxSeconds))) return;
+
+  const std::string blocking = session.BlockingLoadError();
+  if (!blocking.empty()) throw SimFailure(line, fmt::format("the game stopped on a load error: {0}", blocking));
+  const PassengerCounts passengers = CountPassengers(session);
+  throw SimFailure(line, fmt::format("did not reach {0} within {1} s (procedure {2}; open forms: {3}; walking: {4})", goal,
+                                     until.maxSeconds, session.Procedure(), FormList(session), passengers.walking));
+}
+
+void SimRunner::PressAt(platform::Vec2 screen) {
+  m_Session->Backend().QueuePointerMove(screen);
+  m_Session->Backend().QueueButton(kPrimaryButton, true);
+  m_Pressed = true;
+  m_Session->Frames(1);
+}
+
+void SimRunner::MoveTo(platform::Vec2 screen) {
+  m_Session->Backend().QueuePointerMove(screen);
+  m_Session->Frames(1);
+}
+
+void SimRunner::Release() {
+  m_Session->Backend().QueueButton(kPrimaryButton, false);
+  m_Pressed = false;
+  m_Session->Frames(1);
+}
+
+void SimRunner::Pointer(const ScriptLine& line, const PointerCommand& pointer) {
+  HeadlessSession& session = Game(line);
+  const platform::Screen& screen = session.App().Framework().GetEngine().GetScreen();
+  const platform::Vec2 at = ScriptToScreen(pointer.x, pointer.y, screen.Width(), screen.Height());
+  switch (pointer.kind) {
+    case PointerCommand::Kind::Press:
+      if (m_Pressed) throw SimFailure(line, "the pointer is pressed already; release it first");
+      PressAt(at);
+      break;
+    case PointerCommand::Kind::Move:
+      MoveTo(at);
+      break;
+    case PointerCommand::Kind::Release:
+      if (!m_Pressed) throw SimFailure(line, "the pointer is not pressed");
+      Release();
+      break;
+    case PointerCommand::Kind::Tap:
+      if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a tap");
+      PressAt(at);
+      Release();
+      break;
+  }
+}
+
+void SimRunner::Click(const ScriptLine& line, const ClickCommand& click) {
+  HeadlessSession& session = Game(line);
+  if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a click");
+  try {
+    const ClickTarget target = FindClickTarget(session, click);
+    PressAt(target.screen);
+    Release();
+  } catch (const CommandError& error) {
+    throw SimFailure(line, error.what());
+  }
+}
+
+void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
+  HeadlessSession& session = Game(line);
+  if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a drag");
+  const ProcedureGame* game = session.App().Framework().Procedure().GetProcedure<ProcedureGame>();
+  if (session.Procedure() == "ProcedureGame" && game && !game->IsPlay())
+    throw SimFailure(line, "seat dragging is paused (passengers walk, or a form stopped play); try 'until idle' first");
+  std::vector<platform::Vec2> path;
+  try {
+    path = DragPath(session, drag, kDragStepPixels);
+  } catch (const CommandError& error) {
+    throw SimFailure(line, error.what());
+  }
+  PressAt(path.front());
+  for (std::size_t i = 1; i < path.size(); ++i) MoveTo(path[i]);
+  session.Frames(FramesFor(kDragSettleSeconds));
+  Release();
+}
+
+void SimRunner::Expect(const ScriptLine& line, const ExpectCommand& expect) const {
+  if (!m_LastState) throw SimFailure(line, "there is no state line yet to check; put 'state' above it");
+  const nlohmann::ordered_json::json_pointer pointer(expect.pointer);
+  if (!m_LastState->contains(pointer))
+    throw SimFailure(line, fmt::format("the last state has no {0}", expect.pointer));
+  const nlohmann::ordered_json& actual = m_LastState->at(pointer);
+  if (!SameJson(actual, expect.value))
+    throw SimFailure(line, fmt::format("expected {0} at {1}, the last state has {2}", expect.value.dump(),
+                                       expect.pointer, actual.dump()));
+}
+
+}  // namespace game::sim

@@ -1,0 +1,159 @@
+#include "app/sim/SimState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/HeadlessSession.h"
+#include "game/actors/Customer.h"
+#include "game/actors/CustomerCtrl.h"
+#include "game/actors/SeatPanel.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/level/AssetUtility.h"
+#include "game/level/DataTableRows.h"
+#include "game/progress/Constant.h"
+#include "game/progress/HeartCompoment.h"
+#include "game/ui/UIIds.h"
+#include "platform/framework/datatable/DataTableStore.h"
+#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/ui/UIGroup.h"
+
+namespace game::sim {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// Timers to the millisecond: readable, and exact enough to compare in scripts.
+double Milliseconds(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
+
+int FormIdOfAsset(platform::Framework& fw, const std::string& assetPath) {
+  const auto* table = fw.DataTable().GetDataTable<DRUIForm>();
+  if (!table) return 0;
+  for (const DRUIForm* row : table->GetAllDataRows())
+    if (AssetUtility::GetUIFormAsset(row->AssetName()) == assetPath) return row->Id();
+  return 0;
+}
+
+template <typename T>
+T* FindShown(HeadlessSession& session) {
+  for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities())
+    if (auto* found = dynamic_cast<T*>(logic)) return found;
+  return nullptr;
+}
+
+Json GridJson(const SeatPanel* panel) {
+  const SeatGrid* grid = panel ? panel->Grid() : nullptr;
+  if (!grid || !panel->GetSeatPanelData()) return nullptr;
+  Json cells = Json::array();
+  for (int y = 0; y < grid->Row(); ++y) {
+    Json row = Json::array();
+    for (int x = 0; x < grid->Col(); ++x) row.push_back(static_cast<int>(grid->GetState(x, y)));
+    cells.push_back(std::move(row));
+  }
+  Json out;
+  out["row"] = grid->Row();
+  out["col"] = grid->Col();
+  out["start"] = Json::array({grid->StartCell().x, grid->StartCell().y});
+  out["cells"] = std::move(cells);
+  return out;
+}
+
+Json SeatsJson(const SeatPanel* panel) {
+  Json seats = Json::array();
+  if (!panel) return seats;
+  for (const auto& seat : panel->SeatDataList()) {
+    Json entry;
+    entry["seatNumber"] = seat->SeatNumber();
+    entry["color"] = seat->ColorNumber();
+    entry["isStatic"] = seat->IsStatic();
+    entry["isDouble"] = seat->IsDouble();
+    entry["isJump"] = seat->IsJump;
+    seats.push_back(std::move(entry));
+  }
+  return seats;
+}
+
+Json QueueJson(const CustomerCtrl* ctrl, int queue) {
+  Json colours = Json::array();
+  if (!ctrl) return colours;
+  for (const Customer* customer : queue == 1 ? ctrl->CustomerQueue1() : ctrl->CustomerQueue2())
+    if (customer && customer->GetCustomerData()) colours.push_back(customer->GetCustomerData()->CustomerType());
+  return colours;
+}
+
+}  // namespace
+
+std::vector<OpenForm> OpenFormsBottomToTop(HeadlessSession& session) {
+  platform::Framework& fw = session.App().Framework();
+  std::vector<platform::UIGroup*> groups = fw.UI().GetAllUIGroups();
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const platform::UIGroup* a, const platform::UIGroup* b) { return a->Depth() < b->Depth(); });
+  std::vector<OpenForm> forms;
+  for (platform::UIGroup* group : groups) {
+    std::vector<platform::UIForm*> topFirst = group->GetAllUIForms();
+    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
+      const int id = FormIdOfAsset(fw, (*it)->UIFormAssetName());
+      forms.push_back(OpenForm{id, ToName(static_cast<UIFormId>(id)), *it});
+    }
+  }
+  return forms;
+}
+
+SeatPanel* FindSeatPanel(HeadlessSession& session) { return FindShown<SeatPanel>(session); }
+CustomerCtrl* FindCustomerCtrl(HeadlessSession& session) { return FindShown<CustomerCtrl>(session); }
+
+PassengerCounts CountPassengers(HeadlessSession& session) {
+  PassengerCounts counts;
+  for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities()) {
+    const auto* customer = dynamic_cast<const Customer*>(logic);
+    if (!customer) continue;
+    if (customer->IsWalking()) ++counts.walking;
+    if (customer->IsSeated()) ++counts.seated;
+  }
+  return counts;
+}
+
+bool IsIdle(HeadlessSession& session) {
+  platform::Framework& fw = session.App().Framework();
+  return CountPassengers(session).walking == 0 && fw.Resource().PendingCount() == 0 &&
+         fw.Entity().LoadingEntityCount() == 0 && fw.UI().LoadingUIFormCount() == 0 &&
+         fw.Scene().GetLoadingSceneAssetNames().empty();
+}
+
+nlohmann::ordered_json CaptureState(HeadlessSession& session) {
+  platform::Framework& fw = session.App().Framework();
+  platform::Settings& settings = fw.Setting();
+  const ProcedureGame* game = fw.Procedure().GetProcedure<ProcedureGame>();
+  const bool inLevel = session.Procedure() == "ProcedureGame";
+  const SeatPanel* panel = inLevel ? FindSeatPanel(session) : nullptr;
+  const CustomerCtrl* ctrl = inLevel ? FindCustomerCtrl(session) : nullptr;
+  const PassengerCounts passengers = CountPassengers(session);
+
+  Json state;
+  state["procedure"] = session.Procedure();
+  Json forms = Json::array();
+  for (const OpenForm& form : OpenFormsBottomToTop(session)) forms.push_back(Json{{"id", form.id}, {"name", form.name}});
+  state["forms"] = std::move(forms);
+  state["level"] = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
+  state["coins"] = settings.GetInt(Constant::Setting::Coin, 0);
+  state["hearts"] = session.App().Heart().GetHeartNum();
+  state["nextHeartTime"] = settings.GetString(Constant::Setting::NextHeartTime);
+  state["remainTime"] = game ? Milliseconds(game->RemainTime()) : 0.0;
+  state["isCountDown"] = game && game->IsCountDown();
+  state["isPlay"] = game && game->IsPlay();
+  state["isJumping"] = game && game->IsJumping();
+  state["isUseFreeze"] = game && game->IsUseFreeze();
+  state["isUseJump"] = game && game->IsUseJump();
+  state["isUseExtra"] = game && game->IsUseExtra();
+  state["freezeCoolTime"] = game ? Milliseconds(game->FreezeCoolTime()) : 0.0;
+  state["grid"] = GridJson(panel);
+  state["seats"] = SeatsJson(panel);
+  state["queue1"] = QueueJson(ctrl, 1);
+  state["queue2"] = QueueJson(ctrl, 2);
+  state["seated"] = passengers.seated;
+  state["walking"] = passengers.walking;
+  state["log"] = session.RecentProblems();
+  return state;
+}
+
+}  // namespace game::sim

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class UIForm;
+}  // namespace platform
+
+namespace game {
+class CustomerCtrl;
+class HeadlessSession;
+class SeatPanel;
+}  // namespace game
+
+namespace game::sim {
+
+/// An open form with its UIFormId (0 when its asset is in no UI form table row).
+struct OpenForm {
+  int id = 0;
+  std::string name;
+  platform::UIForm* form = nullptr;
+};
+
+/// The open forms, bottom to top: groups from the lowest depth up, each group from its
+/// bottom form to its top form.
+std::vector<OpenForm> OpenFormsBottomToTop(HeadlessSession& session);
+
+/// The shown seat panel and passenger queue controller of the running level, or null.
+SeatPanel* FindSeatPanel(HeadlessSession& session);
+CustomerCtrl* FindCustomerCtrl(HeadlessSession& session);
+
+/// How many shown passengers walk, and how many sit on their seats.
+struct PassengerCounts {
+  int walking = 0;
+  int seated = 0;
+};
+PassengerCounts CountPassengers(HeadlessSession& session);
+
+/// True when no passenger walks and no asset, entity, form or scene is loading.
+bool IsIdle(HeadlessSession& session);
+
+/// The state line: procedure, forms, progress, the level procedure's timer and boosters,
+/// the board, the seats, the queues, the passengers and the recent log problems.
+nlohmann::ordered_json CaptureState(HeadlessSession& session);
+
+}  // namespace game::sim

@@ -1,0 +1,35 @@
+# The simulator: unit tests of its script reader and of the route tool, and whole-game
+# tests written as scripts that seatshuffle-sim plays on the shipped assets.
+seatshuffle_test(sim_tests LABEL sim
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SimScriptTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RouteToolTest.cpp
+  DEPENDS seatshuffle_sim)
+
+# sim_script(NAME SCRIPTS a.sim [b.sim ...] [EXIT code] [STDERR regex] [ARGS ...])
+# Later scripts of one test run on the settings the earlier ones left.
+function(sim_script name)
+  cmake_parse_arguments(ARG "" "EXIT;STDERR" "SCRIPTS;ARGS" ${ARGN})
+  set(paths)
+  foreach(script IN LISTS ARG_SCRIPTS)
+    list(APPEND paths "${CMAKE_CURRENT_LIST_DIR}/scripts/${script}")
+  endforeach()
+  string(REPLACE ";" "\\;" paths "${paths}")
+  string(REPLACE ";" "\\;" args "${ARG_ARGS}")
+  set(defines -DSIM=$<TARGET_FILE:seatshuffle-sim> -DASSETS=${PROJECT_SOURCE_DIR}
+              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/work/${name} -DSCRIPTS=${paths} -DARGS=${args})
+  if(DEFINED ARG_EXIT)
+    list(APPEND defines -DEXPECT_EXIT=${ARG_EXIT})
+  endif()
+  if(DEFINED ARG_STDERR)
+    list(APPEND defines "-DEXPECT_STDERR=${ARG_STDERR}")
+  endif()
+  add_test(NAME sim.${name} COMMAND ${CMAKE_COMMAND} ${defines} -P ${CMAKE_CURRENT_LIST_DIR}/support/RunSimScripts.cmake)
+  set_tests_properties(sim.${name} PROPERTIES LABELS sim)
+endfunction()
+
+sim_script(first_launch_reaches_the_menu SCRIPTS first_launch.sim)
+sim_script(a_script_error_names_its_line SCRIPTS bad_command.sim EXIT 2
+           STDERR "bad_command.sim, line 4: unknown command 'wait'")
+sim_script(a_failed_expect_names_its_line SCRIPTS failed_expect.sim EXIT 1
+           STDERR "line 3 \\(expect /coins 10\\): expected 10 at /coins, the last state has 0")
+sim_script(an_until_that_never_comes_fails SCRIPTS until_timeout.sim EXIT 1
+           STDERR "line 2 \\(until procedure ProcedureGame max 2\\): did not reach the procedure ProcedureGame within 2 s")
