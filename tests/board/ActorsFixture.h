@@ -21,8 +21,10 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/event/EventBus.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Camera.h"
 #include "support/RepoPaths.h"
 
@@ -30,6 +32,32 @@ namespace actors_test {
 
 using platform::Vec2;
 using platform::Vec3;
+
+inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
+  EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance)
+      << "at (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+
+/// Counts the deliveries of one event while it lives (create it after the fixture).
+class EventCounter : public platform::Object {
+ public:
+  explicit EventCounter(int eventId) : m_EventId(eventId) {
+    game::GameEntry::Event().Subscribe<&EventCounter::On>(m_EventId, this);
+  }
+  ~EventCounter() override { game::GameEntry::Event().Unsubscribe<&EventCounter::On>(m_EventId, this); }
+  EventCounter(const EventCounter&) = delete;
+  EventCounter& operator=(const EventCounter&) = delete;
+
+  int count = 0;
+  platform::Object* lastSender = nullptr;
+
+ private:
+  void On(platform::Object* sender, const platform::GameEventArgs&) {
+    ++count;
+    lastSender = sender;
+  }
+  int m_EventId;
+};
 
 /// The real game, headless on the shipped assets, played into a level: it runs fixed
 /// 1/60 s frames to the menu, starts the game and waits until the bus, its seats, the
@@ -113,6 +141,36 @@ class LevelFixture {
     auto& engine = game::GameEntry::Engine();
     const platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
     return Vec2(camera->WorldToScreenPoint(world, engine.GetScreen()));
+  }
+
+  /// Pointer steps of one frame each.
+  void Press(const Vec3& world) {
+    m_Backend->QueuePointerMove(ScreenOf(world));
+    m_Backend->QueueButton(0, true);
+    Frame();
+  }
+  void PointTo(const Vec3& world) {
+    m_Backend->QueuePointerMove(ScreenOf(world));
+    Frame();
+  }
+  void Release() {
+    m_Backend->QueueButton(0, false);
+    Frame();
+  }
+  /// Press and release in consecutive frames.
+  void Tap(const Vec3& world) {
+    Press(world);
+    Release();
+  }
+  /// Runs frames until no passenger walks and the play gate is open.
+  bool Settle(int maxFrames = 600) {
+    return FramesUntil(
+        [&] {
+          for (const game::Customer* customer : Shown<game::Customer>())
+            if (customer->IsWalking()) return false;
+          return Procedure().IsPlay() && game::GameEntry::Event().QueuedCount() == 0;
+        },
+        maxFrames);
   }
 
   /// Presses on from, moves the pointer to to in steps over moveFrames frames, holds it

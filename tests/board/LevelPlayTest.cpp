@@ -4,31 +4,16 @@
 
 #include "board/ActorsFixture.h"
 #include "game/flow/GameEvents.h"
-#include "platform/framework/event/EventBus.h"
 
 namespace actors_test {
 namespace {
 
 using game::MapPointState;
 
-/// Counts the LevelWinEvents delivered while it is subscribed.
-struct WinCounter : platform::Object {
-  int count = 0;
-  void OnWin(platform::Object*, const platform::GameEventArgs&) { ++count; }
-};
-
-bool EveryoneSettled(const game::CustomerCtrl& queues, const std::vector<game::Customer*>& customers) {
-  for (const game::Customer* customer : customers)
-    if (customer->IsWalking()) return false;
-  (void)queues;
-  return true;
-}
-
 TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
   LevelFixture level(1);
   ASSERT_TRUE(level.Ready());
-  WinCounter wins;
-  game::GameEntry::Event().Subscribe<&WinCounter::OnWin>(game::LevelWinEvent::EventId, &wins);
+  EventCounter wins(game::LevelWinEvent::EventId);
 
   game::SeatPanel& panel = *level.Panel();
   game::CustomerCtrl& queues = *level.Queues();
@@ -48,7 +33,7 @@ TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
   EXPECT_EQ(queues.CustomerQueue1().size(), 1u) << "the front passenger leaves for seat 9";
   EXPECT_FALSE(level.Procedure().IsPlay()) << "dragging pauses while the passenger walks";
 
-  ASSERT_TRUE(level.FramesUntil([&] { return EveryoneSettled(queues, customers) && level.Procedure().IsPlay(); }, 600));
+  ASSERT_TRUE(level.Settle());
   game::Seat* seatNine = level.SeatOn(9);
   ASSERT_NE(seatNine, nullptr);
   EXPECT_EQ(panel.Grid()->GetState(1, 2), MapPointState::Stop);
@@ -77,7 +62,6 @@ TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
       << "the last passenger sits on seat 10 and leaves with the bus";
   EXPECT_NEAR(lastSeat->CachedTransform().Position().z, panel.GetSeatAreaPosByIndex(14).z, 1e-4f);
   EXPECT_FALSE(level.Procedure().IsPlay());
-  game::GameEntry::Event().Unsubscribe<&WinCounter::OnWin>(game::LevelWinEvent::EventId, &wins);
 }
 
 }  // namespace
