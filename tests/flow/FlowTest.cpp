@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/entry/GameEntry.h"
+#include "game/flow/GameDifficulty.h"
+#include "game/flow/ProcedureChangeScene.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/progress/Constant.h"
+#include "game/progress/HeartCompoment.h"
+#include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/procedure/ProcedureManager.h"
+#include "platform/framework/resource/AssetLoader.h"
+#include "platform/framework/settings/JsonSettingsStore.h"
+#include "support/Session.h"
+
+using namespace game;
+namespace Key = game::Constant::Setting;
+using test_support::SessionFixture;
+
+namespace {
+
+/// Writes settings before the game starts, as a returning player would have them.
+void WriteSettings(const std::filesystem::path& path, const std::function<void(platform::JsonSettingsStore&)>& fill) {
+  platform::JsonSettingsStore store(path);
+  fill(store);
+  ASSERT_TRUE(store.Save());
+}
+
+ProcedureGame& Game() { return *GameEntry::Procedure().GetProcedure<ProcedureGame>(); }
+
+/// Launches, starts the stored level from the menu and waits for the level procedure.
+void EnterLevel(SessionFixture& game) {
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120)) << game->Procedure();
+  GameEntry::Procedure().GetProcedure<ProcedureMain>()->StartGame(nullptr);
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureGame", 120)) << game->Procedure();
+}
+
+}  // namespace
+
+TEST(LaunchChain, ReachesTheMenuOneProcedurePerUpdate) {
+  SessionFixture game;
+  std::vector<std::string> seen{game->Procedure()};
+  for (int i = 0; i < 60 && seen.back() != "ProcedureMain"; ++i) {
+    game->Frames(1);
+    seen.push_back(game->Procedure());
+  }
+  const std::vector<std::string> chain{"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion",
+                                       "ProcedurePreload", "ProcedureChangeScene", "ProcedureMain"};
+  std::vector<std::string> distinct;
+  for (const auto& name : seen)
+    if (distinct.empty() || distinct.back() != name) distinct.push_back(name);
+  EXPECT_EQ(distinct, chain);
+  // The first hand-overs need nothing to load: one update each.
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[1], "ProcedureSplash");
+  EXPECT_EQ(seen[2], "ProcedureCheckVersion");
+}
+
+TEST(LaunchChain, AnEmptyStoreGetsTheSixSoundKeysAndTheDefaults) {
+  SessionFixture game;
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120));
+  platform::JsonSettingsStore stored(game.SettingsPath());
+  ASSERT_TRUE(stored.Load());
+  EXPECT_FALSE(stored.GetBool(Key::MusicMuted, true));
+  EXPECT_FLOAT_EQ(stored.GetFloat(Key::MusicVolume, -1), 0.3f);
+  EXPECT_FALSE(stored.GetBool(Key::SoundMuted, true));
+  EXPECT_FLOAT_EQ(stored.GetFloat(Key::SoundVolume, -1), 1.0f);
+  EXPECT_FALSE(stored.GetBool(Key::UISoundMuted, true));
+  EXPECT_FLOAT_EQ(stored.GetFloat(Key::UISoundVolume, -1), 1.0f);
+  auto& settings = GameEntry::Setting();
+  EXPECT_EQ(settings.GetInt(Key::CurrentLevelNum, 1), 1);
+  EXPECT_EQ(settings.GetInt(Key::Coin, 0), 0);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 5);
+  EXPECT_EQ(GameEntry::Heart().GetNextHeartTimeStr(), "Max");
+}
+
+struct LanguageCase {
+  const char* stored;
+  platform::Language system;
+  platform::Language expected;
+  const char* storedAfter;
+  const char* variant;
+};
+
+class LaunchLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LaunchLanguage, KeepsSupportedLanguagesAndFallsBackToEnglish) {
+  const auto& c = GetParam();
+  test_support::TempDir dir;
+  if (*c.stored) WriteSettings(dir.Path() / "settings.json", [&](auto& s) { s.SetString(Key::Language, c.stored); });
+  game::HeadlessSession::Options options;
+  options.systemLanguage = c.system;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  EXPECT_EQ(GameEntry::Localization().Language(), c.expected);
+  EXPECT_EQ(GameEntry::Setting().GetString(Key::Language), c.storedAfter);
+  EXPECT_EQ(GameEntry::Resource().CurrentVariant(), c.variant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchLanguage,
+    ::testing::Values(LanguageCase{"Japanese", platform::Language::English, platform::Language::English, "English", "en-us"},
+                      LanguageCase{"Korean", platform::Language::English, platform::Language::Korean, "Korean", "ko-kr"},
+                      LanguageCase{"NotALanguage", platform::Language::ChineseTraditional,
+                                   platform::Language::ChineseTraditional, "NotALanguage", "zh-tw"},
+                      LanguageCase{"", platform::Language::French, platform::Language::English, "English", "en-us"}));
+
+TEST(LaunchChain, ATestLevelStartsThereAndZeroKeepsTheStoredLevel) {
+  {
+    test_support::TempDir dir;
+    WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 3); });
+    game::HeadlessSession::Options options;
+    options.settingsPath = dir.Path() / "settings.json";
+    options.testLevelNum = 7;
+    SessionFixture game(std::move(options));
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 1), 7);
+  }
+  {
+    test_support::TempDir dir;
+    WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 3); });
+    game::HeadlessSession::Options options;
+    options.settingsPath = dir.Path() / "settings.json";
+    options.testLevelNum = 0;
+    SessionFixture game(std::move(options));
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 1), 3);
+  }
+}
+
+TEST(LaunchChain, ABrokenTableStopsInPreloadAndSaysWhy) {
+  // A copy of the shipped assets with one table damaged.
+  test_support::TempDir assets;
+  std::filesystem::copy(test_support::RepoRoot() / "Assets", assets.Path() / "Assets",
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(assets.Path() / "Assets/GameMain/DataTables/Scene.txt", std::ios::app) << "\tabc\t\tBroken\t1\n";
+  game::HeadlessSession::Options options;
+  options.assetRoot = assets.Path();
+  SessionFixture game(std::move(options));
+  EXPECT_FALSE(game->StepUntilProcedure("ProcedureMain", 120));
+  EXPECT_EQ(game->Procedure(), "ProcedurePreload");
+  EXPECT_NE(game->BlockingLoadError().find("Scene"), std::string::npos) << game->BlockingLoadError();
+  bool logged = false;
+  for (const auto& line : game->RecentProblems())
+    logged = logged || line.find("Can not load data table 'Scene'") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST(LevelEntry, BuildsTheStoredLevelAndPicksItsMode) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 4); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  EXPECT_NE(dynamic_cast<DiffGameDifficulty*>(Game().CurrentGameDifficulty()), nullptr);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 90.0f);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_TRUE(Game().IsPlay());
+  // The seat panel and the queue controller were asked for: ids -1 and -2.
+  auto& entities = GameEntry::Entity();
+  EXPECT_TRUE(entities.HasEntity(-1) || entities.IsLoadingEntity(-1));
+  EXPECT_TRUE(entities.HasEntity(-2) || entities.IsLoadingEntity(-2));
+}
+
+TEST(LevelTimer, LevelsOneToFiveNeverCountDown) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 5); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  game->Frames(120);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 90.0f);
+}
+
+TEST(LevelTimer, CountsDownFromTheFirstStartAndTimesOutAtExactlyZero) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  options.frameSeconds = 0.25f;
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  game->Frames(8);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 90.0f);  // nothing runs before the first move
+  Game().StartCountDown();
+  Game().AddTime(-89);
+  game->Frames(3);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 0.25f);
+  EXPECT_TRUE(Game().IsCountDown());
+  game->Frames(1);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 0.0f);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FALSE(Game().IsPlay());
+}
+
+TEST(LevelTimer, AMoveDuringAFreezeRestartsTheCountdownWhileTheFreezeRunsOut) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  options.frameSeconds = 0.5f;
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  Game().Freeze();
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_TRUE(Game().IsUseFreeze());
+  game->Frames(2);
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 5.0f);
+  const float frozenAt = Game().RemainTime();
+  Game().StartCountDown();  // what a seat move does
+  game->Frames(2);
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 4.0f);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), frozenAt - 1.0f);
+  game->Frames(8);
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 0.0f);
+  EXPECT_TRUE(Game().IsCountDown());
+}
+
+TEST(LevelResult, WinningStoresTheNextLevelBeforeTheRewardAndGivesAHeartBack) {
+  for (const auto& [level, next] : std::vector<std::pair<int, int>>{{49, 50}, {50, 1}}) {
+    test_support::TempDir dir;
+    WriteSettings(dir.Path() / "settings.json", [level = level](auto& s) {
+      s.SetInt(Key::CurrentLevelNum, level);
+      s.SetInt(Key::Heart, 3);
+      s.SetString(Key::NextHeartTime, "2026/01/01 13:00:00");  // an hour after the session's clock
+      s.SetInt(Key::Coin, 10);
+    });
+    game::HeadlessSession::Options options;
+    options.settingsPath = dir.Path() / "settings.json";
+    SessionFixture game(std::move(options));
+    EnterLevel(game);
+    Game().StartCountDown();
+    Game().LevelWin();
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), next) << "level " << level;
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::Coin, 0), 10);
+    EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 4);
+    EXPECT_FALSE(Game().IsPlay());
+    EXPECT_FALSE(Game().IsCountDown());
+  }
+}
+
+TEST(LevelResult, RestartAfterATimeOutGivesTheFullTimeAndFreshBoosters) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  Game().Freeze();
+  Game().Jump();
+  Game().Extra();
+  Game().AddTime(-200);
+  Game().StartCountDown();
+  game->Frames(1);
+  ASSERT_FALSE(Game().IsPlay());
+  Game().Restart();
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 90.0f);
+  EXPECT_FALSE(Game().IsUseFreeze());
+  EXPECT_FALSE(Game().IsUseJump());
+  EXPECT_FALSE(Game().IsUseExtra());
+  EXPECT_FALSE(Game().IsJumping());
+  EXPECT_TRUE(Game().IsPlay());
+}
+
+TEST(LevelResult, GameEndHandsOverOnTheNextUpdate) {
+  SessionFixture game;
+  EnterLevel(game);
+  Game().GameEnd();
+  EXPECT_TRUE(Game().IsGameEnd);
+  EXPECT_EQ(game->Procedure(), "ProcedureGame");
+  game->Frames(1);
+  EXPECT_EQ(game->Procedure(), "ProcedureChangeScene");
+  EXPECT_FALSE(Game().IsGameEnd);
+  EXPECT_TRUE(game->StepUntilProcedure("ProcedureMain", 120));
+}
+
+TEST(Coins, AddAndDrawChangeTheStoredBalance) {
+  SessionFixture game;
+  EnterLevel(game);
+  Game().AddCoin(135);
+  Game().DrawCoin(35);
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::Coin, 0), 100);
+}
+
+TEST(Hearts, RegenerateWhenTheWallClockMoves) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::Heart, 2); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  game->Frames(2);
+  // No stored time: the hearts fill up at once.
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 5);
+  ASSERT_TRUE(GameEntry::Heart().DrawHeart(1));
+  ASSERT_TRUE(GameEntry::Heart().DrawHeart(1));
+  game->Frames(2);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 3);
+  EXPECT_EQ(GameEntry::Heart().GetNextHeartTimeStr(), "30:00");
+  game->Clock().Advance(std::chrono::minutes(31));
+  game->Frames(1);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 4);
+  game->Clock().Advance(std::chrono::minutes(65));
+  game->Frames(1);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 5);
+}
