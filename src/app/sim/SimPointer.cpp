@@ -137,7 +137,7 @@ ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click)
   return click.IsPath() ? ByPath(session, click.target) : ByHandler(session, click.target);
 }
 
-std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand& drag, float stepPixels) {
+DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float stepPixels) {
   SeatPanel* panel = session.Procedure() == "ProcedureGame" ? FindSeatPanel(session) : nullptr;
   if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
   if (drag.areaIndex >= panel->SeatAreaCount())
@@ -157,7 +157,6 @@ std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand
     Fail(fmt::format("no seat stands on seat number {0} (seats stand on: {1})", drag.seatNumber,
                      numbers.empty() ? "none" : numbers));
   }
-  if (seat->GetSeatData()->IsStatic()) Fail(fmt::format("the seat on seat number {0} is static", drag.seatNumber));
 
   platform::Engine& engine = session.App().Framework().GetEngine();
   platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
@@ -169,11 +168,12 @@ std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand
   const platform::Vec2 end(to.x, to.y);
   const float distance = glm::distance(start, end);
   const int steps = std::max(1, static_cast<int>(std::ceil(distance / std::max(stepPixels, 1.0f))));
-  std::vector<platform::Vec2> path;
-  path.reserve(static_cast<std::size_t>(steps) + 1);
+  DragGesture gesture;
+  gesture.seat = seat->GetSeatData();
+  gesture.path.reserve(static_cast<std::size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i)
-    path.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
-  return path;
+    gesture.path.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+  return gesture;
 }
 
 }  // namespace game::sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace game {
 class HeadlessSession;
+class SeatData;
 }  // namespace game
 
 namespace game::sim {
@@ -40,8 +42,14 @@ ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click)
 
 /// The pointer path of a seat drag: from the screen point of the seat standing on that
 /// seat number to the screen point of that seat area, in steps of at most stepPixels
-/// (engine pixels; the first point is the press). Throws CommandError when no level is
-/// shown, no seat stands there, the seat is static, or the area does not exist.
-std::vector<platform::Vec2> DragPath(HeadlessSession& session, const DragCommand& drag, float stepPixels);
+/// (engine pixels; the first point is the press). A static seat gets the same gesture,
+/// which the game ignores (or, with the jump booster armed, takes as the pick). Throws
+/// CommandError when no level is shown, no seat stands there, or the area does not exist.
+struct DragGesture {
+  std::vector<platform::Vec2> path;
+  /// The dragged seat's record: it holds the seat number the drop ends on.
+  std::shared_ptr<const SeatData> seat;
+};
+DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float stepPixels);
 
 }  // namespace game::sim

@@ -10,6 +10,7 @@
 #include "app/sim/SimPointer.h"
 #include "app/sim/SimState.h"
 #include "game/flow/ProcedureGame.h"
+#include "game/level/EntityData.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
 namespace game::sim {
@@ -22,6 +23,8 @@ constexpr float kDragStepPixels = 24.0f;
 /// Seconds the pointer rests at the end of a drag, so the steered seat catches up
 /// (the steering closes 1 - e^-5 of the gap in that time).
 constexpr double kDragSettleSeconds = 0.5;
+/// Frames a drop may take to go through the game's events (drop, then the board change).
+constexpr int kDropFrames = 10;
 
 std::string FormList(HeadlessSession& session) {
   std::string names;
@@ -235,16 +238,25 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   const ProcedureGame* game = session.App().Framework().Procedure().GetProcedure<ProcedureGame>();
   if (session.Procedure() == "ProcedureGame" && game && !game->IsPlay())
     throw SimFailure(line, "seat dragging is paused (passengers walk, or a form stopped play); try 'until idle' first");
-  std::vector<platform::Vec2> path;
+  DragGesture gesture;
   try {
-    path = DragPath(session, drag, kDragStepPixels);
+    gesture = PlanDrag(session, drag, kDragStepPixels);
   } catch (const CommandError& error) {
     throw SimFailure(line, error.what());
   }
-  PressAt(path.front());
-  for (std::size_t i = 1; i < path.size(); ++i) MoveTo(path[i]);
+  PressAt(gesture.path.front());
+  for (std::size_t i = 1; i < gesture.path.size(); ++i) MoveTo(gesture.path[i]);
   session.Frames(FramesFor(kDragSettleSeconds));
   Release();
+
+  // The drop is recorded when the game delivers its events; then the seat must stand on
+  // the area asked for (the jump pick, a drag onto the seat's own area, stays put).
+  platform::EventBus& events = session.App().Framework().Event();
+  for (int i = 0; i < kDropFrames && events.QueuedCount() > 0; ++i) session.Frames(1);
+  if (gesture.seat->SeatNumber() != drag.areaIndex)
+    throw SimFailure(line, fmt::format("the seat ended on seat number {0}, not on area {1} (the game refused the "
+                                       "drop, something blocked the way, or play stopped meanwhile)",
+                                       gesture.seat->SeatNumber(), drag.areaIndex));
 }
 
 void SimRunner::Expect(const ScriptLine& line, const ExpectCommand& expect) const {

@@ -14,6 +14,7 @@
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIIds.h"
 #include "platform/framework/datatable/DataTableStore.h"
+#include "platform/framework/sound/SoundGroup.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/framework/ui/UIGroup.h"
 
@@ -115,7 +116,7 @@ PassengerCounts CountPassengers(HeadlessSession& session) {
 
 bool IsIdle(HeadlessSession& session) {
   platform::Framework& fw = session.App().Framework();
-  return CountPassengers(session).walking == 0 && fw.Resource().PendingCount() == 0 &&
+  return CountPassengers(session).walking == 0 && fw.Event().QueuedCount() == 0 && fw.Resource().PendingCount() == 0 &&
          fw.Entity().LoadingEntityCount() == 0 && fw.UI().LoadingUIFormCount() == 0 &&
          fw.Scene().GetLoadingSceneAssetNames().empty();
 }
@@ -152,6 +153,11 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["queue2"] = QueueJson(ctrl, 2);
   state["seated"] = passengers.seated;
   state["walking"] = passengers.walking;
+  state["soundMuted"] = settings.GetBool(Constant::Setting::SoundMuted, false);
+  Json muted = Json::array();
+  for (const std::string& name : fw.Sound().SoundGroupNames())
+    if (const platform::SoundGroup* group = fw.Sound().GetSoundGroup(name); group && group->Mute()) muted.push_back(name);
+  state["mutedGroups"] = std::move(muted);
   state["log"] = session.RecentProblems();
   return state;
 }

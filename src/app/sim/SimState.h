@@ -39,11 +39,13 @@ struct PassengerCounts {
 };
 PassengerCounts CountPassengers(HeadlessSession& session);
 
-/// True when no passenger walks and no asset, entity, form or scene is loading.
+/// True when no passenger walks, no asset, entity, form or scene is loading, and no game
+/// event waits for delivery (a dropped seat's move is not through until its events are).
 bool IsIdle(HeadlessSession& session);
 
 /// The state line: procedure, forms, progress, the level procedure's timer and boosters,
-/// the board, the seats, the queues, the passengers and the recent log problems.
+/// the board, the seats, the queues, the passengers, the sound switch (stored, and the
+/// sound groups muted now) and the recent log problems.
 nlohmann::ordered_json CaptureState(HeadlessSession& session);
 
 }  // namespace game::sim
