@@ -112,6 +112,27 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
   EXPECT_EQ(boardChanges.count, 3);
 }
 
+TEST(SeatDrop, ADraggedSeatIsStoppedByTheSeatInItsWayAndDropsBackOnItsOwnSlot) {
+  LevelFixture level(1);
+  ASSERT_TRUE(level.Ready());
+  game::SeatPanel& panel = *level.Panel();
+  game::Seat* seat = level.SeatOn(4);  // cell (0, 1); seat 5 stands right beside it, at (1, 1)
+  const Vec3 home = seat->CachedTransform().Position();
+  const Vec3 neighbour = level.SeatOn(5)->CachedTransform().Position();
+
+  level.Press(home);
+  level.PointTo(panel.GetSeatAreaPosByIndex(6));  // two cells on, through seat 5
+  level.Frames(40);
+  const Vec3 held = seat->CachedTransform().Position();
+  EXPECT_GT(held.x, neighbour.x + 0.99f) << "the held seat stops against its neighbour";
+  EXPECT_LT(held.x, home.x - 0.05f) << "after moving toward it";
+  level.Release();
+  level.Frames(2);
+  EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 4);
+  ExpectNear(seat->CachedTransform().Position(), home);
+  ExpectNear(level.SeatOn(5)->CachedTransform().Position(), neighbour);
+}
+
 TEST(SeatDrop, ReleasingBetweenTwoAreasLandsOnTheNearerAndTheLowerIndexOnATie) {
   LevelFixture level(1);
   ASSERT_TRUE(level.Ready());
