@@ -33,3 +33,4 @@ sim_script(a_failed_expect_names_its_line SCRIPTS failed_expect.sim EXIT 1
            STDERR "line 3 \\(expect /coins 10\\): expected 10 at /coins, the last state has 0")
 sim_script(an_until_that_never_comes_fails SCRIPTS until_timeout.sim EXIT 1
            STDERR "line 2 \\(until procedure ProcedureGame max 2\\): did not reach the procedure ProcedureGame within 2 s")
+sim_script(hearts_regenerate_when_the_clock_moves SCRIPTS hearts_regenerate.sim)
