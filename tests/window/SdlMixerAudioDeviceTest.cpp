@@ -235,10 +235,14 @@ TEST_F(DiskAudio, VolumeScalesTheOutputAndTakesEffectWhilePlaying) {
   Pump(0.4);
   m_Device->SetVolume(voice, 0.25f);
   Pump(0.4);
+  // Read the levels off the stream in 20 ms windows rather than at fixed times, so that a
+  // loaded machine that writes late shifts the tone but does not change what is measured:
+  // the loudest window is the tone at full volume, the last one at the quarter volume.
   const auto stream = Written();
   const double end = static_cast<double>(stream.size()) / kRate;
-  const float full = Rms(stream, 0.1, 0.3);
-  const float quarter = Rms(stream, end - 0.2, end - 0.05);
+  float full = 0.0f;
+  for (double at = 0.0; at + 0.02 <= end; at += 0.02) full = std::max(full, Rms(stream, at, at + 0.02));
+  const float quarter = Rms(stream, end - 0.03, end - 0.01);
   EXPECT_NEAR(full, 0.5f / std::sqrt(2.0f), 0.02f);  // a sine of amplitude 0.5
   EXPECT_NEAR(quarter / full, 0.25f, 0.02f);
 }
