@@ -59,8 +59,10 @@ class WalkingLevel {
     for (Walker& walker : m_Walkers) {
       if (walker.customer->IsWalking()) continue;
       walker.away = !walker.away;
-      const platform::Vec3 point = walker.home + platform::Vec3(0.0f, 0.0f, walker.away ? -2.0f : 0.0f);
-      walker.customer->Move(std::span<const platform::Vec3>(&point, 1), nullptr, platform::Vec3(0, 0, 1));
+      const platform::Vec3 point =
+          walker.home + platform::Vec3(0.0f, 0.0f, walker.away ? -2.0f : 0.0f);
+      walker.customer->Move(std::span<const platform::Vec3>(&point, 1), nullptr,
+                            platform::Vec3(0, 0, 1));
     }
     m_App->Tick(kFrame);
   }

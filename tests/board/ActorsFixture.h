@@ -44,7 +44,9 @@ class EventCounter : public platform::Object {
   explicit EventCounter(int eventId) : m_EventId(eventId) {
     game::GameEntry::Event().Subscribe<&EventCounter::On>(m_EventId, this);
   }
-  ~EventCounter() override { game::GameEntry::Event().Unsubscribe<&EventCounter::On>(m_EventId, this); }
+  ~EventCounter() override {
+    game::GameEntry::Event().Unsubscribe<&EventCounter::On>(m_EventId, this);
+  }
   EventCounter(const EventCounter&) = delete;
   EventCounter& operator=(const EventCounter&) = delete;
 
@@ -99,7 +101,9 @@ class LevelFixture {
   game::GameApp& App() { return *m_App; }
   platform::HeadlessBackend& Backend() { return *m_Backend; }
   platform::CapturingLogSink& Log() { return m_Log; }
-  game::ProcedureGame& Procedure() { return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>(); }
+  game::ProcedureGame& Procedure() {
+    return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>();
+  }
 
   void Frame(float seconds = kFrame) { m_App->Tick(seconds); }
   void Frames(int count, float seconds = kFrame) {
@@ -182,7 +186,8 @@ class LevelFixture {
     m_Backend->QueueButton(0, true);
     Frame();
     for (int i = 1; i <= moveFrames; ++i) {
-      m_Backend->QueuePointerMove(start + (end - start) * (static_cast<float>(i) / static_cast<float>(moveFrames)));
+      m_Backend->QueuePointerMove(
+          start + (end - start) * (static_cast<float>(i) / static_cast<float>(moveFrames)));
       Frame();
     }
     Frames(holdFrames);

@@ -33,7 +33,8 @@ TEST_F(CustomerWalk, WalksSixUnitsASecondAndArrivesExactlyOnItsTarget) {
   const Vec3 target = start + Vec3(-1.1f, 0.0f, 0.0f);
   Walk({target});
   EXPECT_TRUE(AnimatorOf(*customer).GetBool("Walk"));
-  EXPECT_NEAR(customer->CachedTransform().Forward().x, -1.0f, 1e-4f) << "it turns to the point at once";
+  EXPECT_NEAR(customer->CachedTransform().Forward().x, -1.0f, 1e-4f)
+      << "it turns to the point at once";
 
   level.Frame(0.1f);
   ExpectNear(customer->CachedTransform().Position(), start + Vec3(-0.6f, 0.0f, 0.0f));
@@ -42,7 +43,8 @@ TEST_F(CustomerWalk, WalksSixUnitsASecondAndArrivesExactlyOnItsTarget) {
   ExpectNear(customer->CachedTransform().Position(), target, 1e-6f);
   EXPECT_FALSE(customer->IsWalking());
   EXPECT_FALSE(AnimatorOf(*customer).GetBool("Walk"));
-  EXPECT_NEAR(customer->CachedTransform().Forward().z, 1.0f, 1e-4f) << "it ends facing its end direction";
+  EXPECT_NEAR(customer->CachedTransform().Forward().z, 1.0f, 1e-4f)
+      << "it ends facing its end direction";
 }
 
 TEST_F(CustomerWalk, AStepGivenWhileWalkingWaitsUntilTheEarlierOneIsDone) {
@@ -51,11 +53,13 @@ TEST_F(CustomerWalk, AStepGivenWhileWalkingWaitsUntilTheEarlierOneIsDone) {
   Walk({first});
   Walk({second});
   EXPECT_EQ(customer->PendingPointCount(), 2u);
-  EXPECT_NEAR(customer->CachedTransform().Forward().z, -1.0f, 1e-4f) << "it still faces the first point";
+  EXPECT_NEAR(customer->CachedTransform().Forward().z, -1.0f, 1e-4f)
+      << "it still faces the first point";
 
   level.Frame(0.1f);
   ExpectNear(customer->CachedTransform().Position(), first);
-  EXPECT_NEAR(customer->CachedTransform().Forward().x, 1.0f, 1e-4f) << "and turns to the next one there";
+  EXPECT_NEAR(customer->CachedTransform().Forward().x, 1.0f, 1e-4f)
+      << "and turns to the next one there";
   level.Frame(0.1f);
   ExpectNear(customer->CachedTransform().Position(), second);
   EXPECT_FALSE(customer->IsWalking());

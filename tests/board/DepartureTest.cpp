@@ -10,11 +10,18 @@
 namespace actors_test {
 namespace {
 
-int StoredLevel() { return game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1); }
+int StoredLevel() {
+  return game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1);
+}
 
-platform::Transform& Door(game::SeatPanel& panel) { return *panel.CachedTransform().Find("BusDoor"); }
+platform::Transform& Door(game::SeatPanel& panel) {
+  return *panel.CachedTransform().Find("BusDoor");
+}
 platform::ParticleSystem& Smoke(game::SeatPanel& panel) {
-  return *panel.CachedTransform().Find("Smoke")->GetGameObject().GetComponent<platform::ParticleSystem>();
+  return *panel.CachedTransform()
+              .Find("Smoke")
+              ->GetGameObject()
+              .GetComponent<platform::ParticleSystem>();
 }
 
 void ExpectEuler(const platform::Transform& transform, const Vec3& euler) {
@@ -44,7 +51,9 @@ TEST_F(Departure, TheProcedureIsToldTwoSecondsAfterTheWinAndTheBusReachesZ25Five
   level.Frames(2);
   const auto confetti = level.Shown<game::Confetti>();
   ASSERT_EQ(confetti.size(), 1u);
-  EXPECT_NEAR(glm::distance(confetti.front()->CachedTransform().Position(), game::Confetti::Position()), 0.0f, 1e-5f);
+  EXPECT_NEAR(
+      glm::distance(confetti.front()->CachedTransform().Position(), game::Confetti::Position()),
+      0.0f, 1e-5f);
   EXPECT_FLOAT_EQ(confetti.front()->CachedTransform().LocalScale().x, game::Confetti::kScale);
 
   int frames = 2;
@@ -73,11 +82,14 @@ TEST_F(Departure, TheProcedureIsToldTwoSecondsAfterTheWinAndTheBusReachesZ25Five
 TEST_F(Departure, AHideDuringTheDriveStopsTheBusAndTheNextShowPutsItBackWithTheDoorOpen) {
   game::SeatPanel* panel = level.Panel();
   Win();
-  ASSERT_TRUE(level.FramesUntil([&] { return panel->CachedTransform().Position().z > 5.0f; }, 60 * 4));
+  ASSERT_TRUE(
+      level.FramesUntil([&] { return panel->CachedTransform().Position().z > 5.0f; }, 60 * 4));
   level.Procedure().Restart();  // hides every entity and builds the (now stored) next level
-  EXPECT_FALSE(game::GameEntry::Tween().IsTweening(&panel->CachedTransform())) << "hidden, the bus stops";
+  EXPECT_FALSE(game::GameEntry::Tween().IsTweening(&panel->CachedTransform()))
+      << "hidden, the bus stops";
 
-  ASSERT_TRUE(level.FramesUntil([&] { return level.Panel() != nullptr && level.SeatOn(4) != nullptr; }, 120));
+  ASSERT_TRUE(level.FramesUntil(
+      [&] { return level.Panel() != nullptr && level.SeatOn(4) != nullptr; }, 120));
   EXPECT_EQ(level.Panel(), panel) << "level 2 uses the same bus, from the pool";
   level.Frames(30);
   ExpectNear(panel->CachedTransform().Position(), Vec3(-0.701f, 0.0f, 0.0f));

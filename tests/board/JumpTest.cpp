@@ -10,7 +10,8 @@ namespace {
 using game::MapPointState;
 
 bool Marked(const game::Seat& seat) {
-  return seat.GetSeatData()->IsJump && seat.JumpMarker() && seat.JumpMarker()->GetGameObject().ActiveSelf();
+  return seat.GetSeatData()->IsJump && seat.JumpMarker() &&
+         seat.JumpMarker()->GetGameObject().ActiveSelf();
 }
 
 /// Arms the booster and runs the frames in which the seats mark themselves.
@@ -25,7 +26,8 @@ TEST(Jump, TheFrontPassengersSeatsAreMarkedAndATapOnOneSendsThePassengerStraight
   EventCounter ends(game::EndJumpEvent::EventId);
   ArmJump(level);
   for (game::Seat* seat : level.Shown<game::Seat>())
-    EXPECT_EQ(Marked(*seat), seat->GetSeatData()->ColorNumber() == 1) << "seat on slot " << seat->GetSeatData()->SeatNumber();
+    EXPECT_EQ(Marked(*seat), seat->GetSeatData()->ColorNumber() == 1)
+        << "seat on slot " << seat->GetSeatData()->SeatNumber();
 
   game::Seat* unmarked = level.SeatOn(4);
   level.Tap(unmarked->CachedTransform().Position());
@@ -41,7 +43,8 @@ TEST(Jump, TheFrontPassengersSeatsAreMarkedAndATapOnOneSendsThePassengerStraight
   level.Frames(2);
   EXPECT_FALSE(level.Procedure().IsJumping());
   EXPECT_EQ(level.Queues()->CustomerQueue1().size(), 1u);
-  EXPECT_EQ(level.Panel()->Grid()->GetState(1, 2), MapPointState::Stop) << "the jump claims the seat's cell";
+  EXPECT_EQ(level.Panel()->Grid()->GetState(1, 2), MapPointState::Stop)
+      << "the jump claims the seat's cell";
   EXPECT_EQ(jumper->PendingPointCount(), 1u) << "one straight line, over the seats in between";
   EXPECT_TRUE(level.Procedure().IsPlay()) << "a jump does not pause dragging";
   EXPECT_EQ(ends.count, 1);

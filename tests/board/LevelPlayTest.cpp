@@ -39,7 +39,8 @@ TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
   EXPECT_EQ(panel.Grid()->GetState(1, 2), MapPointState::Stop);
   const auto seated = game::GameEntry::Entity().GetChildEntities(seatNine->Id());
   ASSERT_EQ(seated.size(), 1u);
-  EXPECT_NEAR(glm::distance(seated.front()->CachedTransform().Position(), seatNine->CachedTransform().Position()),
+  EXPECT_NEAR(glm::distance(seated.front()->CachedTransform().Position(),
+                            seatNine->CachedTransform().Position()),
               0.0f, 1e-4f);
   EXPECT_EQ(wins.count, 0);
 
@@ -54,7 +55,8 @@ TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
   ASSERT_TRUE(level.FramesUntil([&] { return wins.count > 0; }, 600)) << "the level is won";
   EXPECT_EQ(game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1), 1)
       << "the win is recorded when the bus starts to move, not at once";
-  ASSERT_TRUE(level.FramesUntil([&] { return panel.CachedTransform().Position().z >= 25.0f - 1e-3f; }, 60 * 9));
+  ASSERT_TRUE(level.FramesUntil(
+      [&] { return panel.CachedTransform().Position().z >= 25.0f - 1e-3f; }, 60 * 9));
   level.Frames(30);
   EXPECT_EQ(wins.count, 1);
   EXPECT_EQ(game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1), 2);

@@ -1,9 +1,9 @@
 // The board-change pass of the passenger queues, run on a bare grid.
-#include "game/board/QueuePass.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "game/board/QueuePass.h"
 
 namespace game {
 namespace {
@@ -11,7 +11,9 @@ namespace {
 using platform::Vec3;
 
 /// Unit cell spacing, so that a route's length is its number of steps.
-Vec3 UnitPoint(GridCell cell) { return Vec3(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)); }
+Vec3 UnitPoint(GridCell cell) {
+  return Vec3(static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y));
+}
 
 /// An open board of 7 rows x 4 columns entered at (0, 0), with seats placed by cell.
 struct Board {
@@ -66,7 +68,8 @@ TEST(QueuePass, SeatsFreedForThreePassengersSendAllThreeFrontFirstAndClaimTheirC
   EXPECT_EQ(pass.sends[0].route.back(), (GridCell{0, 2}));
   EXPECT_EQ(pass.sends[1].route.back(), (GridCell{1, 1}));
   EXPECT_EQ(pass.sends[2].route.back(), (GridCell{3, 0}));
-  EXPECT_EQ(board.Pass({1}, {}).sends.size(), 0u) << "a second pass on the same board hands out nothing";
+  EXPECT_EQ(board.Pass({1}, {}).sends.size(), 0u)
+      << "a second pass on the same board hands out nothing";
 }
 
 struct HolderCase {
@@ -94,12 +97,13 @@ TEST_P(QueuePassHolder, TheLongestRouteCarriesTheCallbackAndATieStaysWithTheEarl
   EXPECT_EQ(*pass.holder, c.holder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, QueuePassHolder,
-    testing::Values(HolderCase{"FourThenSix", {0, 4}, {1, 5}, 4.0f, 6.0f, 1},
-                    HolderCase{"FiveAndFive", {0, 5}, {1, 4}, 5.0f, 5.0f, 0},
-                    HolderCase{"SixThenFour", {1, 5}, {0, 4}, 6.0f, 4.0f, 0}),
-    [](const testing::TestParamInfo<HolderCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, QueuePassHolder,
+                         testing::Values(HolderCase{"FourThenSix", {0, 4}, {1, 5}, 4.0f, 6.0f, 1},
+                                         HolderCase{"FiveAndFive", {0, 5}, {1, 4}, 5.0f, 5.0f, 0},
+                                         HolderCase{"SixThenFour", {1, 5}, {0, 4}, 6.0f, 4.0f, 0}),
+                         [](const testing::TestParamInfo<HolderCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(QueuePass, APassengerWhoseSeatStandsOnTheEntranceGetsAOnePointRouteAndTheCallback) {
   Board board;

@@ -93,7 +93,8 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
     events.Fire(&level.Procedure(), game::SeatMoveCompletedEvent::Create(events.Pool(), seat));
     level.Frames(2);
     EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 4) << c.what;
-    EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(4)), 0.0f, 1e-5f)
+    EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(4)),
+                0.0f, 1e-5f)
         << c.what;
     EXPECT_EQ(snapshot(), before) << c.what;
   }
@@ -108,7 +109,8 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
   EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 8);
   EXPECT_EQ(panel.Grid()->GetState(0, 1), MapPointState::Empty);
   EXPECT_EQ(panel.Grid()->GetState(0, 2), MapPointState::Seat);
-  EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(8)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(8)),
+              0.0f, 1e-5f);
   EXPECT_EQ(boardChanges.count, 3);
 }
 
@@ -178,9 +180,11 @@ TEST(SeatPick, TheHighlightStaysWhereTheSeatWasPickedAndHidesOnRelease) {
   const auto highlights = level.Shown<game::SeatHignlight>();
   ASSERT_EQ(highlights.size(), 1u);
   EXPECT_FALSE(highlights.front()->IsDouble());
-  EXPECT_NEAR(glm::distance(highlights.front()->CachedTransform().Position(), pickedAt), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(highlights.front()->CachedTransform().Position(), pickedAt), 0.0f,
+              1e-5f);
   EXPECT_TRUE(highlights.front()->CachedTransform().GetChild(0)->GetGameObject().ActiveSelf());
-  EXPECT_LT(seat->CachedTransform().Position().z, pickedAt.z - 0.5f) << "the held seat follows the pointer";
+  EXPECT_LT(seat->CachedTransform().Position().z, pickedAt.z - 0.5f)
+      << "the held seat follows the pointer";
 
   level.Release();
   EXPECT_TRUE(level.Shown<game::SeatHignlight>().empty());

@@ -22,7 +22,8 @@ void Customer::OnInit(const platform::UserData& userData) {
   Entity::OnInit(userData);
   m_SkinnedMeshRenderers = CachedObject().GetComponentsInChildren<platform::MeshRenderer>(true);
   m_Animator = CachedObject().GetComponentInChildren<platform::Animator>(true);
-  if (!m_Animator) Log::Error("Customer: template '{0}' has no Animator.", GetEntity().EntityAssetName());
+  if (!m_Animator)
+    Log::Error("Customer: template '{0}' has no Animator.", GetEntity().EntityAssetName());
 }
 
 void Customer::OnShow(const platform::UserData& userData) {
@@ -44,9 +45,10 @@ void Customer::Dress() {
   const int colour = m_CustomerData->CustomerType();
   const CustomerConfig* config = GameEntry::Level().GetCustomerConfigByIdAndType(look, colour);
   if (!config) {
-    Log::Error("Customer: there is no passenger look for colour {0}, variant {1}; the passenger keeps the "
-               "template's look.",
-               colour, look);
+    Log::Error(
+        "Customer: there is no passenger look for colour {0}, variant {1}; the passenger keeps the "
+        "template's look.",
+        colour, look);
     return;
   }
   const platform::Material* material = LookMaterial(config->Material);
@@ -55,7 +57,8 @@ void Customer::Dress() {
 }
 
 const platform::Material* Customer::LookMaterial(const std::string& materialName) {
-  if (auto found = m_Materials.find(materialName); found != m_Materials.end()) return &found->second;
+  if (auto found = m_Materials.find(materialName); found != m_Materials.end())
+    return &found->second;
   const std::string assetName = AssetUtility::GetMaterialAsset(materialName);
   platform::LoadResourceStatus status{};
   std::string error;
@@ -79,7 +82,8 @@ void Customer::FaceHorizontally(const Vec3& point) {
   transform.LookAt(Vec3(point.x, transform.Position().y, point.z));
 }
 
-void Customer::Move(std::span<const Vec3> path, std::shared_ptr<SeatData> seatData, const Vec3& endForward) {
+void Customer::Move(std::span<const Vec3> path, std::shared_ptr<SeatData> seatData,
+                    const Vec3& endForward) {
   if (m_Animator) m_Animator->SetBool("Walk", true);
   m_Points.insert(m_Points.end(), path.begin(), path.end());
   m_TargetSeatData = std::move(seatData);
@@ -96,7 +100,9 @@ void Customer::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   const Vec3 current = transform.Position();
   const float step = kWalkSpeed * elapseSeconds;
   const float distance = glm::distance(current, target);
-  const Vec3 next = (distance == 0.0f || distance <= step) ? target : current + step * (target - current) / distance;
+  const Vec3 next = (distance == 0.0f || distance <= step)
+                        ? target
+                        : current + step * (target - current) / distance;
   transform.SetPosition(next);
 
   const Vec3 left = target - next;

@@ -65,7 +65,8 @@ void CustomerCtrl::OnShow(const platform::UserData& userData) {
   m_IsSubscribed = true;
 }
 
-platform::Transform* CustomerCtrl::Slot(const std::vector<platform::Transform*>& slots, std::size_t index) {
+platform::Transform* CustomerCtrl::Slot(const std::vector<platform::Transform*>& slots,
+                                        std::size_t index) {
   if (slots.empty()) return nullptr;
   return slots[std::min(index, slots.size() - 1)];
 }
@@ -74,12 +75,15 @@ void CustomerCtrl::InitCustomer(const CustomerCtrlData& data) {
   const auto showQueue = [this](const std::vector<CustomerF>& list, int queueNumber,
                                 const std::vector<platform::Transform*>& slots) {
     if (list.size() > slots.size())
-      Log::Error("CustomerCtrl: queue {0} has {1} passengers but only {2} slots; the ones beyond wait on the last "
-                 "slot.",
-                 queueNumber, list.size(), slots.size());
+      Log::Error(
+          "CustomerCtrl: queue {0} has {1} passengers but only {2} slots; the ones beyond wait on "
+          "the last "
+          "slot.",
+          queueNumber, list.size(), slots.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto customer = std::make_shared<CustomerData>(EntityExtension::GenerateSerialId(), kCustomerTypeId,
-                                                     list[i].id, list[i].customerSiralistesi, queueNumber, Id());
+      auto customer = std::make_shared<CustomerData>(
+          EntityExtension::GenerateSerialId(), kCustomerTypeId, list[i].id,
+          list[i].customerSiralistesi, queueNumber, Id());
       if (platform::Transform* slot = Slot(slots, i)) {
         customer->SetPosition(slot->Position());
         customer->SetRotation(slot->Rotation());
@@ -125,7 +129,8 @@ void CustomerCtrl::OnHide(bool isShutdown, const platform::UserData& userData) {
   m_SeatPanel = nullptr;
 }
 
-void CustomerCtrl::LineUp(std::deque<Customer*>& queue, const std::vector<platform::Transform*>& slots) {
+void CustomerCtrl::LineUp(std::deque<Customer*>& queue,
+                          const std::vector<platform::Transform*>& slots) {
   for (std::size_t i = 0; i < queue.size(); ++i) {
     platform::Transform* slot = Slot(slots, i);
     if (!slot) return;
@@ -139,14 +144,17 @@ void CustomerCtrl::UpdateCustomerPos() {
   LineUp(m_CustomerQueue2, m_CustomerPosList2);
 }
 
-void CustomerCtrl::SendToSeat(Customer& customer, std::span<const Vec3> path, std::shared_ptr<SeatData> seat) {
+void CustomerCtrl::SendToSeat(Customer& customer, std::span<const Vec3> path,
+                              std::shared_ptr<SeatData> seat) {
   customer.Move(path, std::move(seat), kSeatedForward);
 }
 
 void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEventArgs&) {
   auto* panel = dynamic_cast<SeatPanel*>(sender);
   if (!panel || !panel->Available() || !panel->Grid()) {
-    Log::Warning("CustomerCtrl: a board change came from something that is not a shown seat panel; ignored.");
+    Log::Warning(
+        "CustomerCtrl: a board change came from something that is not a shown seat panel; "
+        "ignored.");
     return;
   }
   m_SeatPanel = panel;
@@ -161,7 +169,9 @@ void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEven
   const std::span<const BoardSeat> seats = panel->BoardSeats();
   RunQueuePass(
       *panel->Grid(), seats, m_Colours1, m_Colours2,
-      [panel](GridCell cell) { return panel->GetSeatAreaPosByIndex(panel->GetSeatNumberByXY(cell.x, cell.y)); },
+      [panel](GridCell cell) {
+        return panel->GetSeatAreaPosByIndex(panel->GetSeatNumberByXY(cell.x, cell.y));
+      },
       m_Pass);
 
   Customer* holder = nullptr;
@@ -203,7 +213,8 @@ void CustomerCtrl::OnBeginJump(platform::Object*, const platform::GameEventArgs&
   std::deque<Customer*>* queue = FrontQueue();
   if (!queue || !queue->front()->GetCustomerData()) return;  // nobody waits: nothing to offer
   auto& events = GameEntry::Event();
-  events.Fire(this, PrepareJumpEvent::Create(events.Pool(), queue->front()->GetCustomerData()->CustomerType()));
+  events.Fire(this, PrepareJumpEvent::Create(events.Pool(),
+                                             queue->front()->GetCustomerData()->CustomerType()));
 }
 
 void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
@@ -215,15 +226,16 @@ void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
   Seat* seat = jump->Seat;
   std::deque<Customer*>* queue = FrontQueue();
   SeatPanel* panel = m_SeatPanel;
-  if (!seat || !seat->Available() || !seat->GetSeatData() || !queue || !panel || !panel->Available() ||
-      !panel->Grid()) {
+  if (!seat || !seat->Available() || !seat->GetSeatData() || !queue || !panel ||
+      !panel->Available() || !panel->Grid()) {
     // No one to send or no board to send to: the jump ends without a passenger, and the
     // marked seats drop their marks.
     endJump();
     return;
   }
   const std::shared_ptr<SeatData>& data = seat->GetSeatData();
-  const std::optional<GridCell> cell = panel->Grid()->ClaimFirstFreeCell(data->SeatNumber(), data->IsDouble());
+  const std::optional<GridCell> cell =
+      panel->Grid()->ClaimFirstFreeCell(data->SeatNumber(), data->IsDouble());
   if (!cell) {
     endJump();
     return;

@@ -46,7 +46,9 @@ class CustomerCtrl final : public Entity {
   /// Collects the slot transforms of both queues.
   void InitCustomerPosList();
   /// The sum of the straight distances between consecutive points of a route.
-  static float CalCulatePathLength(std::span<const platform::Vec3> path) { return RouteLength(path); }
+  static float CalCulatePathLength(std::span<const platform::Vec3> path) {
+    return RouteLength(path);
+  }
 
   const std::deque<Customer*>& CustomerQueue1() const { return m_CustomerQueue1; }
   const std::deque<Customer*>& CustomerQueue2() const { return m_CustomerQueue2; }
@@ -71,8 +73,10 @@ class CustomerCtrl final : public Entity {
   void LineUp(std::deque<Customer*>& queue, const std::vector<platform::Transform*>& slots);
   /// The slot transform for position index of a queue (the last slot for a queue longer
   /// than its line), or null when the line has no slots.
-  static platform::Transform* Slot(const std::vector<platform::Transform*>& slots, std::size_t index);
-  void SendToSeat(Customer& customer, std::span<const platform::Vec3> path, std::shared_ptr<SeatData> seat);
+  static platform::Transform* Slot(const std::vector<platform::Transform*>& slots,
+                                   std::size_t index);
+  void SendToSeat(Customer& customer, std::span<const platform::Vec3> path,
+                  std::shared_ptr<SeatData> seat);
   void FireLevelWin();
 
   std::vector<platform::Transform*> m_CustomerPosList1;

@@ -10,19 +10,23 @@
 
 namespace game {
 
-void EntityExtension::ShowSeatPanel(platform::EntityManager& entity, const std::shared_ptr<SeatPanelData>& data) {
+void EntityExtension::ShowSeatPanel(platform::EntityManager& entity,
+                                    const std::shared_ptr<SeatPanelData>& data) {
   ShowEntity(entity, &platform::MakeEntityLogic<SeatPanel>, "SeatPanel", data);
 }
 
-void EntityExtension::ShowSeat(platform::EntityManager& entity, const std::shared_ptr<SeatData>& data) {
+void EntityExtension::ShowSeat(platform::EntityManager& entity,
+                               const std::shared_ptr<SeatData>& data) {
   ShowEntity(entity, &platform::MakeEntityLogic<Seat>, "Seat", data);
 }
 
-void EntityExtension::ShowCustomer(platform::EntityManager& entity, const std::shared_ptr<CustomerData>& data) {
+void EntityExtension::ShowCustomer(platform::EntityManager& entity,
+                                   const std::shared_ptr<CustomerData>& data) {
   ShowEntity(entity, &platform::MakeEntityLogic<Customer>, "Customer", data);
 }
 
-void EntityExtension::ShowCustomerCtrl(platform::EntityManager& entity, const std::shared_ptr<CustomerCtrlData>& data) {
+void EntityExtension::ShowCustomerCtrl(platform::EntityManager& entity,
+                                       const std::shared_ptr<CustomerCtrlData>& data) {
   ShowEntity(entity, &platform::MakeEntityLogic<CustomerCtrl>, "CustomerCtrl", data);
 }
 
@@ -31,7 +35,8 @@ void EntityExtension::ShowSeatHighlight(platform::EntityManager& entity,
   ShowEntity(entity, &platform::MakeEntityLogic<SeatHignlight>, "SeatHighlight", data);
 }
 
-void EntityExtension::ShowConfetti(platform::EntityManager& entity, const std::shared_ptr<ConfettiData>& data) {
+void EntityExtension::ShowConfetti(platform::EntityManager& entity,
+                                   const std::shared_ptr<ConfettiData>& data) {
   ShowEntity(entity, &platform::MakeEntityLogic<Confetti>, "Confetti", data);
 }
 

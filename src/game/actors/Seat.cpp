@@ -45,11 +45,14 @@ void Seat::OnInit(const platform::UserData& userData) {
   m_BoxColider = CachedObject().GetComponent<platform::BoxCollider>();
   m_Rigidbody = CachedObject().GetComponent<platform::Rigidbody>();
   if (!m_StaticSeat || !m_StaticDoubleSeat || !m_Seat || !m_DoubleSeat || !m_Gosterge)
-    Log::Error("Seat: template '{0}' lacks one of the children staticSeat, 2xseat_Static, Seat, DoubleSeat, "
-               "Gosterge.",
-               GetEntity().EntityAssetName());
+    Log::Error(
+        "Seat: template '{0}' lacks one of the children staticSeat, 2xseat_Static, Seat, "
+        "DoubleSeat, "
+        "Gosterge.",
+        GetEntity().EntityAssetName());
   if (!m_BoxColider || !m_Rigidbody)
-    Log::Error("Seat: template '{0}' needs a BoxCollider and a Rigidbody on its root.", GetEntity().EntityAssetName());
+    Log::Error("Seat: template '{0}' needs a BoxCollider and a Rigidbody on its root.",
+               GetEntity().EntityAssetName());
 }
 
 void Seat::OnShow(const platform::UserData& userData) {
@@ -59,8 +62,8 @@ void Seat::OnShow(const platform::UserData& userData) {
     Log::Error("Seat: shown without a SeatData record; the seat stays unattached.");
     return;
   }
-  EntityExtension::AttachEntity(GameEntry::Entity(), *this, m_SeatData->ParentEntityId(), kPanelAttachPath,
-                                m_SeatData);
+  EntityExtension::AttachEntity(GameEntry::Entity(), *this, m_SeatData->ParentEntityId(),
+                                kPanelAttachPath, m_SeatData);
   InitStyle();
   auto& events = GameEntry::Event();
   events.Subscribe<&Seat::OnSeatMoveCompleted>(SeatMoveCompletedEvent::EventId, this);
@@ -80,7 +83,8 @@ void Seat::InitStyle() {
   const bool isDouble = m_SeatData->IsDouble();
   if (m_BoxColider) {
     m_BoxColider->SetTrigger(false);
-    m_BoxColider->SetCenter(isDouble ? Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ) : Vec3(0.0f, 0.0f, kSingleCenterZ));
+    m_BoxColider->SetCenter(isDouble ? Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ)
+                                     : Vec3(0.0f, 0.0f, kSingleCenterZ));
     m_BoxColider->SetSize(isDouble ? Vec3(kDoubleSizeX, 1.0f, kSizeZ) : Vec3(1.0f, 1.0f, kSizeZ));
   }
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
@@ -114,13 +118,15 @@ void Seat::StopPulse() {
 void Seat::Active() {
   StartPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
-  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kPickSoundFirst, kPickSoundLast), this);
+  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kPickSoundFirst, kPickSoundLast),
+                            this);
 }
 
 void Seat::Move(const Vec3& worldPos) {
   Vec3 target = worldPos;
   if (m_SeatPanel) {
-    const float maxX = m_SeatPanel->BoundMaxX() - (m_SeatData && m_SeatData->IsDouble() ? kDoubleMaxXInset : 0.0f);
+    const float maxX =
+        m_SeatPanel->BoundMaxX() - (m_SeatData && m_SeatData->IsDouble() ? kDoubleMaxXInset : 0.0f);
     const float minX = m_SeatPanel->BoundMinX();
     target.x = worldPos.x < minX ? minX : (worldPos.x > maxX ? maxX : worldPos.x);
     const float minZ = m_SeatPanel->BoundMinZ();
@@ -141,7 +147,8 @@ void Seat::NoActive() {
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
-  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kDropSoundFirst, kDropSoundLast), this);
+  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kDropSoundFirst, kDropSoundLast),
+                            this);
 }
 
 void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs& e) {

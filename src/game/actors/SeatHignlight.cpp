@@ -8,7 +8,9 @@
 
 namespace game {
 
-platform::Transform* SeatHignlight::Marker() const { return CachedTransform().GetChild(m_IsDouble ? 1 : 0); }
+platform::Transform* SeatHignlight::Marker() const {
+  return CachedTransform().GetChild(m_IsDouble ? 1 : 0);
+}
 
 void SeatHignlight::OnShow(const platform::UserData& userData) {
   Entity::OnShow(userData);

@@ -39,9 +39,10 @@ void SeatPanel::OnInit(const platform::UserData& userData) {
   platform::Transform* smoke = transform.Find("Smoke");
   m_Smoke = smoke ? smoke->GetGameObject().GetComponent<platform::ParticleSystem>() : nullptr;
   if (!m_Bus || !m_BusDoor || !m_ExtraGrid || !m_Smoke)
-    Log::Error("SeatPanel: template '{0}' lacks one of the children Bus, BusDoor, Smoke (with a "
-               "ParticleSystem) or ExtraGridGosterge.",
-               GetEntity().EntityAssetName());
+    Log::Error(
+        "SeatPanel: template '{0}' lacks one of the children Bus, BusDoor, Smoke (with a "
+        "ParticleSystem) or ExtraGridGosterge.",
+        GetEntity().EntityAssetName());
 
   const auto* data = dynamic_cast<const SeatPanelData*>(userData.get());
   if (!data) {
@@ -73,16 +74,18 @@ void SeatPanel::OnShow(const platform::UserData& userData) {
   Entity::OnShow(userData);
   m_SeatPanelData = std::dynamic_pointer_cast<SeatPanelData>(userData);
   if (!m_SeatPanelData || !m_MapPoints) {
-    Log::Error("SeatPanel: shown without a SeatPanelData record (or created without one); no "
-               "level is built.");
+    Log::Error(
+        "SeatPanel: shown without a SeatPanelData record (or created without one); no "
+        "level is built.");
     m_SeatPanelData.reset();
     return;
   }
   const SeatPanelData& data = *m_SeatPanelData;
   if (data.Row() != m_MapPoints->Row() || data.Col() != m_MapPoints->Col()) {
-    Log::Error("SeatPanel: a {0} x {1} layout was shown on a panel made for {2} x {3}; the grid is "
-               "rebuilt, but the seat areas do not fit it.",
-               data.Row(), data.Col(), m_MapPoints->Row(), m_MapPoints->Col());
+    Log::Error(
+        "SeatPanel: a {0} x {1} layout was shown on a panel made for {2} x {3}; the grid is "
+        "rebuilt, but the seat areas do not fit it.",
+        data.Row(), data.Col(), m_MapPoints->Row(), m_MapPoints->Col());
     m_MapPoints.emplace(data.Row(), data.Col(), data.StartPos1X(), data.StartPos1Y());
   }
   m_MapPoints->SetStartCell(data.StartPos1X(), data.StartPos1Y());
@@ -118,8 +121,9 @@ void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {
                  config.doubleSeat ? "double" : "single", config.seatNumber);
       continue;
     }
-    auto seat = std::make_shared<SeatData>(EntityExtension::GenerateSerialId(), kSeatTypeId, config.seatNumber,
-                                           config.staticSeat, config.doubleSeat, config.colorNumber, Id());
+    auto seat = std::make_shared<SeatData>(EntityExtension::GenerateSerialId(), kSeatTypeId,
+                                           config.seatNumber, config.staticSeat, config.doubleSeat,
+                                           config.colorNumber, Id());
     SetMapState(config.seatNumber, config.doubleSeat, MapPointState::Seat);
     seat->SetPosition(GetSeatAreaPosByIndex(config.seatNumber));
     EntityExtension::ShowSeat(GameEntry::Entity(), seat);
@@ -130,7 +134,8 @@ void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {
 void SeatPanel::OnAttached(platform::EntityLogic& child, platform::Transform& parentTransform,
                            const platform::UserData& userData) {
   Entity::OnAttached(child, parentTransform, userData);
-  if (auto seat = std::dynamic_pointer_cast<SeatData>(userData)) m_SeatDataList.push_back(std::move(seat));
+  if (auto seat = std::dynamic_pointer_cast<SeatData>(userData))
+    m_SeatDataList.push_back(std::move(seat));
 }
 
 void SeatPanel::OnHide(bool isShutdown, const platform::UserData& userData) {
@@ -146,7 +151,8 @@ void SeatPanel::OnHide(bool isShutdown, const platform::UserData& userData) {
   tweens.Kill(&CachedTransform());
   if (m_DoorRoutine != 0) GameEntry::Engine().Routines().Stop(m_DoorRoutine);
   m_DoorRoutine = 0;
-  if (m_IsSubscribed) events.Unsubscribe<&SeatPanel::OnExtraSeatPanel>(ExtraSeatPanelEvent::EventId, this);
+  if (m_IsSubscribed)
+    events.Unsubscribe<&SeatPanel::OnExtraSeatPanel>(ExtraSeatPanelEvent::EventId, this);
   m_IsSubscribed = false;
 }
 
@@ -199,14 +205,16 @@ bool SeatPanel::ChangeSeatPos(Seat& seat, int seatAreaIndex) {
     seat.CachedTransform().SetPosition(GetSeatAreaPosByIndex(from));
   }
   FireSeatMove();
-  if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame()) m_SeatPanelData->GetProcedureGame()->StartCountDown();
+  if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame())
+    m_SeatPanelData->GetProcedureGame()->StartCountDown();
   return moved;
 }
 
 std::span<const BoardSeat> SeatPanel::BoardSeats() {
   m_BoardSeats.clear();
   for (const auto& seat : m_SeatDataList)
-    m_BoardSeats.push_back({seat->SeatNumber(), seat->IsStatic(), seat->IsDouble(), seat->ColorNumber()});
+    m_BoardSeats.push_back(
+        {seat->SeatNumber(), seat->IsStatic(), seat->IsDouble(), seat->ColorNumber()});
   return m_BoardSeats;
 }
 
@@ -221,7 +229,8 @@ bool SeatPanel::FindRightPathByCustomerColorNumber(int customerColorNumber, std:
     return false;
   targetSeat = m_SeatDataList[*choice.seatIndex];
   path.reserve(choice.route.size());
-  for (const GridCell& cell : choice.route) path.push_back(GetSeatAreaPosByIndex(GetSeatNumberByXY(cell.x, cell.y)));
+  for (const GridCell& cell : choice.route)
+    path.push_back(GetSeatAreaPosByIndex(GetSeatNumberByXY(cell.x, cell.y)));
   return true;
 }
 

@@ -52,7 +52,8 @@ class SeatPanel final : public Entity {
   bool ChangeSeatPos(Seat& seat, int seatAreaIndex);
   /// Chooses and claims the seat for a passenger of this colour; on success path holds the
   /// route as world points (start cell first) and targetSeat the seat's record.
-  bool FindRightPathByCustomerColorNumber(int customerColorNumber, std::vector<platform::Vec3>& path,
+  bool FindRightPathByCustomerColorNumber(int customerColorNumber,
+                                          std::vector<platform::Vec3>& path,
                                           std::shared_ptr<SeatData>& targetSeat);
 
   /// The seat list as the grid sees it, in attach order (rebuilt on each call; valid until

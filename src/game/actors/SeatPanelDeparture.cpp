@@ -24,11 +24,12 @@ constexpr float kDriveSeconds = 5.0f;
 
 void SeatPanel::OnLevelWin(platform::Object*, const platform::GameEventArgs&) {
   if (!m_SeatPanelData) return;
-  EntityExtension::ShowConfetti(GameEntry::Entity(),
-                                std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), kConfettiTypeId));
+  EntityExtension::ShowConfetti(
+      GameEntry::Entity(),
+      std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), kConfettiTypeId));
   SoundExtension::PlayUISound(GameEntry::Sound(), kWinUISoundId);
-  m_DoorRoutine = Tools::WaitSecondsDoFunc(GameEntry::Engine().Routines(), CachedObject(), kDoorWaitSeconds,
-                                           [this] { CloseDoor(); });
+  m_DoorRoutine = Tools::WaitSecondsDoFunc(GameEntry::Engine().Routines(), CachedObject(),
+                                           kDoorWaitSeconds, [this] { CloseDoor(); });
 }
 
 void SeatPanel::CloseDoor() {
@@ -44,9 +45,12 @@ void SeatPanel::CloseDoor() {
 }
 
 void SeatPanel::DriveOff() {
-  GameEntry::Tween().DoMoveZ(CachedTransform(), kDriveToZ, kDriveSeconds).SetEase(platform::Ease::Linear);
+  GameEntry::Tween()
+      .DoMoveZ(CachedTransform(), kDriveToZ, kDriveSeconds)
+      .SetEase(platform::Ease::Linear);
   if (m_Smoke) m_Smoke->Play();
-  if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame()) m_SeatPanelData->GetProcedureGame()->LevelWin();
+  if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame())
+    m_SeatPanelData->GetProcedureGame()->LevelWin();
 }
 
 }  // namespace game

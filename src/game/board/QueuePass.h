@@ -63,7 +63,8 @@ void RunQueuePass(SeatGrid& grid, std::span<const BoardSeat> seats, std::span<co
   SeatChoice choice;
   const auto runQueue = [&](int queueNumber, std::span<const int> colours) {
     for (const int colour : colours) {
-      if (!grid.FindRightPathByCustomerColorNumber(colour, seats, choice) || !choice.seatIndex) return;
+      if (!grid.FindRightPathByCustomerColorNumber(colour, seats, choice) || !choice.seatIndex)
+        return;
       QueueSend& send = result.sends.emplace_back();
       send.queue = queueNumber;
       send.seatIndex = *choice.seatIndex;

@@ -67,7 +67,8 @@ void ProcedureGame::PlayerCtrl() {
                                                 platform::Layers::GetMask({"Seat"}));
     Seat* seat = hit ? SeatOf(*hit->gameObject) : nullptr;
     if (hit && !seat)
-      platform::Log::Error("PlayerCtrl: '{0}' is on the layer Seat but is no seat.", hit->gameObject->Name());
+      platform::Log::Error("PlayerCtrl: '{0}' is on the layer Seat but is no seat.",
+                           hit->gameObject->Name());
     if (seat && seat->GetSeatData()) {
       if (m_IsJumping) {
         if (seat->GetSeatData()->IsJump) {
@@ -83,7 +84,8 @@ void ProcedureGame::PlayerCtrl() {
         }
         const platform::Vec3 seatPosition = seat->CachedTransform().Position();
         auto highlight = std::make_shared<SeatHighlightData>(EntityExtension::GenerateSerialId(),
-                                                             kSeatHighlightTypeId, seat->GetSeatData()->IsDouble());
+                                                             kSeatHighlightTypeId,
+                                                             seat->GetSeatData()->IsDouble());
         highlight->SetPosition(seatPosition);
         EntityExtension::ShowSeatHighlight(GameEntry::Entity(), highlight);
         seat->Active();
