@@ -21,7 +21,6 @@ Usage: tools/templates/generate_templates.py [--root REPO_ROOT]
 
 import argparse
 import json
-import math
 import os
 import sys
 
