@@ -82,6 +82,22 @@ void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvR
   m_Vertices.push_back({left, bottom, uv.u0, uv.v1, r, g, b, a});
 }
 
+void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                              const Texture* texture, const Vec4& color) {
+  if (!m_Active) {
+    Log::Warning("Batch2D: DrawQuadCorners outside Begin / End is ignored.");
+    return;
+  }
+  if (!texture) texture = m_White.get();
+  if (texture != m_Texture || m_Vertices.size() + 4 > kMaxQuads * 4) {
+    Flush();
+    m_Texture = texture;
+  }
+  const std::uint8_t r = ToByte(color.x), g = ToByte(color.y), b = ToByte(color.z), a = ToByte(color.w);
+  for (std::size_t i = 0; i < 4; ++i)
+    m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
+}
+
 void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight, const Vec4& color) {
   const FontAtlas& atlas = font.Atlas();
   if (atlas.PixelHeight() <= 0.0f) return;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FrameTimings.h"
+#include "platform/engine/Engine.h"
+
+namespace platform {
+class CanvasRenderer;
+class Renderer;
+class SdlBackend;
+class SdlMixerAudioDevice;
+}  // namespace platform
+
+namespace game {
+
+class GameApp;
+class PointerKindWatch;
+
+/// The game in an SDL2 window: the real game (GameApp) on the SDL backend and the
+/// SDL2_mixer sound output, drawn by the GL ES 2 renderer with the canvas on top. One
+/// Frame call is one frame and never waits for anything but the display, so that a
+/// desktop loop and a browser's animation frame can both drive it.
+class DesktopGame {
+ public:
+  /// Opens the window, sound and renderer and starts the game; nullptr (logged) when
+  /// there is no window, no GL the renderer can use, or no Assets/ folder.
+  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options,
+                                             std::chrono::steady_clock::time_point startedAt);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  /// Runs one frame on the time passed since the last (a fixed 1/60 s for screenshots).
+  void Frame();
+  /// True once the window was closed, the frames asked for are done, or the game cannot
+  /// go on.
+  bool Done() const { return m_Done; }
+  /// 0 after a normal run; 1 when the game could not load or the screenshot or timings
+  /// could not be written.
+  int ExitCode() const { return m_ExitCode; }
+
+  GameApp& App() { return *m_App; }
+  const FrameTimings& Timings() const { return m_Timings; }
+
+ private:
+  DesktopGame(const DesktopOptions& options, std::chrono::steady_clock::time_point startedAt);
+  bool Start();
+  void AfterTick(float frameMs, float renderMs);
+  void OnFocusLost();
+  void OnFocusGained();
+  void Finish(int exitCode);
+
+  DesktopOptions m_Options;
+  std::unique_ptr<GameApp> m_App;
+  platform::SdlBackend* m_Backend = nullptr;          // owned by the app's engine
+  platform::SdlMixerAudioDevice* m_Audio = nullptr;   // owned by the app's framework; null when silent
+  std::unique_ptr<platform::Renderer> m_Renderer;
+  std::unique_ptr<platform::CanvasRenderer> m_Canvas;
+  std::unique_ptr<PointerKindWatch> m_PointerKind;
+  std::vector<platform::SystemId> m_Systems;
+  FrameTimings m_Timings;
+  std::chrono::steady_clock::time_point m_LastFrame;
+  std::chrono::steady_clock::time_point m_RenderStarted;
+  std::string m_Procedure;
+  int m_FramesRun = 0;
+  bool m_Done = false;
+  int m_ExitCode = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The desktop program as a player or a script starts it: screenshots, window sizes,
+// timings, and the errors it stops with.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "WindowTestSupport.h"
+#include "support/RepoPaths.h"
+
+using namespace platform;
+using namespace window_test;
+
+namespace {
+
+std::optional<Image> ReadPng(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return std::nullopt;
+  return DecodeImage(bytes, path.string());
+}
+
+/// How many different colours a sample of the picture's pixels shows.
+std::size_t ColourCount(const Image& image) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+    colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+  return colours.size();
+}
+
+std::vector<std::string> Program(std::vector<std::string> arguments, const test_support::TempDir& dir) {
+  arguments.insert(arguments.begin(), {SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
+                                       "--settings", (dir.Path() / "settings.json").string()});
+  return arguments;
+}
+
+}  // namespace
+
+TEST(DesktopProgram, AScreenshotRunSavesTheMenuAtTheWindowSize) {
+  test_support::TempDir dir;
+  const auto shot = dir.Path() / "menu.png";
+  const auto timings = dir.Path() / "timings.json";
+  ASSERT_EQ(RunProgram(Program({"--screenshot", shot.string(), "--frames", "40", "--timings", timings.string()}, dir)), 0);
+  const auto image = ReadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 540);
+  EXPECT_EQ(image->height, 960);
+  EXPECT_GT(ColourCount(*image), 200u) << "the menu is nearly blank";
+
+  std::ifstream file(timings);
+  const auto json = nlohmann::json::parse(file);
+  EXPECT_EQ(json["frames"].size(), 40u);
+  EXPECT_NE(std::find(json["procedures"].begin(), json["procedures"].end(), "ProcedureMain"), json["procedures"].end());
+  EXPECT_GT(json["peakRssKb"].get<long>(), 10000);
+}
+
+TEST(DesktopProgram, TheWindowTakesTheSizeAskedFor) {
+  test_support::TempDir dir;
+  const auto shot = dir.Path() / "wide.png";
+  ASSERT_EQ(RunProgram(Program({"--size", "720x400", "--screenshot", shot.string(), "--frames", "10"}, dir)), 0);
+  const auto image = ReadPng(shot);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 720);
+  EXPECT_EQ(image->height, 400);
+}
+
+TEST(DesktopProgram, FailuresEndTheProgramWithAnErrorStatus) {
+  test_support::TempDir dir;
+  EXPECT_EQ(RunProgram(Program({"--screenshot", "/nonexistent-dir/shot.png", "--frames", "2"}, dir)), 1)
+      << "a screenshot that can not be written";
+  EXPECT_EQ(RunProgram({SEATSHUFFLE_PROGRAM_PATH, "--assets", (dir.Path() / "nothing").string(), "--frames", "2"}), 1)
+      << "no assets";
+  EXPECT_EQ(RunProgram(Program({"--size", "10x10"}, dir)), 2) << "a bad flag";
+}

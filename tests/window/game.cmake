@@ -1,0 +1,23 @@
+# The game in its window: the canvas pass on a real GL context, the desktop program's
+# flags and screenshots, and a whole level played through real X pointer events, all run
+# against a private Xvfb display. The layout and option tests need no display.
+seatshuffle_test(window_canvas_tests LABEL window
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CanvasGeometryTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TextLayoutTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DesktopOptionsTest.cpp
+  DEPENDS platform_render_canvas seatshuffle_desktop test_support nlohmann_json::nlohmann_json)
+
+add_executable(window_game_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp)
+target_link_libraries(window_game_tests PRIVATE
+  platform_render_canvas platform_backend_sdl seatshuffle_app test_support GTest::gtest_main)
+target_include_directories(window_game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$<TARGET_FILE:seatshuffle>")
+add_dependencies(window_game_tests seatshuffle)
+seatshuffle_warnings(window_game_tests)
+
+add_test(NAME window_game
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_game_tests>)
+set_tests_properties(window_game PROPERTIES
+  LABELS window SKIP_RETURN_CODE 77 TIMEOUT 600
+  ENVIRONMENT "SEATSHUFFLE_ROOT=${PROJECT_SOURCE_DIR}")
