@@ -17,7 +17,9 @@
 #include "game/level/LevelComponent.h"
 #include "game/level/LevelDataReader.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/RegisterForms.h"
 #include "game/ui/SoundExtension.h"
+#include "game/ui/UGuiGroupHelper.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Layers.h"
 
@@ -120,8 +122,9 @@ GameApp::GameApp(GameAppOptions options) {
 
   for (const char* group : {"SeatPanel", "Seat", "Customer", "CustomerCtrl", "SeatHighlight", "Confetti"})
     fw.Entity().AddEntityGroup(group, 64);
-  fw.UI().AddUIGroup("Default", 0);
-  fw.UI().AddUIGroup("Tips", 1);
+  RegisterForms(fw.UI(), fw.GetEngine().Components());
+  fw.UI().AddUIGroup("Default", 0, std::make_unique<UGuiGroupHelper>());
+  fw.UI().AddUIGroup("Tips", 1, std::make_unique<UGuiGroupHelper>());
   // Two music agents, so that the old music can fade out while the new one fades in.
   fw.Sound().AddSoundGroup("Music", false, false, 1.0f, 2);
   fw.Sound().AddSoundGroup("Sound", false, false, 1.0f, 8);

@@ -4,10 +4,12 @@
 #include "game/level/AssetUtility.h"
 #include "game/level/DataTableRows.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/ui/FormManager.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/framework/ui/UIGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -70,6 +72,30 @@ platform::UIFormLogic* UIExtension::GetUIForm(platform::FormManager& ui, int uiF
 void UIExtension::CloseUIForm(platform::FormManager& ui, platform::UIFormLogic& uiForm) {
   platform::UIForm& form = uiForm.GetUIForm();
   if (form.IsOpen() || ui.IsLoadingUIForm(form.SerialId())) ui.CloseUIForm(form.SerialId());
+}
+
+float UIExtension::FadeFraction(float t, float duration) {
+  if (!(duration > 0.0f)) return 1.0f;
+  const float fraction = t / duration;
+  return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
+// The time is counted from the start of the fade: each end of frame adds that frame's
+// scaled time, so a fade of 0.3 s ends with the frame in which 0.3 s have passed.
+platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration,
+                                           const platform::FrameClock& clock) {
+  const float start = canvasGroup.Alpha();
+  float t = 0.0f;
+  while (t < duration) {
+    co_await platform::WaitForEndOfFrame{};
+    t += clock.DeltaTime();
+    canvasGroup.SetAlpha(start + (alpha - start) * FadeFraction(t, duration));
+  }
+  canvasGroup.SetAlpha(alpha);
+}
+
+platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration) {
+  return FadeToAlpha(canvasGroup, alpha, duration, GameEntry::Engine().Clock());
 }
 
 }  // namespace game

@@ -1,0 +1,189 @@
+#include "game/ui/GameForm.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/ui/UIExtension.h"
+#include "platform/core/Log.h"
+#include "platform/framework/ui/UIForm.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+namespace {
+
+constexpr float kOverlayFadeSeconds = 0.5f;
+const platform::Vec4 kClearWhite(1.0f, 1.0f, 1.0f, 0.0f);
+
+bool IsClearWhite(const platform::Vec4& color) {
+  const platform::Vec4 d = color - kClearWhite;
+  return glm::dot(d, d) < 1e-10f;
+}
+
+void SetActive(platform::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+GameForm::GameForm() {
+  RegisterHandler("OnBtnPauseClick", &GameForm::OnBtnPauseClick);
+  RegisterHandler("OnBtnFreezeClick", &GameForm::OnBtnFreezeClick);
+  RegisterHandler("OnBtnJumpClick", &GameForm::OnBtnJumpClick);
+  RegisterHandler("OnBtnExtraClick", &GameForm::OnBtnExtraClick);
+}
+
+GameForm::Booster GameForm::FindBooster(const char* name) const {
+  Booster booster;
+  booster.button = FindObject(name);
+  if (!booster.button) return booster;
+  platform::Transform& root = booster.button->GetTransform();
+  auto part = [&](const char* path) -> platform::GameObject* {
+    platform::Transform* found = root.Find(path);
+    if (!found)
+      platform::Log::Error("UI: booster '{0}' of '{1}' has no '{2}'; that part of it stays as it is.", name,
+                           GetUIForm().UIFormAssetName(), path);
+    return found ? &found->GetGameObject() : nullptr;
+  };
+  booster.lock = part("lock");
+  booster.coin = part("coin");
+  if (platform::GameObject* price = part("coin/txtPrice")) booster.price = price->GetComponent<platform::UiText>();
+  if (platform::GameObject* mask = part("mask")) booster.mask = mask->GetComponent<platform::UiImage>();
+  return booster;
+}
+
+void GameForm::OnInit(const platform::UserData& userData) {
+  UGuiForm::OnInit(userData);
+  txtLevel = FindField<platform::UiText>("txtLevel");
+  txtTime = FindField<platform::UiText>("txtTime");
+  txtCoin = FindField<platform::UiText>("txtCoin");
+  btnFreeze = FindBooster("btnFreeze");
+  btnJump = FindBooster("btnJump");
+  btnExtra = FindBooster("btnExtra");
+  Freeze = FindField<platform::UiImage>("Freeze");
+}
+
+void GameForm::OnOpen(const platform::UserData& userData) {
+  UGuiForm::OnOpen(userData);
+  m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
+  if (!m_ProcedureGame) platform::Log::Error("UI: a game form was opened without the level procedure; its buttons do nothing.");
+  UpdateView();
+  if (Freeze) {
+    // A fade left running by the last level must not tint this one.
+    GameEntry::Tween().Kill(Freeze, false);
+    Freeze->SetColor(kClearWhite);
+  }
+}
+
+// The level procedure may have changed under a dialog: coins bought time, a restart
+// offers the free first uses again.
+void GameForm::OnResume() {
+  UGuiForm::OnResume();
+  UpdateView();
+}
+
+void GameForm::UpdateView() {
+  const int level = StoredLevel();
+  const bool usedExtra = m_ProcedureGame && m_ProcedureGame->IsUseExtra();
+  if (btnExtra.mask) btnExtra.mask->SetFillAmount(usedExtra ? 1.0f : 0.0f);
+
+  struct Row {
+    const Booster& booster;
+    BoosterRule rule;
+    bool used;
+  };
+  const Row rows[] = {{btnFreeze, FreezeRule, m_ProcedureGame && m_ProcedureGame->IsUseFreeze()},
+                      {btnJump, JumpRule, m_ProcedureGame && m_ProcedureGame->IsUseJump()},
+                      {btnExtra, ExtraRule, usedExtra}};
+  for (const Row& row : rows) {
+    if (level < row.rule.unlockLevel) {
+      SetActive(row.booster.lock, true);
+      continue;
+    }
+    SetActive(row.booster.lock, false);
+    // The first use at the unlock level is free: no price tag then.
+    SetActive(row.booster.coin, !(level == row.rule.unlockLevel && !row.used));
+  }
+
+  const int coins = StoredCoins();
+  for (const Row& row : rows) TintPrice(row.booster.price, coins, row.rule.price);
+  SetText(txtLevel, fmt::format("Level {0}", level));
+  SetText(txtCoin, std::to_string(coins));
+}
+
+void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (!m_ProcedureGame) return;
+  const float remain = m_ProcedureGame->RemainTime();
+  const int secs = remain > 0.0f ? static_cast<int>(remain) : 0;
+  SetText(txtTime, fmt::format("{:02}:{:02}", secs / 60, secs % 60));
+
+  const float coolTime = m_ProcedureGame->FreezeCoolTime();
+  if (coolTime == 0.0f && Freeze && !IsClearWhite(Freeze->Color())) FadeFreezeOverlay(0.0f);
+  if (btnFreeze.mask) btnFreeze.mask->SetFillAmount(coolTime / ProcedureGame::kFreezeSeconds);
+}
+
+void GameForm::FadeFreezeOverlay(float alpha) {
+  if (!Freeze) return;
+  platform::UiImage* overlay = Freeze;
+  GameEntry::Tween().DoFloat(
+      overlay->GetGameObject(), overlay, [overlay] { return overlay->Color().w; },
+      [overlay](float value) {
+        platform::Vec4 color = overlay->Color();
+        color.w = value;
+        overlay->SetColor(color);
+      },
+      alpha, kOverlayFadeSeconds);
+}
+
+bool GameForm::PayFor(const BoosterRule& rule, bool usedInAttempt) {
+  if (StoredLevel() == rule.unlockLevel && !usedInAttempt) return true;
+  if (StoredCoins() < rule.price) return false;
+  m_ProcedureGame->DrawCoin(rule.price);
+  return true;
+}
+
+void GameForm::OnBtnPauseClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::PauseForm, m_ProcedureGame);
+}
+
+void GameForm::OnBtnFreezeClick() {
+  if (!m_ProcedureGame) return;
+  if (m_ProcedureGame->FreezeCoolTime() > 0.0f || !m_ProcedureGame->IsCountDown()) return;
+  if (StoredLevel() < FreezeRule.unlockLevel) return;
+  if (!PayFor(FreezeRule, m_ProcedureGame->IsUseFreeze())) return;
+  PlayUISound(UISoundId::ButtonClick);
+  m_ProcedureGame->Freeze();
+  UpdateView();
+  FadeFreezeOverlay(1.0f);
+}
+
+void GameForm::OnBtnJumpClick() {
+  if (!m_ProcedureGame) return;
+  if (m_ProcedureGame->IsJumping()) return;
+  if (StoredLevel() < JumpRule.unlockLevel) return;
+  if (!PayFor(JumpRule, m_ProcedureGame->IsUseJump())) return;
+  PlayUISound(UISoundId::ButtonClick);
+  m_ProcedureGame->Jump();
+  UpdateView();
+}
+
+// The extra column opens once per attempt: once it is open the button does nothing, so
+// a second tap cannot charge for a column that is already there.
+void GameForm::OnBtnExtraClick() {
+  if (!m_ProcedureGame) return;
+  if (m_ProcedureGame->IsUseExtra()) return;
+  if (StoredLevel() < ExtraRule.unlockLevel) return;
+  if (!PayFor(ExtraRule, m_ProcedureGame->IsUseExtra())) return;
+  PlayUISound(UISoundId::ButtonClick);
+  m_ProcedureGame->Extra();
+  UpdateView();
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/UGuiForm.h"
+
+namespace platform {
+class GameObject;
+class UiImage;
+class UiText;
+}  // namespace platform
+
+namespace game {
+
+class ProcedureGame;
+
+/// The heads-up display of a level: level, remaining time and coins, the Freeze, Jump
+/// and Extra boosters (locked below their level, free once at their unlock level, paid
+/// after that) and the pause button. Opened by the difficulty mode with the running
+/// level procedure as user data; the three HUD ids differ only in their look.
+class GameForm final : public UGuiForm {
+ public:
+  struct BoosterRule {
+    int unlockLevel;
+    int price;
+  };
+  static constexpr BoosterRule FreezeRule{8, 300};
+  static constexpr BoosterRule JumpRule{12, 750};
+  static constexpr BoosterRule ExtraRule{16, 1000};
+
+  GameForm();
+
+  void OnBtnPauseClick();
+  void OnBtnFreezeClick();
+  void OnBtnJumpClick();
+  void OnBtnExtraClick();
+
+  /// Refreshes lock badges, price tags and tints, the Extra mask, level and coins.
+  void UpdateView();
+
+ protected:
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnResume() override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+ private:
+  /// A booster button and the parts of it the view changes.
+  struct Booster {
+    platform::GameObject* button = nullptr;
+    platform::GameObject* lock = nullptr;
+    platform::GameObject* coin = nullptr;
+    platform::UiText* price = nullptr;
+    platform::UiImage* mask = nullptr;
+  };
+  Booster FindBooster(const char* name) const;
+  /// Charges the booster unless this is its free first use; false when it cannot be paid.
+  bool PayFor(const BoosterRule& rule, bool usedInAttempt);
+  void FadeFreezeOverlay(float alpha);
+
+  platform::UiText* txtLevel = nullptr;
+  platform::UiText* txtTime = nullptr;
+  platform::UiText* txtCoin = nullptr;
+  Booster btnFreeze;
+  Booster btnJump;
+  Booster btnExtra;
+  std::shared_ptr<ProcedureGame> m_ProcedureGame;
+  platform::UiImage* Freeze = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/ui/HeartForm.h"
+
+#include <string>
+
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureGame.h"
+#include "game/progress/Constant.h"
+#include "game/progress/HeartCompoment.h"
+#include "game/ui/HeartFormData.h"
+#include "platform/core/Log.h"
+#include "platform/framework/settings/Settings.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+
+HeartForm::HeartForm() {
+  RegisterHandler("OnBtnRefillClick", &HeartForm::OnBtnRefillClick);
+  RegisterHandler("OnBtnAdsClick", &HeartForm::OnBtnAdsClick);
+  RegisterHandler("OnBtnCloseClick", &HeartForm::OnBtnCloseClick);
+}
+
+void HeartForm::OnInit(const platform::UserData& userData) {
+  UGuiForm::OnInit(userData);
+  txtTitle = FindField<platform::UiText>("txtTitle");
+  txtHeart = FindField<platform::UiText>("txtHeart");
+  txtTime = FindField<platform::UiText>("txtTime");
+  txtPrice = FindField<platform::UiText>("txtPrice");
+  Content = FindTransform("Content");
+}
+
+void HeartForm::OnOpen(const platform::UserData& userData) {
+  UGuiForm::OnOpen(userData);
+  m_HeartFormData = std::dynamic_pointer_cast<HeartFormData>(userData);
+  if (m_HeartFormData) {
+    SetText(txtTitle, m_HeartFormData->Des);
+  } else {
+    platform::Log::Error("UI: the heart form was opened without its data; it acts as if opened from the menu.");
+    SetText(txtTitle, "");
+  }
+  TintPrice(txtPrice, StoredCoins(), RefillPrice);
+  PopIn(Content);
+}
+
+void HeartForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  const HeartCompoment& heart = GameEntry::Heart();
+  SetText(txtTime, heart.GetNextHeartTimeStr());
+  SetText(txtHeart, std::to_string(heart.GetHeartNum()));
+}
+
+void HeartForm::OnBtnRefillClick() {
+  if (StoredCoins() < RefillPrice) return;
+  PlayUISound(UISoundId::ButtonClick);
+  HeartCompoment& heart = GameEntry::Heart();
+  heart.AddHeart(heart.MaxHeartNum);
+  auto& settings = GameEntry::Setting();
+  settings.SetInt(Constant::Setting::Coin, settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
+  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  if (procedure) procedure->Restart();
+  Close(true);
+}
+
+void HeartForm::OnBtnAdsClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  GameEntry::Heart().AddHeart(AdsHearts);
+  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  if (procedure) procedure->Restart();
+  Close(true);
+}
+
+void HeartForm::OnBtnCloseClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  Close(true);
+  if (procedure) procedure->GameEnd();
+}
+
+void HeartForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  UGuiForm::OnClose(isShutdown, userData);
+  m_HeartFormData.reset();
+  KillTweens(Content);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/UGuiForm.h"
+
+namespace game {
+
+class HeartFormData;
+
+/// The hearts dialog: title, heart count and time to the next heart; a full refill for
+/// 700 coins, one heart from the ad button (no advertisement is shown), and close. Opened
+/// with a HeartFormData; when that carries a failed level, refill and ad restart it and
+/// close returns to the menu.
+class HeartForm final : public UGuiForm {
+ public:
+  static constexpr int RefillPrice = 700;
+  static constexpr int AdsHearts = 1;
+
+  HeartForm();
+  void OnBtnRefillClick();
+  void OnBtnAdsClick();
+  void OnBtnCloseClick();
+
+ protected:
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+ private:
+  platform::UiText* txtTitle = nullptr;
+  platform::UiText* txtHeart = nullptr;
+  platform::UiText* txtTime = nullptr;
+  platform::UiText* txtPrice = nullptr;
+  platform::Transform* Content = nullptr;
+  std::shared_ptr<HeartFormData> m_HeartFormData;
+};
+
+}  // namespace game

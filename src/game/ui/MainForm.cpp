@@ -1,0 +1,205 @@
+#include "game/ui/MainForm.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureChangeScene.h"
+#include "game/level/LevelComponent.h"
+#include "game/progress/Constant.h"
+#include "game/progress/HeartCompoment.h"
+#include "game/ui/HeartFormData.h"
+#include "game/ui/Tools.h"
+#include "game/ui/UIExtension.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace game {
+namespace {
+
+// Sprite rows of the level nodes and of the Start button.
+constexpr int kNodeNormal = 9;
+constexpr int kNodeLocked = 10;
+constexpr int kNodeHard = 11;
+constexpr int kNodeSuperHard = 12;
+constexpr int kStartNormal = 13;
+constexpr int kStartHard = 14;
+constexpr int kStartSuperHard = 15;
+
+constexpr float kProgressFrom = 0.2f;
+constexpr float kProgressTo = 0.5f;
+// Units of the path's height the progress bar leaves out (the path's end paddings).
+constexpr float kProgressInset = 200.0f;
+
+}  // namespace
+
+MainForm::MainForm() {
+  RegisterHandler("OnBtnStartClick", &MainForm::OnBtnStartClick);
+  RegisterHandler("OnBtnHeartClick", &MainForm::OnBtnHeartClick);
+  RegisterHandler("OnBtnSetupClick", &MainForm::OnBtnSetupClick);
+}
+
+void MainForm::OnInit(const platform::UserData& userData) {
+  UGuiForm::OnInit(userData);
+  LevelItemParent = FindTransform("LevelItemParent");
+  if (LevelItemParent) ContentSizeFitter = FindField<platform::ContentSizeFitter>("LevelItemParent");
+  ScrollRect = FindField<platform::ScrollRect>("ScrollRect");
+  Progress = FindField<platform::RectTransform>("Progress");
+  txtLevelNum = FindField<platform::UiText>("txtLevelNum");
+  txtCoin = FindField<platform::UiText>("txtCoin");
+  txtTime = FindField<platform::UiText>("txtTime");
+  txtHeart = FindField<platform::UiText>("txtHeart");
+  btnStart = FindField<platform::UiImage>("btnStart");
+  txtDes = FindField<platform::UiText>("txtDes");
+
+  CreateLevelItem();
+  // Sized once, after all the nodes exist (see CreateLevelItem).
+  if (ContentSizeFitter) ContentSizeFitter->SetEnabled(false);
+}
+
+void MainForm::CreateLevelItem() {
+  if (!LevelItemParent) return;
+  platform::GameObjectRef parent = LevelItemParent->GetGameObject().Ref();
+  LoadUIItem(LevelItemId, [this, parent](const platform::GameObject* prototype) {
+    if (!prototype) {
+      platform::Log::Error("UI: the level node of the menu is not a template; the level path stays empty.");
+      return;
+    }
+    if (!parent.Get()) return;
+    auto& engine = GameEntry::Engine();
+    for (int i = 1; i <= Constant::Game::MaxLevelNum; ++i) {
+      platform::GameObject& node = engine.GetWorld().Instantiate(*prototype, LevelItemParent);
+      SetText(node.GetComponentInChildren<platform::UiText>(true), std::to_string(i));
+    }
+    UpdateLevelItem();
+    Tools::WaitFrameEndDoFunc(engine.Routines(), CachedObject(), [this] {
+      if (ContentSizeFitter) ContentSizeFitter->SetEnabled(true);
+    });
+  });
+}
+
+// Children without a rectangle (the path drawn behind the nodes) are not level nodes.
+void MainForm::UpdateLevelItem() {
+  if (!LevelItemParent) return;
+  const LevelComponent& level = GameEntry::Level();
+  int i = 0;
+  for (const auto& child : LevelItemParent->GetGameObject().Children()) {
+    if (!child->GetComponent<platform::RectTransform>()) continue;
+    const int cur = StoredLevel();
+    if (platform::Transform* lock = child->GetTransform().Find("lock")) lock->GetGameObject().SetActive(cur <= i);
+    // A level the catalogue lacks keeps the node's sprite (the catalogue checks report it).
+    const LevelDesign* design = level.FindLevel(i + 1);
+    const int difficulty = design ? design->levelDifficulty : -1;
+    if (auto* image = child->GetComponent<platform::UiImage>()) {
+      if (difficulty == 2) {
+        SetSprite(*image, kNodeSuperHard);
+      } else if (difficulty == 1) {
+        SetSprite(*image, kNodeHard);
+      } else if (difficulty == 0) {
+        SetSprite(*image, cur > i ? kNodeNormal : kNodeLocked);
+      }
+    }
+    ++i;
+  }
+}
+
+void MainForm::UpdateProgress() {
+  const float cur = static_cast<float>(StoredLevel());
+  const float levels = static_cast<float>(Constant::Game::MaxLevelNum);
+  if (ScrollRect) ScrollRect->SetVerticalNormalizedPosition((cur - 1.0f) / levels);
+  if (Progress) {
+    const float h = Progress->ParentRect().height;
+    Progress->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical,
+                                        cur / levels * h + cur / levels * -kProgressInset);
+  }
+}
+
+void MainForm::OnOpen(const platform::UserData& userData) {
+  UGuiForm::OnOpen(userData);
+  m_procedureMain = std::dynamic_pointer_cast<ProcedureMain>(userData);
+  if (!m_procedureMain) platform::Log::Error("UI: the main menu was opened without the menu procedure; Start does nothing.");
+  UpdateLevelItem();
+
+  const int cur = StoredLevel();
+  SetText(txtLevelNum, fmt::format("Level {0}", cur));
+  SetText(txtCoin, std::to_string(StoredCoins()));
+  m_Time = 0.0f;
+
+  const auto caption = txtLevelNum ? platform::EnsureRectTransform(txtLevelNum->GetGameObject()).AnchoredPosition()
+                                   : platform::Vec2(0.0f);
+  platform::Vec2 captionPosition = caption;
+  switch (GameEntry::Level().GetLevelDifficulty(cur)) {
+    case 0:
+      if (btnStart) SetSprite(*btnStart, kStartNormal);
+      SetText(txtDes, "");
+      captionPosition = platform::Vec2(0.0f, 117.0f);
+      break;
+    case 1:
+      if (btnStart) SetSprite(*btnStart, kStartHard);
+      SetText(txtDes, "HARD LEVEL");
+      captionPosition = platform::Vec2(0.0f, 132.5f);
+      break;
+    case 2:
+      if (btnStart) SetSprite(*btnStart, kStartSuperHard);
+      SetText(txtDes, "SUPER HARD LEVEL");
+      captionPosition = platform::Vec2(0.0f, 132.5f);
+      break;
+    default:
+      break;
+  }
+  if (txtLevelNum) platform::EnsureRectTransform(txtLevelNum->GetGameObject()).SetAnchoredPosition(captionPosition);
+  m_IsClickStart = false;
+}
+
+void MainForm::OnResume() {
+  UGuiForm::OnResume();
+  // Coins spent in a dialog above the menu (a heart refill) show at once.
+  SetText(txtCoin, std::to_string(StoredCoins()));
+}
+
+void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  const HeartCompoment& heart = GameEntry::Heart();
+  SetText(txtTime, heart.GetNextHeartTimeStr());
+  SetText(txtHeart, std::to_string(heart.GetHeartNum()));
+  m_Time += elapseSeconds;
+  // By then the layout has placed the nodes.
+  if (m_Time >= kProgressFrom && m_Time <= kProgressTo) UpdateProgress();
+}
+
+void MainForm::OnBtnStartClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  if (m_IsClickStart) return;
+  // Without the procedure nothing could start: keep the heart.
+  if (!m_procedureMain) return;
+  if (GameEntry::Heart().DrawHeart(1)) {
+    m_IsClickStart = true;
+    m_procedureMain->StartGame(platform::SharedFrom<platform::UIFormLogic>(this));
+    return;
+  }
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::HeartForm,
+                          std::make_shared<HeartFormData>("No Hearts Left!", nullptr));
+}
+
+void MainForm::OnBtnHeartClick() {
+  const HeartCompoment& heart = GameEntry::Heart();
+  if (heart.GetHeartNum() >= heart.MaxHeartNum) return;
+  PlayUISound(UISoundId::ButtonClick);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::HeartForm,
+                          std::make_shared<HeartFormData>("Refill Your Heart", nullptr));
+}
+
+void MainForm::OnBtnSetupClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SetupForm, platform::SharedFrom<platform::UIFormLogic>(this));
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/UGuiForm.h"
+
+namespace game {
+
+class ProcedureGame;
+
+/// The pause dialog of a level: stops play and the countdown while open, switches sound
+/// and haptics, resumes the level on close, or hands over to the mode's quit form.
+class PauseForm final : public UGuiForm {
+ public:
+  PauseForm();
+
+  void OnBtnSoundClick();
+  void OnBtnHapticsClick();
+  void OnBtnCloseClick();
+  void OnBtnQuitClick();
+  /// Shows the two switches' sprites for these states.
+  void SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics);
+
+ protected:
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+ private:
+  bool m_IsMuteSound = false;
+  bool m_IsMuteHaptics = false;
+  platform::UiImage* BtnSound = nullptr;
+  platform::UiImage* BtnHaptics = nullptr;
+  std::shared_ptr<ProcedureGame> m_ProcedureGame;
+  platform::Transform* Content = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "game/ui/UGuiForm.h"
+
+namespace game {
+
+class ProcedureGame;
+
+/// The dialog of the pause form's quit button: give the level up (the heart it cost is
+/// not returned), or go back to it.
+class QuitForm final : public UGuiForm {
+ public:
+  QuitForm();
+  void OnBtnGiveUp();
+  void OnBtnClose();
+
+ protected:
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+
+ private:
+  platform::UiText* txtLevel = nullptr;
+  std::shared_ptr<ProcedureGame> m_ProcedureGame;
+  platform::Transform* Content = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/ui/UGuiForm.h"
+
+namespace game {
+
+/// The menu's settings dialog: the sound switch (all three sound groups) and the
+/// haptics switch, and a close button.
+class SetupForm final : public UGuiForm {
+ public:
+  SetupForm();
+
+  void OnBtnSoundClick();
+  void OnBtnHapticsClick();
+  void OnBtnCloseClick();
+  /// Shows the two switches' sprites for these states.
+  void SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics);
+
+ protected:
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+
+ private:
+  bool m_IsMuteSound = false;
+  bool m_IsMuteHaptics = false;
+  platform::UiImage* SoundIron = nullptr;
+  platform::UiImage* HapticsIron = nullptr;
+  platform::UiImage* BtnSound = nullptr;
+  platform::UiImage* BtnHaptics = nullptr;
+};
+
+}  // namespace game
