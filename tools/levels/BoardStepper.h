@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/board/SeatGrid.h"
+#include "levels/BusGeometry.h"
+#include "game/board/QueuePass.h"
+#include "levels/SolverLevel.h"
+
+namespace game::levels {
+
+/// The player's actions and the game's answers on one level, run on the game's own grid:
+/// which slots a seat can be dragged to, the drop, the board-change pass, and the Jump and
+/// Extra boosters. One stepper per thread: it keeps a SeatGrid and scratch lists.
+class BoardStepper {
+ public:
+  /// Both must outlive the stepper.
+  BoardStepper(const SolverLevel& level, const BusGeometry& geometry);
+
+  const SolverLevel& Level() const { return m_Level; }
+
+  /// The cells held by seats (claimed or not).
+  CellMask Occupied(const SolverState& state) const;
+
+  /// The seat areas that seat `seat` can be dragged to, its own excluded: its footprint
+  /// slides cell by cell (4-connected) over cells that no other seat holds, keeping its
+  /// drag target inside the bounds; the locked extra column blocks. Static seats cannot be
+  /// dragged: none.
+  CellMask ReachableSlots(const SolverState& state, int seat) const;
+
+  /// The drop: the seat stands on toSlot and its claims travel with it.
+  static void MoveSeat(SolverState& state, int seat, int toSlot);
+
+  /// True when the next board-change pass would send at least one passenger (the same
+  /// answer the pass gives, found on bit masks without running the route search).
+  bool FrontCanSit(const SolverState& state) const;
+
+  /// The board-change pass, on the game's seat choice: sends front passengers of queue 1
+  /// then queue 2 while they find seats, and records the claims. Returns whether anyone was
+  /// sent; `detail` (optional) receives the pass as the game would see it.
+  bool RunPass(SolverState& state, QueuePassResult* detail = nullptr);
+
+  /// The colour of the passenger the Jump booster would send (queue 1's front, else queue
+  /// 2's), or -1 when nobody waits.
+  int JumpColour(const SolverState& state) const;
+  /// The seats that the Jump booster offers the front passenger, as list indices.
+  std::vector<int> JumpSeats(const SolverState& state);
+  /// The jump onto seat `seat`: claims its first free cell and dequeues the front passenger.
+  /// False (nothing changes) when the seat has no free cell or nobody waits. `claimed`
+  /// receives the cell.
+  bool Jump(SolverState& state, int seat, GridCell* claimed = nullptr);
+  /// The Extra booster: the extra column becomes free floor and a seat may be dragged there.
+  static void OpenExtra(SolverState& state) { state.extraOpen = true; }
+
+  /// The grid as the game would hold it in this state (for pictures and tests).
+  const SeatGrid& LoadGrid(const SolverState& state);
+
+ private:
+  CellMask Footprint(int slot, bool isDouble) const;
+  std::span<const BoardSeat> CurrentSeats(const SolverState& state);
+  bool FrontCanSitFor(int colour, const SolverState& state, CellMask occupied, CellMask region) const;
+  CellMask WalkRegion(const SolverState& state, CellMask occupied) const;
+  /// The seat covering cell, or -1.
+  int SeatOn(const SolverState& state, int cell) const;
+
+  const SolverLevel& m_Level;
+  const BusGeometry& m_Geometry;
+  CellMask m_Board = 0;       // every cell of the grid
+  CellMask m_LastColumn = 0;  // the extra column
+  std::array<std::array<CellMask, 2>, 2> m_Allowed{};  // [isDouble][extraOpen]: slots inside the bounds
+  std::vector<std::array<int, 4>> m_Neighbours;       // per cell: above, below, right, left (or -1)
+  SeatGrid m_Grid;
+  std::vector<BoardSeat> m_Seats;
+  std::vector<int> m_Queue1;
+  std::vector<int> m_Queue2;
+  QueuePassResult m_Pass;
+};
+
+}  // namespace game::levels

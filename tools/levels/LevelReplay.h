@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "levels/BusGeometry.h"
+#include "levels/LevelSolver.h"
+#include "levels/SolverLevel.h"
+
+namespace game::levels {
+
+/// Walking speed of a passenger, world units per second.
+inline constexpr double kWalkSpeed = 6.0;
+/// From the last passenger sitting down to the game recording the win: the panel waits
+/// 1.5 s and closes the door for 0.5 s while the countdown still runs.
+inline constexpr double kDepartureSeconds = 2.0;
+/// The time a player is allowed per seat move when a level's time limit is judged.
+inline constexpr double kDefaultMoveSeconds = 5.0;
+
+/// One action of a solution as the game plays it.
+struct ReplayStep {
+  PlayerAction action;
+  int fromSlot = -1;           // the dragged seat's seat number before the drop
+  int sent = 0;                // passengers sent by the pass that followed
+  double holderWalk = 0.0;     // seconds until the callback holder sat (play is paused)
+  std::vector<std::string> board;  // the board after the pass, as a picture
+};
+
+/// A solution played through from the level's start.
+struct Replay {
+  bool valid = false;  // every action was possible and the last one seated everybody
+  std::string error;
+  std::vector<ReplayStep> steps;
+  int moves = 0;
+  double walkSeconds = 0.0;  // play paused while passengers walk, summed over the passes
+  bool slotsKnown = false;   // the walk from the queue slots to the door is included
+
+  /// The time a player needs on the countdown: it starts with the first drop, then every
+  /// further move takes moveSeconds, the passes pause play while passengers walk, and the
+  /// departure runs before the win stops it.
+  double NeededSeconds(double moveSeconds) const;
+};
+
+/// Plays actions through on the game's board code and times each pass.
+Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry,
+                      const std::vector<PlayerAction>& actions);
+
+/// The board as the player sees it, one string per row from the front: column 0 (the door
+/// side) on the right, the extra column on the left. Cells as in the level source (".."
+/// floor, "##" locked column, "sC" single, "SC" static single, "dC dC" double, "DC DC"
+/// static double, C the colour); a claimed cell reads "xC".
+std::vector<std::string> BoardPicture(const SolverLevel& level, const SolverState& state);
+
+}  // namespace game::levels
