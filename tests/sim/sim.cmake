@@ -34,3 +34,4 @@ sim_script(a_failed_expect_names_its_line SCRIPTS failed_expect.sim EXIT 1
 sim_script(an_until_that_never_comes_fails SCRIPTS until_timeout.sim EXIT 1
            STDERR "line 2 \\(until procedure ProcedureGame max 2\\): did not reach the procedure ProcedureGame within 2 s")
 sim_script(hearts_regenerate_when_the_clock_moves SCRIPTS hearts_regenerate.sim)
+sim_script(menu_to_level_1_win_and_reward SCRIPTS level1_win.sim)

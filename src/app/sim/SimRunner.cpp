@@ -23,6 +23,10 @@ constexpr float kDragStepPixels = 24.0f;
 /// Seconds the pointer rests at the end of a drag, so the steered seat catches up
 /// (the steering closes 1 - e^-5 of the gap in that time).
 constexpr double kDragSettleSeconds = 0.5;
+/// Seconds a click waits for its target to become clickable and hold still (a form
+/// popping in), and how far a target may move in a frame to count as still.
+constexpr double kClickWaitSeconds = 1.0;
+constexpr float kClickSteadyPixels = 0.5f;
 /// Frames a drop may take to go through the game's events (drop, then the board change).
 constexpr int kDropFrames = 10;
 
@@ -223,6 +227,24 @@ void SimRunner::Pointer(const ScriptLine& line, const PointerCommand& pointer) {
 void SimRunner::Click(const ScriptLine& line, const ClickCommand& click) {
   HeadlessSession& session = Game(line);
   if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a click");
+  // A form that has just opened may still pop in (its buttons grow out of the content's
+  // centre) or wait for its content: the click goes once the target is clickable and has
+  // kept its place for a frame, or, after a short wait, wherever it is then.
+  std::optional<platform::Vec2> previous;
+  for (int frame = FramesFor(kClickWaitSeconds); frame > 0; --frame) {
+    try {
+      const ClickTarget target = FindClickTarget(session, click);
+      if (previous && glm::distance(*previous, target.screen) < kClickSteadyPixels) {
+        PressAt(target.screen);
+        Release();
+        return;
+      }
+      previous = target.screen;
+    } catch (const CommandError&) {
+      previous.reset();
+    }
+    session.Frames(1);
+  }
   try {
     const ClickTarget target = FindClickTarget(session, click);
     PressAt(target.screen);
