@@ -43,6 +43,7 @@ using GlProcLoader = void* (*)(const char* name);
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                 \
   X(PFNGLENABLEPROC, Enable)                                             \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)           \
+  X(PFNGLFINISHPROC, Finish)                                             \
   X(PFNGLFRONTFACEPROC, FrontFace)                                       \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                     \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                   \

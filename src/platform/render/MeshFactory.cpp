@@ -10,8 +10,8 @@
 namespace platform {
 namespace {
 
-constexpr int kDefaultBoxSegments = 4;
-constexpr int kDefaultRoundSegments = 24;
+constexpr int kDefaultBoxSegments = 1;
+constexpr int kDefaultRoundSegments = 12;
 
 int Segments(const MeshDesc& mesh, int fallback, int minimum) {
   const int wanted = mesh.segments > 0 ? mesh.segments : fallback;

@@ -4,14 +4,13 @@
 #include <cstddef>
 #include <vector>
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Input.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlApi.h"
-#include "platform/render/GpuMeshCache.h"
+#include "platform/render/SceneBatch.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/ShadowPass.h"
@@ -23,15 +22,33 @@
 namespace platform {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1;
 constexpr GLuint kStencilReceives = 1;
 
 struct DrawItem {
   const MeshRenderer* renderer;
-  const GpuMesh* mesh;
+  const MeshData* mesh;
   Mat4 model;
   float depth;
 };
+
+/// Where an object's mark lies: flat on its top, centred (on the face of a quad), a hair
+/// above the surface so that it wins the depth test without a polygon offset.
+Mat4 MarkPlacement(const DrawItem& item) {
+  const Material& material = item.renderer->GetMaterial();
+  const MeshData& mesh = *item.mesh;
+  const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+  const Vec3 extent = mesh.boundsMax - mesh.boundsMin;
+  if (item.renderer->Mesh().shape == MeshShape::Quad) {
+    const float side = material.markScale * std::min(extent.x, extent.y);
+    Mat4 placement = glm::translate(Mat4(1.0f), Vec3(centre.x, centre.y, mesh.boundsMin.z - 2e-3f));
+    placement = glm::rotate(placement, glm::radians(-90.0f), Vec3(1, 0, 0));
+    return item.model * glm::scale(placement, Vec3(side, 1.0f, side));
+  }
+  const float side = material.markScale * std::min(extent.x, extent.z);
+  const float lift = 1e-3f + 4e-3f * extent.y;
+  const Mat4 placement = glm::translate(Mat4(1.0f), Vec3(centre.x, mesh.boundsMax.y + lift, centre.z));
+  return item.model * glm::scale(placement, Vec3(side, 1.0f, side));
+}
 
 }  // namespace
 
@@ -40,11 +57,8 @@ struct Renderer::Impl {
   GLuint vertexArray = 0;
   RendererOptions options;
   ShaderProgram lit, shadow, batch;
-  struct LitUniforms {
-    GLint mvp, normalMatrix, color, emissive, lit, lightDirection, lightColor, skyColor, groundColor;
-  } litUniforms{};
   MeshFactory factory;
-  std::unique_ptr<GpuMeshCache> meshes;
+  std::unique_ptr<SceneBatch> scene;
   std::unique_ptr<ShadowPass> shadows;
   std::unique_ptr<Batch2D> canvas;
   std::shared_ptr<Texture> white;
@@ -53,7 +67,6 @@ struct Renderer::Impl {
   RenderStats stats;
   Vec2 viewport{1.0f};
   std::vector<DrawItem> opaque, transparent;
-  const GpuMesh* boundMesh = nullptr;
   bool warnedNoCamera = false;
 
   ~Impl() {
@@ -61,7 +74,7 @@ struct Renderer::Impl {
     canvas.reset();
     white.reset();
     shadows.reset();
-    meshes.reset();
+    scene.reset();
     if (vertexArray && gl.DeleteVertexArrays) gl.DeleteVertexArrays(1, &vertexArray);
   }
 
@@ -70,7 +83,6 @@ struct Renderer::Impl {
   void BeginFrame(Vec2 size, const Vec4& clear) {
     viewport = Vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     stats = RenderStats{};
-    boundMesh = nullptr;
     gl.Viewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
@@ -87,7 +99,7 @@ struct Renderer::Impl {
     for (const auto& root : world.Roots()) {
       for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->ShouldDraw()) continue;
-        const GpuMesh& mesh = meshes->Get(renderer->MeshKey(), renderer->Mesh());
+        const MeshData& mesh = *factory.Get(renderer->MeshKey(), renderer->Mesh());
         if (mesh.Empty()) continue;
         const Mat4& model = renderer->GetTransform().LocalToWorldMatrix();
         const float depth = glm::dot(Vec3(model[3]) - eye, forward);
@@ -95,83 +107,25 @@ struct Renderer::Impl {
         (renderer->GetMaterial().transparent ? transparent : opaque).push_back(item);
       }
     }
-    // Back to front for blending; opaque ones front to back so that depth tests reject early.
+    // Back to front for blending; opaque ones grouped by their stencil value (one batch
+    // each) and front to back within it so that depth tests reject early.
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      const bool aReceives = a.renderer->ReceiveShadows(), bReceives = b.renderer->ReceiveShadows();
+      if (aReceives != bReceives) return aReceives < bReceives;
+      return a.depth < b.depth;
+    });
   }
 
-  void BeginLit() {
-    lit.Use();
-    const SceneLighting& l = lighting;
-    const Vec3 direction = glm::normalize(l.directionToLight);
-    gl.Uniform3f(litUniforms.lightDirection, direction.x, direction.y, direction.z);
-    gl.Uniform3f(litUniforms.lightColor, l.keyColor.x, l.keyColor.y, l.keyColor.z);
-    gl.Uniform3f(litUniforms.skyColor, l.skyColor.x, l.skyColor.y, l.skyColor.z);
-    gl.Uniform3f(litUniforms.groundColor, l.groundColor.x, l.groundColor.y, l.groundColor.z);
-    gl.EnableVertexAttribArray(kPosition);
-    gl.EnableVertexAttribArray(kNormal);
-    boundMesh = nullptr;
-  }
-
-  void EndLit() { gl.DisableVertexAttribArray(kNormal); }
-
-  void DrawMesh(const GpuMesh& mesh, const Mat4& model, const Mat4& viewProjection, const Vec4& color,
-                const Vec3& emissive, bool isLit) {
-    if (boundMesh != &mesh) {
-      gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-      gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-      const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-      gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-      gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-      boundMesh = &mesh;
-    }
-    const Mat4 mvp = viewProjection * model;
-    const glm::mat3 linear(model);
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    // A mirroring scale turns the triangles round on screen.
-    gl.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    gl.UniformMatrix4fv(litUniforms.mvp, 1, GL_FALSE, &mvp[0][0]);
-    gl.UniformMatrix3fv(litUniforms.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    gl.Uniform4f(litUniforms.color, color.x, color.y, color.z, color.w);
-    gl.Uniform3f(litUniforms.emissive, emissive.x, emissive.y, emissive.z);
-    gl.Uniform1f(litUniforms.lit, isLit ? 1.0f : 0.0f);
-    gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    ++stats.drawCalls;
-  }
-
-  /// The mark lies flat on the top of the object (on the face of a quad), centred.
-  void DrawMark(const DrawItem& item, const Mat4& viewProjection) {
+  /// The object and its mark into the batch.
+  void AddItem(const DrawItem& item) {
     const Material& material = item.renderer->GetMaterial();
+    scene->Add(*item.mesh, item.model, material.baseColor, material.emissive, true);
     if (material.mark.empty()) return;
-    const GpuMesh& mark = meshes->Mark(material.mark);
-    if (mark.Empty()) return;
-    const GpuMesh& mesh = *item.mesh;
-    const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
-    const Vec3 extent = mesh.boundsMax - mesh.boundsMin;
-    Mat4 placement(1.0f);
-    if (item.renderer->Mesh().shape == MeshShape::Quad) {
-      const float side = material.markScale * std::min(extent.x, extent.y);
-      placement = glm::translate(Mat4(1.0f), Vec3(centre.x, centre.y, mesh.boundsMin.z - 1e-3f * (1.0f + extent.z)));
-      placement = glm::rotate(placement, glm::radians(-90.0f), Vec3(1, 0, 0));
-      placement = glm::scale(placement, Vec3(side, 1.0f, side));
-    } else {
-      const float side = material.markScale * std::min(extent.x, extent.z);
-      placement = glm::translate(Mat4(1.0f), Vec3(centre.x, mesh.boundsMax.y + 2e-3f * (0.05f + extent.y), centre.z));
-      placement = glm::scale(placement, Vec3(side, 1.0f, side));
-    }
+    const MeshData& mark = *factory.Mark(material.mark);
     Vec4 color = material.EffectiveMarkColor();
     color.w *= material.baseColor.w;
-    gl.Enable(GL_POLYGON_OFFSET_FILL);
-    gl.PolygonOffset(-1.0f, -2.0f);
-    DrawMesh(mark, item.model * placement, viewProjection, color, Vec3(0.0f), false);
-    gl.Disable(GL_POLYGON_OFFSET_FILL);
-  }
-
-  void SetStencilFor(const MeshRenderer& renderer) {
-    if (!UseStencil()) return;
-    gl.StencilFunc(GL_ALWAYS, renderer.ReceiveShadows() ? kStencilReceives : 0, 0xFF);
+    scene->Add(mark, MarkPlacement(item), color, Vec3(0.0f), false);
   }
 
   void Draw(const World& world, const Camera& camera) {
@@ -179,26 +133,35 @@ struct Renderer::Impl {
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     Collect(world, camera);
 
-    // Opaque objects write which pixels take shadows into the stencil.
+    // Opaque objects write into the stencil which pixels take shadows.
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
+    // Triangles face out counter-clockwise in world space; the left-handed projection
+    // shows them clockwise on screen.
+    gl.FrontFace(GL_CW);
     gl.Disable(GL_BLEND);
     if (UseStencil()) {
       gl.Enable(GL_STENCIL_TEST);
       gl.StencilMask(0xFF);
       gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    BeginLit();
+    scene->Begin(viewProjection, lighting);
+    bool receiving = false;
+    bool first = true;
     for (const DrawItem& item : opaque) {
-      const Material& material = item.renderer->GetMaterial();
-      SetStencilFor(*item.renderer);
-      DrawMesh(*item.mesh, item.model, viewProjection, material.baseColor, material.emissive, true);
-      DrawMark(item, viewProjection);
+      const bool receives = item.renderer->ReceiveShadows();
+      if (first || receives != receiving) {
+        stats.drawCalls += scene->Flush();
+        if (UseStencil()) gl.StencilFunc(GL_ALWAYS, receives ? kStencilReceives : 0, 0xFF);
+        receiving = receives;
+        first = false;
+      }
+      AddItem(item);
     }
-    EndLit();
+    stats.drawCalls += scene->Flush();
     if (UseStencil()) gl.Disable(GL_STENCIL_TEST);
 
     shadows->Clear();
@@ -209,18 +172,17 @@ struct Renderer::Impl {
     stats.drawCalls += shadows->Draw(viewProjection, lighting.shadowColor, UseStencil());
 
     if (!transparent.empty()) {
+      // One by one, so that each blends over everything behind it.
       gl.Enable(GL_DEPTH_TEST);
       gl.DepthMask(GL_FALSE);
       gl.Enable(GL_CULL_FACE);
       gl.Enable(GL_BLEND);
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      BeginLit();
+      scene->Begin(viewProjection, lighting);
       for (const DrawItem& item : transparent) {
-        const Material& material = item.renderer->GetMaterial();
-        DrawMesh(*item.mesh, item.model, viewProjection, material.baseColor, material.emissive, true);
-        DrawMark(item, viewProjection);
+        AddItem(item);
+        stats.drawCalls += scene->Flush();
       }
-      EndLit();
       gl.Disable(GL_BLEND);
       gl.DepthMask(GL_TRUE);
     }
@@ -246,7 +208,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlProcLoader loader, const RendererOp
     gl.GenVertexArrays(1, &impl->vertexArray);
     gl.BindVertexArray(impl->vertexArray);
   }
-  if (!impl->lit.Build(gl, shaders::kLitVertex, shaders::kLitFragment, {{"a_Position", kPosition}, {"a_Normal", kNormal}}, error) ||
+  if (!impl->lit.Build(gl, shaders::kLitVertex, shaders::kLitFragment,
+                       {{"a_Position", 0}, {"a_Normal", 1}, {"a_Color", 2}, {"a_Emissive", 3}}, error) ||
       !impl->shadow.Build(gl, shaders::kShadowVertex, shaders::kShadowFragment,
                           {{"a_Position", 0}, {"a_Local", 1}, {"a_Shape", 2}}, error) ||
       !impl->batch.Build(gl, shaders::kBatchVertex, shaders::kBatchFragment,
@@ -254,11 +217,7 @@ std::unique_ptr<Renderer> Renderer::Create(GlProcLoader loader, const RendererOp
     Log::Error("Renderer: a shader does not build: {0}", error);
     return nullptr;
   }
-  const ShaderProgram& lit = impl->lit;
-  impl->litUniforms = {lit.Uniform("u_Mvp"),        lit.Uniform("u_NormalMatrix"),   lit.Uniform("u_Color"),
-                       lit.Uniform("u_Emissive"),   lit.Uniform("u_Lit"),            lit.Uniform("u_LightDirection"),
-                       lit.Uniform("u_LightColor"), lit.Uniform("u_SkyColor"),       lit.Uniform("u_GroundColor")};
-  impl->meshes = std::make_unique<GpuMeshCache>(gl, impl->factory);
+  impl->scene = std::make_unique<SceneBatch>(gl, impl->lit);
   impl->shadows = std::make_unique<ShadowPass>(gl, impl->shadow);
   impl->white = Texture::Create(gl, Image(1, 1, 0xFFFFFFFFu), false);
   impl->canvas = std::make_unique<Batch2D>(gl, impl->batch, impl->white);
@@ -324,6 +283,8 @@ Image Renderer::ReadPixels() const {
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }
+
+void Renderer::WaitIdle() const { m_Impl->gl.Finish(); }
 
 bool Renderer::SaveScreenshot(const std::string& path) const { return SavePng(ReadPixels(), path); }
 

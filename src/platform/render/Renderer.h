@@ -75,6 +75,9 @@ class Renderer {
   /// ReadPixels written as a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::string& path) const;
 
+  /// Waits until the GPU has finished everything drawn so far (benchmarks, timing).
+  void WaitIdle() const;
+
   const RenderStats& LastStats() const;
   MeshFactory& Meshes();
   /// GL version and renderer strings, for logs.

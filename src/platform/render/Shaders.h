@@ -4,40 +4,42 @@
 
 namespace platform::shaders {
 
-// Lit meshes: a key light, a sky / ground ambient and an emissive term. u_Lit = 0 draws
-// the plain colour (marks).
+// Lit meshes, placed in world space on the CPU: a key light, a sky / ground ambient and
+// an emissive term, lit per vertex (a software GL pays per pixel; the shapes are smooth
+// and flat faces light evenly anyway). a_Emissive.w = 0 draws the plain colour (marks).
 inline constexpr const char* kLitVertex = R"(
 attribute vec3 a_Position;
 attribute vec3 a_Normal;
-uniform mat4 u_Mvp;
-uniform mat3 u_NormalMatrix;
-varying vec3 v_Normal;
-void main() {
-  v_Normal = u_NormalMatrix * a_Normal;
-  gl_Position = u_Mvp * vec4(a_Position, 1.0);
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-uniform vec4 u_Color;
-uniform vec3 u_Emissive;
-uniform float u_Lit;
+attribute vec4 a_Color;
+attribute vec4 a_Emissive;
+uniform mat4 u_ViewProjection;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_SkyColor;
 uniform vec3 u_GroundColor;
-varying vec3 v_Normal;
+varying vec4 v_Color;
 void main() {
-  vec3 n = normalize(v_Normal);
+  vec3 n = normalize(a_Normal);
   float key = max(dot(n, u_LightDirection), 0.0);
   vec3 ambient = mix(u_GroundColor, u_SkyColor, n.y * 0.5 + 0.5);
-  vec3 light = mix(vec3(1.0), ambient + u_LightColor * key, u_Lit);
-  gl_FragColor = vec4(u_Color.rgb * light + u_Emissive, u_Color.a);
+  vec3 light = mix(vec3(1.0), ambient + u_LightColor * key, a_Emissive.w);
+  v_Color = vec4(a_Color.rgb * light + a_Emissive.rgb, a_Color.a);
+  gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+varying vec4 v_Color;
+void main() {
+  gl_FragColor = v_Color;
 }
 )";
 
 // Soft contact shadows: a rounded rectangle (an ellipse when the radius is the half
-// size) faded over the blur width, in the caster's local floor coordinates.
+// size) faded linearly over the blur width, in the caster's local floor coordinates.
+// a_Shape = (inner half size, -1 / (2 blur), 0.5 + radius / (2 blur)), so that the pixel
+// work is one length and a clamp (the radius is at least the blur, which keeps the
+// inside fully covered).
 inline constexpr const char* kShadowVertex = R"(
 attribute vec3 a_Position;
 attribute vec2 a_Local;
@@ -57,10 +59,8 @@ uniform vec4 u_Color;
 varying vec2 v_Local;
 varying vec4 v_Shape;
 void main() {
-  vec2 q = abs(v_Local) - v_Shape.xy + vec2(v_Shape.z);
-  float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_Shape.z;
-  float coverage = 1.0 - smoothstep(-v_Shape.w, v_Shape.w, distance);
-  gl_FragColor = vec4(u_Color.rgb, u_Color.a * coverage);
+  float outside = length(max(abs(v_Local) - v_Shape.xy, 0.0));
+  gl_FragColor = vec4(u_Color.rgb, u_Color.a * clamp(outside * v_Shape.z + v_Shape.w, 0.0, 1.0));
 }
 )";
 

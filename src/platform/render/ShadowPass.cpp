@@ -39,7 +39,7 @@ ShadowPass::~ShadowPass() {
   m_Gl.DeleteBuffers(2, buffers);
 }
 
-void ShadowPass::Add(const GpuMesh& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting) {
+void ShadowPass::Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting) {
   if (desc.shape == MeshShape::Plane || desc.shape == MeshShape::Quad || mesh.Empty()) return;
   if (m_Vertices.size() + 4 > kMaxShadows * 4) return;
   const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
@@ -51,7 +51,8 @@ void ShadowPass::Add(const GpuMesh& mesh, const MeshDesc& desc, const Mat4& mode
   if (desc.shape == MeshShape::RoundedBox) radius = std::min(desc.radius, smaller);
   if (desc.shape == MeshShape::Compound) radius = smaller * 0.5f;
   const float blur = 0.2f * smaller + 0.02f;
-  const float reachX = halfX + blur * 1.5f, reachZ = halfZ + blur * 1.5f;
+  radius = std::min(std::max(radius, blur), smaller);
+  const float reachX = halfX + blur, reachZ = halfZ + blur;  // coverage ends one blur out
 
   // Slide the shadow away from the light by a share of the caster's height.
   const float height = glm::length(Vec3(model * Vec4(0, mesh.boundsMax.y - mesh.boundsMin.y, 0, 0)));
@@ -59,7 +60,7 @@ void ShadowPass::Add(const GpuMesh& mesh, const MeshDesc& desc, const Mat4& mode
   Vec3 shift(0.0f);
   if (light.y > 0.05f) shift = Vec3(-light.x, 0.0f, -light.z) / light.y * (height * kLightShift);
 
-  const Vec4 shape(halfX, halfZ, radius, blur);
+  const Vec4 shape(halfX - radius, halfZ - radius, -0.5f / blur, 0.5f + radius * 0.5f / blur);
   const Vec2 corners[4] = {{-reachX, reachZ}, {reachX, reachZ}, {reachX, -reachZ}, {-reachX, -reachZ}};
   for (const Vec2& corner : corners) {
     const Vec3 local(centre.x + corner.x, mesh.boundsMin.y, centre.z + corner.y);

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/render/GlApi.h"
-#include "platform/render/GpuMeshCache.h"
+#include "platform/render/MeshData.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/render/Shader.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ class ShadowPass {
 
   void Clear() { m_Vertices.clear(); }
   /// Queues the shadow of a mesh placed by model. Flat shapes cast none.
-  void Add(const GpuMesh& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting);
+  void Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting);
   /// Draws the queued shadows where the stencil says "receives" (when stencil is on);
   /// returns the number of draw calls.
   int Draw(const Mat4& viewProjection, const Vec4& color, bool useStencil);
@@ -32,7 +33,7 @@ class ShadowPass {
   struct Vertex {
     Vec3 position;
     Vec2 local;
-    Vec4 shape;  // half x, half z, corner radius, blur
+    Vec4 shape;  // see the shadow shader
   };
   const GlApi& m_Gl;
   const ShaderProgram& m_Program;
