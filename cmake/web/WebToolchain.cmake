@@ -41,14 +41,18 @@ set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -isystem ${SEATSHUFFLE_WEB_
 -isystem ${web_host_include} -isystem ${web_host_include}/stb")
 set(CMAKE_C_FLAGS_INIT "${web_compile_flags}")
 # clang 14 notes that the coroutine types of compat/ live in std::experimental; they do.
-set(CMAKE_CXX_FLAGS_INIT "${web_compile_flags} -Wno-deprecated-experimental-coroutine")
+# Exceptions are caught as on the desktop: the game reads corrupt files, broken table rows
+# and bad JSON through try/catch, and emscripten's default would abort the page instead.
+set(CMAKE_CXX_FLAGS_INIT
+  "${web_compile_flags} -Wno-deprecated-experimental-coroutine -sDISABLE_EXCEPTION_CATCHING=0")
 
-# WebGL 1, a heap that grows, IndexedDB for the settings, and the two library functions
-# SDL 2.26's audio calls at run time. The shipped data is preloaded into /Assets.
+# WebGL 1, a heap that grows, caught exceptions, IndexedDB for the settings, and the two
+# library functions SDL 2.26's audio calls at run time. The shipped data is preloaded
+# into /Assets.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
   "-sUSE_SDL=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 \
 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SEATSHUFFLE_WEB_CMAKE_DIR}/library-funcs.txt \
--lidbfs.js --preload-file ${SEATSHUFFLE_WEB_REPO}/Assets@/Assets")
+-sDISABLE_EXCEPTION_CATCHING=0 -lidbfs.js --preload-file ${SEATSHUFFLE_WEB_REPO}/Assets@/Assets")
 
 # The rest prepares the real configure only; try_compile projects inherit the flags.
 get_property(web_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)

@@ -65,7 +65,8 @@ TEST(DataRowParsing, DecimalsUseAPointWhateverTheLocale) {
   EXPECT_FLOAT_EQ(ParseFloat("+.5", 6), 0.5f);
   EXPECT_THROW(ParseFloat("1,5", 6), DataRowError);
   std::setlocale(LC_ALL, saved.c_str());
-  for (const char* bad : {"", "abc", "nan", "inf", "-infinity", "1e99", "0x10"}) {
+  for (const char* bad : {"", "abc", "nan", "inf", "-infinity", "1e99", "1e-99", "0x10", ".", "-",
+                          "1e", "e5", "1.5.2", "1.5f"}) {
     EXPECT_THROW(ParseFloat(bad, 6), DataRowError) << bad;
   }
 }

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <locale.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -25,10 +30,43 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// from_chars refuses a leading '+', which designers do write.
+// The number readers refuse a leading '+', which designers do write.
 std::string_view DropPlus(std::string_view text) {
   if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
   return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal with a point: [-]digits[.digits][e[+-]digits] (either side of the point
+// may be empty, not both), or inf, infinity, nan. No spaces, no hexadecimal.
+bool IsDecimalText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::string_view word = text.substr(i);
+  if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity") || EqualsIgnoringCase(word, "nan"))
+    return true;
+  std::size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == text.size();
+}
+
+// The "C" locale, made once: strtof_l under it reads a decimal point whatever locale the
+// process runs in. (Float from_chars would do, but the browser's C++ library lacks it.)
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
 }
 
 }  // namespace
@@ -71,12 +109,13 @@ int ParseInt(std::string_view cell, int column) {
 
 float ParseFloat(std::string_view cell, int column) {
   const std::string_view text = DropPlus(TrimSpaces(cell));
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    throw DataRowError(column, fmt::format("'{}' is out of range", cell));
-  }
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+  if (!IsDecimalText(text)) throw DataRowError(column, fmt::format("'{}' is not a number", cell));
+  const std::string terminated(text);
+  char* end = nullptr;
+  errno = 0;
+  const float value = strtof_l(terminated.c_str(), &end, CLocale());
+  if (errno == ERANGE) throw DataRowError(column, fmt::format("'{}' is out of range", cell));
+  if (end != terminated.c_str() + terminated.size()) {
     throw DataRowError(column, fmt::format("'{}' is not a number", cell));
   }
   if (!std::isfinite(value)) {

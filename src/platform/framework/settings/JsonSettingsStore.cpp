@@ -1,7 +1,6 @@
 #include "platform/framework/settings/JsonSettingsStore.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -194,9 +193,11 @@ void JsonSettingsStore::SetFloat(std::string_view key, float value) {
   }
   // Keep the float's shortest decimal form (0.3, not 0.30000001192092896) so the file
   // reads as written and reads back to the same float.
+  // The JSON reader turns it back into a double whatever the process locale.
   const std::string shortest = fmt::format("{}", value);
   double number = value;
-  std::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
+  const Json parsed = Json::parse(shortest, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_number()) number = parsed.get<double>();
   Put(key, Json(number));
 }
 
