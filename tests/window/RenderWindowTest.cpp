@@ -88,6 +88,9 @@ TEST_P(RenderWindow, DrawsOnlyVisibleRenderersOfActiveObjects) {
   Add("Shown", MeshShape::RoundedBox, {-2, 0.5f, 0}, {1, 1, 1}, "#1FA77C");
   Add("Hidden", MeshShape::RoundedBox, {0, 0.5f, 0}, {1, 1, 1}, "#E8502E").SetVisible(false);
   Add("Inactive", MeshShape::RoundedBox, {2, 0.5f, 0}, {1, 1, 1}, "#E8502E").GetGameObject().SetActive(false);
+  Add("OffScreen", MeshShape::RoundedBox, {30, 0.5f, 0}, {1, 1, 1}, "#E8502E");
+  // Just outside the left edge (half width 3.33) but its corner pokes in: still drawn.
+  Add("AtTheEdge", MeshShape::RoundedBox, {-3.6f, 0.5f, 4}, {1, 1, 1}, "#F6D63A");
   const Image image = Draw();
   ASSERT_EQ(image.width, m_Screen.Width());
   EXPECT_TRUE(ColorNear(Seen(image, {-2, 1, 0}), Rgb("#1FA77C"), 12));
@@ -95,7 +98,8 @@ TEST_P(RenderWindow, DrawsOnlyVisibleRenderersOfActiveObjects) {
   EXPECT_TRUE(ColorNear(floor, Rgb("#FFFFFF"), 12));
   EXPECT_TRUE(ColorNear(Seen(image, {0, 1, 0}), floor, 2));
   EXPECT_TRUE(ColorNear(Seen(image, {2, 1, 0}), floor, 2));
-  EXPECT_EQ(m_Renderer->LastStats().objects, 2);
+  EXPECT_TRUE(ColorNear(Seen(image, {-3.2f, 1, 4}), Rgb("#F6D63A"), 12));
+  EXPECT_EQ(m_Renderer->LastStats().objects, 3) << "only the floor, the shown box and the edge box";
 }
 
 TEST_P(RenderWindow, TransparentObjectsBlendBackToFront) {

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -50,6 +51,25 @@ Mat4 MarkPlacement(const DrawItem& item) {
   return item.model * glm::scale(placement, Vec3(side, 1.0f, side));
 }
 
+/// The six planes of the view volume (normals inward, w = distance), from the combined
+/// view-projection matrix.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
+  const Mat4 m = glm::transpose(viewProjection);  // rows of the matrix as columns
+  std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
+  return planes;
+}
+
+/// False when the mesh's bounding sphere lies wholly outside one plane.
+bool InView(const std::array<Vec4, 6>& planes, const MeshData& mesh, const Mat4& model) {
+  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+  for (const Vec4& plane : planes)
+    if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+  return true;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -91,9 +111,11 @@ struct Renderer::Impl {
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0));
   }
 
-  void Collect(const World& world, const Camera& camera) {
+  /// The visible renderers in the view, split into opaque and transparent and sorted.
+  void Collect(const World& world, const Camera& camera, const Mat4& viewProjection) {
     opaque.clear();
     transparent.clear();
+    const std::array<Vec4, 6> planes = FrustumPlanes(viewProjection);
     const Vec3 eye = camera.GetTransform().Position();
     const Vec3 forward = camera.GetTransform().Forward();
     for (const auto& root : world.Roots()) {
@@ -102,6 +124,9 @@ struct Renderer::Impl {
         const MeshData& mesh = *factory.Get(renderer->MeshKey(), renderer->Mesh());
         if (mesh.Empty()) continue;
         const Mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        // Off-screen objects cost vertex work on a software GL: leave them out, with
+        // their shadows (which lie within a blur of their footprint).
+        if (!InView(planes, mesh, model)) continue;
         const float depth = glm::dot(Vec3(model[3]) - eye, forward);
         DrawItem item{renderer, &mesh, model, depth};
         (renderer->GetMaterial().transparent ? transparent : opaque).push_back(item);
@@ -131,7 +156,7 @@ struct Renderer::Impl {
   void Draw(const World& world, const Camera& camera) {
     const float aspect = viewport.x / viewport.y;
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    Collect(world, camera);
+    Collect(world, camera, viewProjection);
 
     // Opaque objects write into the stencil which pixels take shadows.
     gl.Enable(GL_DEPTH_TEST);
