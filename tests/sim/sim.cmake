@@ -35,3 +35,8 @@ sim_script(an_until_that_never_comes_fails SCRIPTS until_timeout.sim EXIT 1
            STDERR "line 2 \\(until procedure ProcedureGame max 2\\): did not reach the procedure ProcedureGame within 2 s")
 sim_script(hearts_regenerate_when_the_clock_moves SCRIPTS hearts_regenerate.sim)
 sim_script(menu_to_level_1_win_and_reward SCRIPTS level1_win.sim)
+sim_script(timed_level_times_out_continues_and_fails SCRIPTS timeout.sim)
+sim_script(no_hearts_open_the_heart_form SCRIPTS no_hearts.sim)
+sim_script(pause_and_quit SCRIPTS pause_quit.sim)
+sim_script(the_sound_switch_survives_a_restart
+           SCRIPTS sound_off.sim sound_after_restart.sim sound_on_after_restart.sim)
