@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Template.h"
 
@@ -9,16 +10,18 @@ using namespace platform;
 
 TEST(MeshRenderer, ReadsMeshMaterialAndFlagsFromATemplate) {
   ComponentRegistry registry;
-  registry.Register<MeshRenderer>();
+  RegisterRenderComponents(registry);
   TemplateReader reader(registry);
   auto prototype = reader.ReadTemplate(R"({
     "name": "Seat",
-    "components": [{"type": "MeshRenderer",
+    "components": [{"type": "Camera", "size": 7, "main": true}, {"type": "MeshRenderer",
       "mesh": {"shape": "roundedBox", "size": [1, 0.4, 1.2], "radius": 0.15, "segments": 3},
       "material": {"name": "Red", "color": "#E8502E", "mark": "circle", "emissive": [0.1, 0, 0]},
       "castShadows": false, "receiveShadows": false, "visible": false}]})");
   auto* renderer = prototype->GetComponent<MeshRenderer>();
   ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(prototype->GetComponent<Camera>(), nullptr);
+  EXPECT_FLOAT_EQ(prototype->GetComponent<Camera>()->OrthographicSize(), 7.0f);
   EXPECT_EQ(renderer->Mesh().shape, MeshShape::RoundedBox);
   EXPECT_FLOAT_EQ(renderer->Mesh().size.z, 1.2f);
   EXPECT_FLOAT_EQ(renderer->Mesh().radius, 0.15f);

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -162,6 +164,11 @@ std::unique_ptr<MeshRenderer> MeshRenderer::FromJson(const json& fields) {
 }
 
 MeshDesc MeshDescFromJson(const json& fields) { return ReadMesh(fields, 0); }
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>();
+  registry.Register<MeshRenderer>();
+}
 
 std::optional<Vec4> ParseHexColor(std::string_view text) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);

@@ -124,6 +124,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   bool m_ReceiveShadows = true;
 };
 
+class ComponentRegistry;
+/// Registers the components the renderer reads (Camera, MeshRenderer) for templates.
+void RegisterRenderComponents(ComponentRegistry& registry);
+
 /// "#RRGGBB" or "#RRGGBBAA" (the '#' optional) as RGBA 0..1; nullopt when malformed.
 std::optional<Vec4> ParseHexColor(std::string_view text);
 /// A colour field: [r, g, b], [r, g, b, a] (0..1) or a hex text. Throws TemplateError.

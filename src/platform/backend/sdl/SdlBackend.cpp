@@ -126,7 +126,6 @@ void SdlBackend::UpdateScreen(Screen& screen) {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(m_Window);
   if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) screen.SetNativeSize(mode.w, mode.h);
-  m_ScreenKnown = true;
 }
 
 Vec2 SdlBackend::ToScreenPixels(float windowX, float windowY) const {

@@ -77,7 +77,6 @@ class SdlBackend final : public Backend {
   int m_StencilBits = 0;
   bool m_QuitRequested = false;
   bool m_HasFocus = true;
-  bool m_ScreenKnown = false;
   bool m_VideoInitialised = false;
   std::int64_t m_ActiveFinger = -1;
   std::function<void()> m_OnFocusLost;
