@@ -1,6 +1,7 @@
 #include "game/actors/Seat.h"
 
 #include "game/actors/SeatPanel.h"
+#include "game/board/DragBounds.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/GameEvents.h"
 #include "game/level/EntityExtension.h"
@@ -123,17 +124,9 @@ void Seat::Active() {
 }
 
 void Seat::Move(const Vec3& worldPos) {
-  Vec3 target = worldPos;
-  if (m_SeatPanel) {
-    const float maxX =
-        m_SeatPanel->BoundMaxX() - (m_SeatData && m_SeatData->IsDouble() ? kDoubleMaxXInset : 0.0f);
-    const float minX = m_SeatPanel->BoundMinX();
-    target.x = worldPos.x < minX ? minX : (worldPos.x > maxX ? maxX : worldPos.x);
-    const float minZ = m_SeatPanel->BoundMinZ();
-    const float maxZ = m_SeatPanel->BoundMaxZ();
-    target.z = worldPos.z < minZ ? minZ : (worldPos.z > maxZ ? maxZ : worldPos.z);
-  }
-  m_TargetPos = target;
+  m_TargetPos = m_SeatPanel ? ClampDragTarget(m_SeatPanel->GetDragBounds(),
+                                              m_SeatData && m_SeatData->IsDouble(), worldPos)
+                            : worldPos;
   m_IsMove = true;
 }
 

@@ -31,9 +31,6 @@ class Seat final : public Entity {
   static constexpr float kDoubleCenterX = 0.6073101f;
   static constexpr float kDoubleSizeX = 2.21462f;
   static constexpr float kSizeZ = 0.9653887f;
-  /// A double seat's drag target stays this far inside the panel's max X bound, so that
-  /// its second half stays on the board.
-  static constexpr float kDoubleMaxXInset = 1.2f;
   /// Steering gain: velocity = (target - position) * kSteerGain per second.
   static constexpr float kSteerGain = 10.0f;
 
@@ -44,7 +41,8 @@ class Seat final : public Entity {
 
   /// The player picked the seat up: pulse, pick sound, the body turns dynamic.
   void Active();
-  /// Each frame while held: the drag target, held inside the panel's drag bounds.
+  /// Each frame while held: the drag target, held inside the panel's drag bounds (a double
+  /// seat's max X less kDoubleSeatMaxXInset, so that its second half stays on the board).
   void Move(const platform::Vec3& worldPos);
   /// The player let go: steering stops, the pulse ends, the body turns kinematic again.
   void NoActive();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/board/BoardSeat.h"
+#include "game/board/DragBounds.h"
 #include "game/board/MapPoint.h"
 #include "game/board/SeatGrid.h"
 #include "game/level/Entity.h"
@@ -71,6 +72,7 @@ class SeatPanel final : public Entity {
   bool IsExtraOpen() const { return m_IsExtraOpen; }
 
   /// The rectangle inside which a dragged seat's target is held (world units).
+  DragBounds GetDragBounds() const { return {m_BoundMinX, m_BoundMaxX, m_BoundMinZ, m_BoundMaxZ}; }
   float BoundMaxX() const { return m_BoundMaxX; }
   float BoundMinX() const { return m_BoundMinX; }
   float BoundMaxZ() const { return m_BoundMaxZ; }
