@@ -12,10 +12,11 @@ function(sim_script name)
   foreach(script IN LISTS ARG_SCRIPTS)
     list(APPEND paths "${CMAKE_CURRENT_LIST_DIR}/scripts/${script}")
   endforeach()
-  string(REPLACE ";" "\\;" paths "${paths}")
-  string(REPLACE ";" "\\;" args "${ARG_ARGS}")
+  # Lists travel to the driver joined with "|" (a ";" would split the -D argument).
+  list(JOIN paths "|" paths)
+  list(JOIN ARG_ARGS "|" args)
   set(defines -DSIM=$<TARGET_FILE:seatshuffle-sim> -DASSETS=${PROJECT_SOURCE_DIR}
-              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/work/${name} -DSCRIPTS=${paths} -DARGS=${args})
+              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/work/${name} "-DSCRIPTS=${paths}" "-DARGS=${args}")
   if(DEFINED ARG_EXIT)
     list(APPEND defines -DEXPECT_EXIT=${ARG_EXIT})
   endif()
@@ -40,3 +41,7 @@ sim_script(no_hearts_open_the_heart_form SCRIPTS no_hearts.sim)
 sim_script(pause_and_quit SCRIPTS pause_quit.sim)
 sim_script(the_sound_switch_survives_a_restart
            SCRIPTS sound_off.sim sound_after_restart.sim sound_on_after_restart.sim)
+sim_script(the_clock_and_frame_options_set_the_start
+           SCRIPTS clock_option.sim ARGS --clock "2030/06/15 09:00:00" --dt 0.05)
+sim_script(a_bad_clock_option_is_refused SCRIPTS clock_option.sim ARGS --clock "2030-06-15" EXIT 2
+           STDERR "--clock '2030-06-15' is not")

@@ -1,8 +1,10 @@
 # Runs seatshuffle-sim on one or more scripts in turn, all on one fresh settings file (so a
 # later script sees what an earlier one stored, as after a restart of the program).
-#   -DSIM=<program> -DASSETS=<repo root> -DWORK=<scratch folder> -DSCRIPTS=<a;b;...>
+#   -DSIM=<program> -DASSETS=<repo root> -DWORK=<scratch folder> -DSCRIPTS=<a|b|...>
 #   [-DEXPECT_EXIT=<code of the last script, 0 by default>] [-DEXPECT_STDERR=<regex>]
-#   [-DARGS=<extra arguments for every run, ;-separated>]
+#   [-DARGS=<extra arguments for every run, |-separated>]
+string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
+string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
