@@ -45,3 +45,10 @@ sim_script(the_clock_and_frame_options_set_the_start
            SCRIPTS clock_option.sim ARGS --clock "2030/06/15 09:00:00" --dt 0.05)
 sim_script(a_bad_clock_option_is_refused SCRIPTS clock_option.sim ARGS --clock "2030-06-15" EXIT 2
            STDERR "--clock '2030-06-15' is not")
+sim_script(a_click_finds_an_element_by_its_path SCRIPTS click_by_path.sim)
+sim_script(a_click_on_a_handler_no_form_has_fails SCRIPTS click_unknown_handler.sim EXIT 1
+           STDERR "line 2 \\(click OnBtnRewardClik\\): no open form has a button bound to OnBtnRewardClik \\(open forms: MainForm\\)")
+sim_script(a_click_on_a_covered_button_fails SCRIPTS click_covered.sim EXIT 1
+           STDERR "line 7 \\(click MainForm/btnSetup\\): 'MainForm/SafeArea/TopBar/btnSetup' at \\([0-9]+, [0-9]+\\) is covered by")
+sim_script(a_click_on_a_path_that_matches_nothing_fails SCRIPTS click_no_element.sim EXIT 1
+           STDERR "'MainForm/btnPlay' matches no element of the open MainForm")
