@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kColours[] = {"#E8502E", "#4FB3EA", "#F6D63A", "#1FA77C", "#F39A1E",
                                     "#C46BB0", "#2C6FC0", "#9A6A45", "#F59AB9", "#EDEFF2"};
 
-MeshRenderer& AddMesh(GameObject& object, MeshShape shape, Vec3 size, float radius, const char* colour, std::string mark) {
+MeshRenderer& AddMesh(GameObject& object, MeshShape shape, Vec3 size, float radius,
+                      const char* colour, std::string mark) {
   MeshDesc mesh;
   mesh.shape = shape;
   mesh.size = size;
@@ -47,7 +48,8 @@ void BuildScene(World& world, int objects) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.SetOrthographicSize(10.0f);
   camera.SetMain(true);
-  AddMesh(world.CreateRoot("Floor"), MeshShape::Plane, {12, 0, 21}, 0, "#DCE3EA", "").SetCastShadows(false);
+  AddMesh(world.CreateRoot("Floor"), MeshShape::Plane, {12, 0, 21}, 0, "#DCE3EA", "")
+      .SetCastShadows(false);
   constexpr int kColumns = 15;
   constexpr float kPitch = 0.72f;
   int made = 0;
@@ -57,7 +59,8 @@ void BuildScene(World& world, int objects) {
     if (cell % 2 == 0 || made + 2 > objects) {
       GameObject& seat = world.CreateRoot("Seat");
       seat.GetTransform().SetPosition(place + Vec3(0, 0.15f, 0));
-      AddMesh(seat, MeshShape::RoundedBox, {0.6f, 0.3f, 0.6f}, 0.1f, kColours[cell % 10], std::string(kMarkNames[cell % 10]));
+      AddMesh(seat, MeshShape::RoundedBox, {0.6f, 0.3f, 0.6f}, 0.1f, kColours[cell % 10],
+              std::string(kMarkNames[cell % 10]));
       made += 1;
     } else {
       GameObject& body = world.CreateRoot("Passenger");
@@ -80,7 +83,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SkipWithError("no GL window or offscreen context");
     return;
   }
-  auto renderer = Renderer::Create(&SdlBackend::GetGlProcAddress, {backend->IsGlEs(), backend->StencilBits()});
+  auto renderer =
+      Renderer::Create(&SdlBackend::GetGlProcAddress, {backend->IsGlEs(), backend->StencilBits()});
   if (!renderer) {
     state.SkipWithError("the renderer could not start");
     return;
@@ -107,7 +111,8 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer->RenderWorld(world, screen);
     backend->Present();
     renderer->WaitIdle();  // count the frame only once it is drawn
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
     cpu.push_back(processSeconds() - cpuStart);
@@ -115,7 +120,9 @@ void BM_RenderFrame(benchmark::State& state) {
   std::sort(cpu.begin(), cpu.end());
   state.counters["cpu_p50_ms"] = cpu[cpu.size() / 2] * 1e3;
   std::sort(frames.begin(), frames.end());
-  const auto percentile = [&](double p) { return frames[static_cast<std::size_t>(p * static_cast<double>(frames.size() - 1))] * 1e3; };
+  const auto percentile = [&](double p) {
+    return frames[static_cast<std::size_t>(p * static_cast<double>(frames.size() - 1))] * 1e3;
+  };
   state.counters["p50_ms"] = percentile(0.5);
   state.counters["p99_ms"] = percentile(0.99);
   state.counters["objects"] = renderer->LastStats().objects;
@@ -126,6 +133,13 @@ void BM_RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(100)->Arg(300)->Arg(600)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -51,9 +51,11 @@ std::string CaseName(const ::testing::TestParamInfo<CameraCase>& param) { return
 }  // namespace
 
 TEST_P(CameraProjection, ScreenPointsRoundTripThroughTheWorld) {
-  for (const Vec3 screenPoint : {Vec3(0, 0, 5), Vec3(270, 480, 12), Vec3(539, 17, 0.8f), Vec3(100, 900, 40)}) {
+  for (const Vec3 screenPoint :
+       {Vec3(0, 0, 5), Vec3(270, 480, 12), Vec3(539, 17, 0.8f), Vec3(100, 900, 40)}) {
     const Vec3 world = m_Camera->ScreenToWorldPoint(screenPoint, m_Screen);
-    ExpectNear(m_Camera->WorldToScreenPoint(world, m_Screen), screenPoint, 2e-3f * std::max(1.0f, screenPoint.z));
+    ExpectNear(m_Camera->WorldToScreenPoint(world, m_Screen), screenPoint,
+               2e-3f * std::max(1.0f, screenPoint.z));
   }
 }
 
@@ -74,7 +76,8 @@ TEST_P(CameraProjection, RayThroughAPixelPassesThroughWhatThatPixelShows) {
   const float along = glm::dot(target - ray.origin, ray.direction);
   EXPECT_GT(along, 0.0f);
   ExpectNear(ray.GetPoint(along), target, 2e-3f);
-  EXPECT_NEAR(m_Camera->WorldToScreenPoint(ray.origin, m_Screen).z, m_Camera->NearClipPlane(), 1e-3f);
+  EXPECT_NEAR(m_Camera->WorldToScreenPoint(ray.origin, m_Screen).z, m_Camera->NearClipPlane(),
+              1e-3f);
   EXPECT_GT(glm::dot(ray.direction, forward), 0.0f);
 }
 
@@ -122,12 +125,14 @@ TEST(Camera, HeldScreenIsUsedWhenNoneIsPassed) {
   Camera& camera = world.CreateRoot("Camera").AddComponent<Camera>();
   const Vec3 point(1, 2, 5);
   // Without a screen the reference size applies.
-  ExpectNear(camera.WorldToScreenPoint(point), camera.WorldToScreenPoint(point, MakeScreen(1080, 1920)));
+  ExpectNear(camera.WorldToScreenPoint(point),
+             camera.WorldToScreenPoint(point, MakeScreen(1080, 1920)));
   Screen screen = MakeScreen(300, 200);
   camera.SetScreen(&screen);
   ExpectNear(camera.WorldToScreenPoint(point), camera.WorldToScreenPoint(point, screen));
   screen.SetSize(640, 480);  // follows later changes of the screen
-  ExpectNear(camera.ScreenToWorldPoint({10, 20, 3}), camera.ScreenToWorldPoint({10, 20, 3}, screen));
+  ExpectNear(camera.ScreenToWorldPoint({10, 20, 3}),
+             camera.ScreenToWorldPoint({10, 20, 3}, screen));
 }
 
 TEST(Camera, MainIsTheFirstEnabledCameraMarkedMainElseTheFirstCamera) {
@@ -162,9 +167,9 @@ TEST(Camera, ReadsItsTemplateFieldsAndRefusesBadOnes) {
   EXPECT_TRUE(camera->IsMain());
   EXPECT_NEAR(camera->BackgroundColor().y, 0x66 / 255.0f, 1e-6f);
 
-  for (const char* bad : {R"({"size": 0})", R"({"size": "big"})", R"({"fieldOfView": 180})",
-                          R"({"near": 5, "far": 2})", R"({"background": "#12345"})",
-                          R"({"background": [1, 0]})"}) {
+  for (const char* bad :
+       {R"({"size": 0})", R"({"size": "big"})", R"({"fieldOfView": 180})",
+        R"({"near": 5, "far": 2})", R"({"background": "#12345"})", R"({"background": [1, 0]})"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(Camera::FromJson(nlohmann::json::parse(bad)), TemplateError);
   }

@@ -71,14 +71,15 @@ TEST_P(ClosedShape, FacesOutwardAndFillsItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ClosedShape,
-    ::testing::Values(ShapeCase{"SharpBox", Shape(MeshShape::RoundedBox, {1, 2, 3})},
-                      ShapeCase{"RoundedBox", Shape(MeshShape::RoundedBox, {1.1f, 0.45f, 1.1f}, 0.18f)},
-                      ShapeCase{"FullyRoundedBox", Shape(MeshShape::RoundedBox, {1, 1, 1}, 5.0f, 6)},
-                      ShapeCase{"Cylinder", Shape(MeshShape::Cylinder, {1, 2, 0.5f})},
-                      ShapeCase{"Capsule", Shape(MeshShape::Capsule, {0.6f, 1.1f, 0.45f})},
-                      ShapeCase{"SquatCapsule", Shape(MeshShape::Capsule, {2, 1, 2}, 0, 12)},
-                      ShapeCase{"Sphere", Shape(MeshShape::Sphere, {0.5f, 0.5f, 0.5f})},
-                      ShapeCase{"Ellipsoid", Shape(MeshShape::Sphere, {2, 1, 3}, 0, 8)}),
+    ::testing::Values(
+        ShapeCase{"SharpBox", Shape(MeshShape::RoundedBox, {1, 2, 3})},
+        ShapeCase{"RoundedBox", Shape(MeshShape::RoundedBox, {1.1f, 0.45f, 1.1f}, 0.18f)},
+        ShapeCase{"FullyRoundedBox", Shape(MeshShape::RoundedBox, {1, 1, 1}, 5.0f, 6)},
+        ShapeCase{"Cylinder", Shape(MeshShape::Cylinder, {1, 2, 0.5f})},
+        ShapeCase{"Capsule", Shape(MeshShape::Capsule, {0.6f, 1.1f, 0.45f})},
+        ShapeCase{"SquatCapsule", Shape(MeshShape::Capsule, {2, 1, 2}, 0, 12)},
+        ShapeCase{"Sphere", Shape(MeshShape::Sphere, {0.5f, 0.5f, 0.5f})},
+        ShapeCase{"Ellipsoid", Shape(MeshShape::Sphere, {2, 1, 3}, 0, 8)}),
     ShapeName);
 
 TEST(MeshFactory, FlatShapesFaceTheirOwnWay) {
@@ -86,7 +87,8 @@ TEST(MeshFactory, FlatShapesFaceTheirOwnWay) {
   ExpectBounds(plane, {-2, 0, -1}, {2, 0, 1});
   const MeshData quad = MeshFactory::Build(Shape(MeshShape::Quad, {4, 2, 9}));
   ExpectBounds(quad, {-2, -1, 0}, {2, 1, 0});
-  for (const auto& [data, facing] : {std::pair{&plane, Vec3(0, 1, 0)}, std::pair{&quad, Vec3(0, 0, -1)}}) {
+  for (const auto& [data, facing] :
+       {std::pair{&plane, Vec3(0, 1, 0)}, std::pair{&quad, Vec3(0, 0, -1)}}) {
     ASSERT_EQ(data->indices.size(), 6u);
     for (std::size_t i = 0; i < 6; i += 3) {
       const Vec3 a = data->vertices[data->indices[i]].position;
@@ -103,9 +105,11 @@ TEST(MeshFactory, CompoundsPlaceTheirParts) {
   MeshDesc arm = Shape(MeshShape::RoundedBox, {1.0f, 0.1f, 0.1f});
   MeshDesc person;
   person.shape = MeshShape::Compound;
-  person.parts = {{body, {0, 0.5f, 0}, {}}, {head, {0, 1.15f, 0}, {}}, {arm, {0, 0.7f, 0}, {0, 90, 0}}};
+  person.parts = {
+      {body, {0, 0.5f, 0}, {}}, {head, {0, 1.15f, 0}, {}}, {arm, {0, 0.7f, 0}, {0, 90, 0}}};
   const MeshData data = MeshFactory::Build(person);
-  const std::size_t expected = MeshFactory::Build(body).vertices.size() + MeshFactory::Build(head).vertices.size() +
+  const std::size_t expected = MeshFactory::Build(body).vertices.size() +
+                               MeshFactory::Build(head).vertices.size() +
                                MeshFactory::Build(arm).vertices.size();
   EXPECT_EQ(data.vertices.size(), expected);
   // The arm turned a quarter round lies along Z.
@@ -128,7 +132,8 @@ TEST(MeshFactory, MeshesPastTheSixteenBitLimitAreRefusedNotWrapped) {
   CapturingLogSink log;
   MeshDesc crowd;
   crowd.shape = MeshShape::Compound;
-  for (int i = 0; i < 20; ++i) crowd.parts.push_back({Shape(MeshShape::Sphere, Vec3(1), 0, 128), Vec3(i, 0, 0), {}});
+  for (int i = 0; i < 20; ++i)
+    crowd.parts.push_back({Shape(MeshShape::Sphere, Vec3(1), 0, 128), Vec3(i, 0, 0), {}});
   const MeshData data = MeshFactory::Build(crowd);
   EXPECT_TRUE(data.Empty());
   EXPECT_TRUE(data.vertices.empty());
@@ -147,7 +152,8 @@ TEST(MeshFactory, EveryMarkIsAFlatUpwardShapeInTheUnitSquare) {
     EXPECT_FLOAT_EQ(mark.boundsMin.y, 0.0f);
     EXPECT_FLOAT_EQ(mark.boundsMax.y, 0.0f);
     // Big enough to read: it spans most of the square one way or the other.
-    EXPECT_GT(std::max(mark.boundsMax.x - mark.boundsMin.x, mark.boundsMax.z - mark.boundsMin.z), 0.75f);
+    EXPECT_GT(std::max(mark.boundsMax.x - mark.boundsMin.x, mark.boundsMax.z - mark.boundsMin.z),
+              0.75f);
     for (std::size_t i = 0; i < mark.indices.size(); i += 3) {
       const Vec3 a = mark.vertices[mark.indices[i]].position;
       const Vec3 b = mark.vertices[mark.indices[i + 1]].position;
@@ -170,7 +176,8 @@ TEST(FontAtlas, BakesTheFontAndMeasuresText) {
   EXPECT_GT(w->advance, i->advance);
   EXPECT_LT(w->offsetMin.y, 0.0f) << "a capital rises above the baseline (y down)";
   EXPECT_NE(atlas->Find(U'é'), atlas->Find(U'?'));
-  EXPECT_EQ(atlas->Find(U'\u4E2D'), atlas->Find(U'?')) << "characters outside the atlas draw as '?'";
+  EXPECT_EQ(atlas->Find(U'\u4E2D'), atlas->Find(U'?'))
+      << "characters outside the atlas draw as '?'";
   // Widths add up by advance, scale with the size and take the widest line.
   const float ab = atlas->MeasureWidth("ab", 32.0f);
   EXPECT_NEAR(ab, atlas->Find(U'a')->advance + atlas->Find(U'b')->advance, 1e-3f);
@@ -203,12 +210,16 @@ TEST(FontAtlas, Utf8DecodingReplacesMalformedBytes) {
       {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
       {"\xE2\x82\xAC", U"\u20AC"},
       {"\xF0\x9F\x9A\x8C", U"\U0001F68C"},
-      {"\xC3", U"\uFFFD"},                  // cut short
-      {"\xE2\x82", U"\uFFFD\uFFFD"},        // cut short: each stray byte replaced
-      {"\xC0\xAF", U"\uFFFD"},              // overlong
-      {"\xED\xA0\x80", U"\uFFFD"},          // a surrogate
-      {"\xFF" "a", U"\uFFFDa"},
-      {"\x80" "a", U"\uFFFDa"},
+      {"\xC3", U"\uFFFD"},            // cut short
+      {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short: each stray byte replaced
+      {"\xC0\xAF", U"\uFFFD"},        // overlong
+      {"\xED\xA0\x80", U"\uFFFD"},    // a surrogate
+      {"\xFF"
+       "a",
+       U"\uFFFDa"},
+      {"\x80"
+       "a",
+       U"\uFFFDa"},
   };
   for (const Case& c : cases) {
     std::u32string decoded;

@@ -17,7 +17,8 @@ namespace {
 
 std::optional<Image> ReadPng(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   return DecodeImage(bytes, path.string());
 }
 
@@ -28,7 +29,8 @@ class RenderDemoScreenshot : public ::testing::TestWithParam<const char*> {};
 TEST_P(RenderDemoScreenshot, ShowsTheSceneInItsColours) {
   test_support::TempDir dir;
   const auto shot = dir.Path() / "shot.png";
-  std::vector<std::string> command = {RENDER_DEMO_PATH, "--screenshot", shot.string(), "--frames", "4"};
+  std::vector<std::string> command = {RENDER_DEMO_PATH, "--screenshot", shot.string(), "--frames",
+                                      "4"};
   if (std::string(GetParam()) == "core") command.push_back("--core");
   ASSERT_EQ(RunProgram(command), 0);
   const auto image = ReadPng(shot);
@@ -47,10 +49,14 @@ TEST_P(RenderDemoScreenshot, ShowsTheSceneInItsColours) {
   const Camera* camera = Camera::Main(world);
   ASSERT_NE(camera, nullptr);
   const Vec2 viewport(540, 960);
-  const auto at = [&](Vec3 worldPoint) { return PixelAt(*image, Vec2(camera->WorldToScreenPoint(worldPoint, viewport))); };
+  const auto at = [&](Vec3 worldPoint) {
+    return PixelAt(*image, Vec2(camera->WorldToScreenPoint(worldPoint, viewport)));
+  };
 
-  EXPECT_TRUE(ColorNear(PixelAt(*image, {4, 480}), Rgb(render_demo::kBackgroundColor), 2)) << "background";
-  EXPECT_TRUE(ColorNear(at(render_demo::kEmptyFloorPoint), Rgb(render_demo::kFloorColor), 14)) << "floor";
+  EXPECT_TRUE(ColorNear(PixelAt(*image, {4, 480}), Rgb(render_demo::kBackgroundColor), 2))
+      << "background";
+  EXPECT_TRUE(ColorNear(at(render_demo::kEmptyFloorPoint), Rgb(render_demo::kFloorColor), 14))
+      << "floor";
 
   const Vec3 halfTop(0.0f, render_demo::kSeatSize.y * 0.5f, 0.0f);
   for (const render_demo::DemoSeat& seat : render_demo::kSeats) {
@@ -60,7 +66,8 @@ TEST_P(RenderDemoScreenshot, ShowsTheSceneInItsColours) {
     const glm::ivec3 cushion = at(top + Vec3(0.3f, 0.0f, 0.3f));
     EXPECT_TRUE(ColorNear(cushion, Rgb(seat.color), 14));
     const glm::ivec3 mark = at(top);
-    EXPECT_GT(std::abs(Brightness(mark) - Brightness(cushion)), 150) << "the mark does not stand out";
+    EXPECT_GT(std::abs(Brightness(mark) - Brightness(cushion)), 150)
+        << "the mark does not stand out";
   }
 
   // The shadow of a seat falls away from the light (to the lower right) onto the floor.
@@ -81,5 +88,7 @@ TEST_P(RenderDemoScreenshot, ShowsTheSceneInItsColours) {
 INSTANTIATE_TEST_SUITE_P(GlEsAndDesktopCore, RenderDemoScreenshot, ::testing::Values("es", "core"));
 
 TEST(RenderDemo, FailsWhenTheScreenshotCannotBeWritten) {
-  EXPECT_NE(RunProgram({RENDER_DEMO_PATH, "--screenshot", "/nonexistent-dir/shot.png", "--frames", "1"}), 0);
+  EXPECT_NE(
+      RunProgram({RENDER_DEMO_PATH, "--screenshot", "/nonexistent-dir/shot.png", "--frames", "1"}),
+      0);
 }

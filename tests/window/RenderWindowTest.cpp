@@ -34,7 +34,8 @@ class RenderWindow : public ::testing::TestWithParam<bool> {
     m_Backend = SdlBackend::Create(options);
     ASSERT_NE(m_Backend, nullptr);
     ASSERT_EQ(m_Backend->IsGlEs(), GetParam()) << "the asked-for context kind was not made";
-    m_Renderer = Renderer::Create(&SdlBackend::GetGlProcAddress, {m_Backend->IsGlEs(), m_Backend->StencilBits()});
+    m_Renderer = Renderer::Create(&SdlBackend::GetGlProcAddress,
+                                  {m_Backend->IsGlEs(), m_Backend->StencilBits()});
     ASSERT_NE(m_Renderer, nullptr);
     m_Backend->PollEvents(m_Input, m_Screen);
   }
@@ -53,7 +54,8 @@ class RenderWindow : public ::testing::TestWithParam<bool> {
     camera.SetBackgroundColor({0, 0, 0, 1});
     return camera;
   }
-  MeshRenderer& Add(const char* name, MeshShape shape, Vec3 position, Vec3 size, const char* color) {
+  MeshRenderer& Add(const char* name, MeshShape shape, Vec3 position, Vec3 size,
+                    const char* color) {
     GameObject& object = m_World.CreateRoot(name);
     object.GetTransform().SetPosition(position);
     MeshDesc mesh;
@@ -78,7 +80,9 @@ class RenderWindow : public ::testing::TestWithParam<bool> {
   std::unique_ptr<Renderer> m_Renderer;
 };
 
-std::string ContextName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "GlEs2" : "GlCore33"; }
+std::string ContextName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "GlEs2" : "GlCore33";
+}
 
 }  // namespace
 
@@ -87,7 +91,9 @@ TEST_P(RenderWindow, DrawsOnlyVisibleRenderersOfActiveObjects) {
   Add("Floor", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, "#FFFFFF").SetCastShadows(false);
   Add("Shown", MeshShape::RoundedBox, {-2, 0.5f, 0}, {1, 1, 1}, "#1FA77C");
   Add("Hidden", MeshShape::RoundedBox, {0, 0.5f, 0}, {1, 1, 1}, "#E8502E").SetVisible(false);
-  Add("Inactive", MeshShape::RoundedBox, {2, 0.5f, 0}, {1, 1, 1}, "#E8502E").GetGameObject().SetActive(false);
+  Add("Inactive", MeshShape::RoundedBox, {2, 0.5f, 0}, {1, 1, 1}, "#E8502E")
+      .GetGameObject()
+      .SetActive(false);
   Add("OffScreen", MeshShape::RoundedBox, {30, 0.5f, 0}, {1, 1, 1}, "#E8502E");
   // Just outside the left edge (half width 3.33) but its corner pokes in: still drawn.
   Add("AtTheEdge", MeshShape::RoundedBox, {-3.6f, 0.5f, 4}, {1, 1, 1}, "#F6D63A");
@@ -106,7 +112,8 @@ TEST_P(RenderWindow, TransparentObjectsBlendBackToFront) {
   TopCamera();
   Add("Floor", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, "#FFFFFF").SetCastShadows(false);
   // Added nearest first: the renderer must still draw the far pane first.
-  for (auto [name, height, color] : {std::tuple{"Near", 2.0f, "#FF0000"}, std::tuple{"Far", 1.0f, "#00FF00"}}) {
+  for (auto [name, height, color] :
+       {std::tuple{"Near", 2.0f, "#FF0000"}, std::tuple{"Far", 1.0f, "#00FF00"}}) {
     MeshRenderer& pane = Add(name, MeshShape::Plane, {0, height, 0}, {4, 0, 4}, color);
     Material material = pane.GetMaterial();
     material.baseColor.w = 0.5f;
@@ -118,7 +125,8 @@ TEST_P(RenderWindow, TransparentObjectsBlendBackToFront) {
   const glm::ivec3 white = Seen(image, {0, 0, -4});
   const glm::ivec3 blended = Seen(image, {0.3f, 2, 0.3f});
   // Near red over (far green over white): half red, a quarter green, a quarter white.
-  const glm::ivec3 expected = glm::ivec3(0.5f * 255 + 0.25f * white.x, 0.25f * 255 + 0.25f * white.y, 0.25f * white.z);
+  const glm::ivec3 expected =
+      glm::ivec3(0.5f * 255 + 0.25f * white.x, 0.25f * 255 + 0.25f * white.y, 0.25f * white.z);
   EXPECT_TRUE(ColorNear(blended, expected, 16));
 }
 
@@ -183,8 +191,8 @@ TEST_P(RenderWindow, TextIsDrawnFromTheBaselineWithinItsMeasuredWidth) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       if (Brightness(PixelAt(image, Vec2(x, y))) < 300) continue;
-      const bool inBox = x >= baseline.x - 2 && x <= baseline.x + width + 2 && y >= baseline.y - size * 0.3f &&
-                         y <= baseline.y + size;
+      const bool inBox = x >= baseline.x - 2 && x <= baseline.x + width + 2 &&
+                         y >= baseline.y - size * 0.3f && y <= baseline.y + size;
       (inBox ? inside : outside) += 1;
     }
   }
@@ -192,7 +200,8 @@ TEST_P(RenderWindow, TextIsDrawnFromTheBaselineWithinItsMeasuredWidth) {
   EXPECT_EQ(outside, 0);
   // Letters stand on the baseline: ink just above it, none well below ("Hello" has no descender).
   int belowBaseline = 0;
-  for (int x = 0; x < image.width; ++x) belowBaseline += Brightness(PixelAt(image, Vec2(x, baseline.y - 6))) > 300;
+  for (int x = 0; x < image.width; ++x)
+    belowBaseline += Brightness(PixelAt(image, Vec2(x, baseline.y - 6))) > 300;
   EXPECT_EQ(belowBaseline, 0);
 }
 
@@ -204,7 +213,8 @@ TEST_P(RenderWindow, ScreenshotFileHoldsTheDrawnPixels) {
   const auto path = (dir.Path() / "shot.png").string();
   ASSERT_TRUE(m_Renderer->SaveScreenshot(path));
   std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   const auto saved = DecodeImage(bytes, path);
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->width, drawn.width);

@@ -5,12 +5,15 @@
 #include <string>
 #include <thread>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include "WindowTestSupport.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Input.h"
+
+// Last: the X11 headers behind SDL_syswm.h define macros (None, Bool) that clash with others.
+// clang-format off
+#include <SDL.h>
+#include <SDL_syswm.h>
+// clang-format on
 
 using namespace platform;
 
@@ -166,7 +169,8 @@ TEST_F(SdlBackendEvents, F11TogglesFullscreen) {
 }
 
 TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed";
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   ASSERT_TRUE(SDL_GetWindowWMInfo(m_Backend->Window(), &info));
@@ -183,7 +187,9 @@ TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
   // Leave the window and come back, so that the window has the pointer before the press.
   const Vec3 expected(30, 319 - 40, 0);
   ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousemove", "0", "0"}), 0);
-  ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousemove", "--window", window, "30", "40"}), 0);
+  ASSERT_EQ(
+      window_test::RunProgram({"/usr/bin/xdotool", "mousemove", "--window", window, "30", "40"}),
+      0);
   EXPECT_TRUE(pollUntil([&] { return m_Input.MousePosition() == expected; }));
   ASSERT_EQ(window_test::RunProgram({"/usr/bin/xdotool", "mousedown", "1"}), 0);
   EXPECT_TRUE(pollUntil([&] { return m_Input.GetMouseButton(0); }));

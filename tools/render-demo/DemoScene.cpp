@@ -39,9 +39,10 @@ struct DemoPassenger {
   const char* color;
 };
 
-constexpr DemoPassenger kPassengers[] = {
-    {{-2.2f, 0.0f, -2.6f}, "#E8502E"}, {{-1.1f, 0.0f, -2.6f}, "#4FB3EA"}, {{1.1f, 0.0f, -2.6f}, "#F6D63A"},
-    {{2.2f, 0.0f, -2.6f}, "#1FA77C"}};
+constexpr DemoPassenger kPassengers[] = {{{-2.2f, 0.0f, -2.6f}, "#E8502E"},
+                                         {{-1.1f, 0.0f, -2.6f}, "#4FB3EA"},
+                                         {{1.1f, 0.0f, -2.6f}, "#F6D63A"},
+                                         {{2.2f, 0.0f, -2.6f}, "#1FA77C"}};
 
 }  // namespace
 
@@ -57,7 +58,8 @@ void BuildDemoScene(platform::World& world) {
   camera.SetBackgroundColor(Hex(kBackgroundColor));
 
   platform::GameObject& floor = world.CreateRoot("Floor");
-  MeshRenderer& floorRenderer = floor.AddComponent<MeshRenderer>(Shape(MeshShape::Plane, kFloorSize), Colored(kFloorColor));
+  MeshRenderer& floorRenderer =
+      floor.AddComponent<MeshRenderer>(Shape(MeshShape::Plane, kFloorSize), Colored(kFloorColor));
   floorRenderer.SetCastShadows(false);
 
   platform::GameObject& seats = world.CreateRoot("Seats");
@@ -65,7 +67,8 @@ void BuildDemoScene(platform::World& world) {
   for (const DemoSeat& seat : kSeats) {
     platform::GameObject& object = seats.CreateChild("Seat" + std::to_string(index++));
     object.GetTransform().SetLocalPosition(seat.position);
-    object.AddComponent<MeshRenderer>(Shape(MeshShape::RoundedBox, kSeatSize, kSeatRadius), Colored(seat.color, seat.mark));
+    object.AddComponent<MeshRenderer>(Shape(MeshShape::RoundedBox, kSeatSize, kSeatRadius),
+                                      Colored(seat.color, seat.mark));
   }
 
   platform::GameObject& passengers = world.CreateRoot("Passengers");
@@ -73,10 +76,12 @@ void BuildDemoScene(platform::World& world) {
   for (const DemoPassenger& passenger : kPassengers) {
     platform::GameObject& body = passengers.CreateChild("Passenger" + std::to_string(index++));
     body.GetTransform().SetLocalPosition(passenger.position + Vec3(0.0f, 0.55f, 0.0f));
-    body.AddComponent<MeshRenderer>(Shape(MeshShape::Capsule, Vec3(0.6f, 1.1f, 0.45f)), Colored(passenger.color));
+    body.AddComponent<MeshRenderer>(Shape(MeshShape::Capsule, Vec3(0.6f, 1.1f, 0.45f)),
+                                    Colored(passenger.color));
     platform::GameObject& head = body.CreateChild("Head");
     head.GetTransform().SetLocalPosition(Vec3(0.0f, 0.75f, 0.0f));
-    MeshRenderer& headRenderer = head.AddComponent<MeshRenderer>(Shape(MeshShape::Sphere, Vec3(0.5f)), Colored("#F5D2B5"));
+    MeshRenderer& headRenderer =
+        head.AddComponent<MeshRenderer>(Shape(MeshShape::Sphere, Vec3(0.5f)), Colored("#F5D2B5"));
     headRenderer.SetCastShadows(false);
   }
 
@@ -86,8 +91,8 @@ void BuildDemoScene(platform::World& world) {
   Material glassMaterial = Colored("#9FD3F0");
   glassMaterial.baseColor.w = 0.45f;
   glassMaterial.transparent = true;
-  MeshRenderer& glassRenderer =
-      glass.AddComponent<MeshRenderer>(Shape(MeshShape::RoundedBox, Vec3(5.0f, 0.12f, 0.9f), 0.05f), glassMaterial);
+  MeshRenderer& glassRenderer = glass.AddComponent<MeshRenderer>(
+      Shape(MeshShape::RoundedBox, Vec3(5.0f, 0.12f, 0.9f), 0.05f), glassMaterial);
   glassRenderer.SetCastShadows(false);
 }
 
@@ -97,7 +102,8 @@ void AnimateDemoScene(platform::World& world, double seconds) {
   int index = 0;
   for (const auto& child : passengers->Children()) {
     const float bob = 0.06f * static_cast<float>(std::sin(seconds * 3.0 + index * 1.3));
-    child->GetTransform().SetLocalPosition(kPassengers[index % 4].position + Vec3(0.0f, 0.55f + bob, 0.0f));
+    child->GetTransform().SetLocalPosition(kPassengers[index % 4].position +
+                                           Vec3(0.0f, 0.55f + bob, 0.0f));
     ++index;
   }
 }

@@ -28,10 +28,10 @@ inline constexpr platform::Vec3 kSeatSize{1.1f, 0.45f, 1.1f};
 inline constexpr float kSeatRadius = 0.18f;
 
 inline constexpr DemoSeat kSeats[] = {
-    {{-1.6f, 0.225f, 2.6f}, "#E8502E", "circle"},  {{0.0f, 0.225f, 2.6f}, "#4FB3EA", "triangle"},
-    {{1.6f, 0.225f, 2.6f}, "#F6D63A", "square"},   {{-1.6f, 0.225f, 0.9f}, "#1FA77C", "diamond"},
-    {{0.0f, 0.225f, 0.9f}, "#9AA0A6", "lock"},     {{1.6f, 0.225f, 0.9f}, "#F39A1E", "heart"},
-    {{-1.6f, 0.225f, -0.8f}, "#C46BB0", "plus"},   {{1.6f, 0.225f, -0.8f}, "#2C6FC0", "hexagon"},
+    {{-1.6f, 0.225f, 2.6f}, "#E8502E", "circle"}, {{0.0f, 0.225f, 2.6f}, "#4FB3EA", "triangle"},
+    {{1.6f, 0.225f, 2.6f}, "#F6D63A", "square"},  {{-1.6f, 0.225f, 0.9f}, "#1FA77C", "diamond"},
+    {{0.0f, 0.225f, 0.9f}, "#9AA0A6", "lock"},    {{1.6f, 0.225f, 0.9f}, "#F39A1E", "heart"},
+    {{-1.6f, 0.225f, -0.8f}, "#C46BB0", "plus"},  {{1.6f, 0.225f, -0.8f}, "#2C6FC0", "hexagon"},
 };
 
 /// A floor point with nothing on it or near it.

@@ -2,12 +2,11 @@
 // a floor, a glass pane and a line of text. With --screenshot it renders a number of
 // frames, saves the last one as a PNG and exits.
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -18,8 +17,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontAtlas.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -47,10 +46,12 @@ struct Demo {
   void DrawOverlay() {
     platform::Batch2D& canvas = renderer->Canvas();
     const platform::Screen& screen = engine->GetScreen();
-    const float width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+    const float width = static_cast<float>(screen.Width()),
+                height = static_cast<float>(screen.Height());
     canvas.Begin(platform::Vec2(width, height));
     const float bar = height * 0.075f;
-    canvas.DrawQuad({0.0f, height - bar, width, bar}, nullptr, {}, platform::Vec4(0.16f, 0.20f, 0.30f, 0.85f));
+    canvas.DrawQuad({0.0f, height - bar, width, bar}, nullptr, {},
+                    platform::Vec4(0.16f, 0.20f, 0.30f, 0.85f));
     if (font) {
       const float size = bar * 0.55f;
       const char* title = "Seat Shuffle";
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
   bool core = false;
   std::string fontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
   app.add_option("--screenshot", screenshot, "Save the last frame as this PNG file and exit");
-  app.add_option("--frames", frames, "Frames to render before the screenshot (default 3 with --screenshot)")
+  app.add_option("--frames", frames,
+                 "Frames to render before the screenshot (default 3 with --screenshot)")
       ->check(CLI::Range(0, 100000));
   app.add_option("--width", width, "Window width in points")->check(CLI::Range(64, 8192));
   app.add_option("--height", height, "Window height in points")->check(CLI::Range(64, 8192));
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
 
   Demo demo;
   demo.engine = std::make_unique<platform::Engine>(std::move(backend));
-  demo.renderer = platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
+  demo.renderer =
+      platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
   if (!demo.renderer) return 1;
   std::printf("render-demo: %s\n", demo.renderer->Description().c_str());
   demo.font = demo.renderer->LoadFont(fontPath, 48.0f);
@@ -119,8 +122,10 @@ int main(int argc, char** argv) {
     render_demo::AnimateDemoScene(demo.engine->GetWorld(), clock.Time());
   });
   platform::AddSceneRenderSystem(*demo.engine, *demo.renderer);
-  demo.engine->AddSystem(platform::FramePhase::Render, [&demo](const platform::FrameClock&) { demo.DrawOverlay(); });
-  demo.engine->AddSystem(platform::FramePhase::Render, [&demo](const platform::FrameClock&) { demo.AfterRender(); });
+  demo.engine->AddSystem(platform::FramePhase::Render,
+                         [&demo](const platform::FrameClock&) { demo.DrawOverlay(); });
+  demo.engine->AddSystem(platform::FramePhase::Render,
+                         [&demo](const platform::FrameClock&) { demo.AfterRender(); });
 
 #ifdef __EMSCRIPTEN__
   emscripten_set_main_loop_arg(&BrowserFrame, &demo, 0, 1);

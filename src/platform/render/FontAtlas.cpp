@@ -1,10 +1,10 @@
 #include "platform/render/FontAtlas.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include <stb_truetype.h>
 
 #include "platform/core/Log.h"
 
@@ -12,8 +12,8 @@ namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr int kFirstAscii = 32, kAsciiCount = 95;      // ' ' .. '~'
-constexpr int kFirstLatin1 = 160, kLatin1Count = 96;   // no-break space .. 'ÿ'
+constexpr int kFirstAscii = 32, kAsciiCount = 95;     // ' ' .. '~'
+constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
 constexpr int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
 }  // namespace
@@ -54,11 +54,13 @@ char32_t NextCodepoint(std::string_view text, std::size_t& index) {
   index += static_cast<std::size_t>(length);
   // Overlong forms, surrogates and values past Unicode are not characters.
   const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (codepoint < minimum || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) return kReplacement;
+  if (codepoint < minimum || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF))
+    return kReplacement;
   return codepoint;
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float pixelHeight, const std::string& name) {
+std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float pixelHeight,
+                                           const std::string& name) {
   pixelHeight = std::clamp(pixelHeight, 4.0f, 256.0f);
   stbtt_fontinfo info;
   const int offset = ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
@@ -112,8 +114,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
     glyph.advance = packedChar.xadvance;
     atlas->m_Glyphs.emplace(codepoint, glyph);
   };
-  for (int i = 0; i < kAsciiCount; ++i) add(static_cast<char32_t>(kFirstAscii + i), ascii[static_cast<std::size_t>(i)]);
-  for (int i = 0; i < kLatin1Count; ++i) add(static_cast<char32_t>(kFirstLatin1 + i), latin1[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kAsciiCount; ++i)
+    add(static_cast<char32_t>(kFirstAscii + i), ascii[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kLatin1Count; ++i)
+    add(static_cast<char32_t>(kFirstLatin1 + i), latin1[static_cast<std::size_t>(i)]);
   for (std::size_t i = 0; i < extras.size(); ++i) add(static_cast<char32_t>(extras[i]), extra[i]);
   return atlas;
 }
@@ -124,7 +128,8 @@ std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pi
     Log::Error("FontAtlas: can not open font '{0}'.", path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   return Bake(std::move(bytes), pixelHeight, path);
 }
 

@@ -26,7 +26,8 @@ class FontAtlas {
 
   /// Bakes a font at pixelHeight (the height of the tallest glyphs in pixels). nullptr
   /// (logged with name) when the bytes are not a font.
-  static std::unique_ptr<FontAtlas> Bake(std::vector<std::uint8_t> ttf, float pixelHeight, const std::string& name);
+  static std::unique_ptr<FontAtlas> Bake(std::vector<std::uint8_t> ttf, float pixelHeight,
+                                         const std::string& name);
   /// Reads and bakes a font file; nullptr (logged) when it is missing or broken.
   static std::unique_ptr<FontAtlas> BakeFile(const std::string& path, float pixelHeight);
 

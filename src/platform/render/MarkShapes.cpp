@@ -25,7 +25,8 @@ class Mark2D {
   }
   /// A fan from centre over a closed outline.
   void Fan(Vec2 centre, const std::vector<Vec2>& outline) {
-    for (std::size_t i = 0; i < outline.size(); ++i) Triangle(centre, outline[i], outline[(i + 1) % outline.size()]);
+    for (std::size_t i = 0; i < outline.size(); ++i)
+      Triangle(centre, outline[i], outline[(i + 1) % outline.size()]);
   }
   /// The band between two outlines of equal length, open at the ends unless closed.
   void Band(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, bool closed) {
@@ -51,7 +52,8 @@ class Mark2D {
 std::vector<Vec2> Polygon(int corners, float radius, float startDegrees, Vec2 centre = Vec2(0.0f)) {
   std::vector<Vec2> points;
   for (int i = 0; i < corners; ++i) {
-    const float angle = glm::radians(startDegrees) + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
+    const float angle = glm::radians(startDegrees) +
+                        2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
     points.push_back(centre + radius * Vec2(std::cos(angle), std::sin(angle)));
   }
   return points;
@@ -60,7 +62,8 @@ std::vector<Vec2> Polygon(int corners, float radius, float startDegrees, Vec2 ce
 std::vector<Vec2> Arc(Vec2 centre, float radius, float fromRadians, float toRadians, int steps) {
   std::vector<Vec2> points;
   for (int i = 0; i <= steps; ++i) {
-    const float angle = fromRadians + (toRadians - fromRadians) * static_cast<float>(i) / static_cast<float>(steps);
+    const float angle =
+        fromRadians + (toRadians - fromRadians) * static_cast<float>(i) / static_cast<float>(steps);
     points.push_back(centre + radius * Vec2(std::cos(angle), std::sin(angle)));
   }
   return points;
@@ -83,7 +86,8 @@ void Heart(Mark2D& mark) {
   for (int i = 0; i < kSteps; ++i) {
     const float t = 2.0f * kPi * static_cast<float>(i) / kSteps;
     const float x = 16.0f * std::pow(std::sin(t), 3.0f);
-    const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+    const float y =
+        13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
     outline.push_back(Vec2(x, y + 2.5f) / 34.0f);
   }
   mark.Fan(Vec2(0.0f), outline);

@@ -1,7 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
@@ -24,7 +23,8 @@ bool Append(MeshData& out, const MeshDesc& mesh, const Mat4& placement, int dept
   const Vec3 size = glm::max(mesh.size, Vec3(0.0f));
   switch (mesh.shape) {
     case MeshShape::RoundedBox:
-      mesh_shapes::AppendRoundedBox(part, size, mesh.radius, std::min(Segments(mesh, kDefaultBoxSegments, 1), 16));
+      mesh_shapes::AppendRoundedBox(part, size, mesh.radius,
+                                    std::min(Segments(mesh, kDefaultBoxSegments, 1), 16));
       break;
     case MeshShape::Cylinder:
       mesh_shapes::AppendCylinder(part, size, Segments(mesh, kDefaultRoundSegments, 3));
@@ -44,7 +44,8 @@ bool Append(MeshData& out, const MeshDesc& mesh, const Mat4& placement, int dept
     case MeshShape::Compound:
       if (depth > 8) return true;
       for (const MeshPart& child : mesh.parts) {
-        const Mat4 local = glm::translate(Mat4(1.0f), child.position) * glm::mat4_cast(QuatFromEuler(child.rotation));
+        const Mat4 local = glm::translate(Mat4(1.0f), child.position) *
+                           glm::mat4_cast(QuatFromEuler(child.rotation));
         if (!Append(part, child.mesh, local, depth + 1)) return false;
       }
       break;
@@ -57,7 +58,8 @@ bool Append(MeshData& out, const MeshDesc& mesh, const Mat4& placement, int dept
     vertex.normal = glm::normalize(turn * vertex.normal);
     out.vertices.push_back(vertex);
   }
-  for (std::uint16_t index : part.indices) out.indices.push_back(static_cast<std::uint16_t>(base + index));
+  for (std::uint16_t index : part.indices)
+    out.indices.push_back(static_cast<std::uint16_t>(base + index));
   return true;
 }
 
@@ -81,7 +83,8 @@ MeshData MeshFactory::Build(const MeshDesc& mesh) {
   if (!Append(data, mesh, Mat4(1.0f), 0)) {
     std::string key = mesh.Key();
     if (key.size() > 80) key = key.substr(0, 77) + "...";
-    Log::Error("MeshFactory: mesh '{0}' needs more than {1} vertices; it is not drawn.", key, kMaxVertices);
+    Log::Error("MeshFactory: mesh '{0}' needs more than {1} vertices; it is not drawn.", key,
+               kMaxVertices);
     return MeshData{};
   }
   data.ComputeBounds();
@@ -95,7 +98,9 @@ MeshData MeshFactory::BuildMark(std::string_view name) {
   return data;
 }
 
-std::shared_ptr<const MeshData> MeshFactory::Get(const MeshDesc& mesh) { return Get(mesh.Key(), mesh); }
+std::shared_ptr<const MeshData> MeshFactory::Get(const MeshDesc& mesh) {
+  return Get(mesh.Key(), mesh);
+}
 
 std::shared_ptr<const MeshData> MeshFactory::Get(const std::string& key, const MeshDesc& mesh) {
   if (auto it = m_Meshes.find(key); it != m_Meshes.end()) return it->second;

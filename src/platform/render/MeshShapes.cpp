@@ -17,7 +17,8 @@ std::uint16_t Index(const MeshData& out) { return static_cast<std::uint16_t>(out
 /// the winding of columns x rows.
 void AppendGridTriangles(MeshData& out, std::size_t base, int columns, int rows, bool flip) {
   const auto at = [&](int column, int row) {
-    return static_cast<std::uint16_t>(base + static_cast<std::size_t>(row * (columns + 1) + column));
+    return static_cast<std::uint16_t>(base +
+                                      static_cast<std::size_t>(row * (columns + 1) + column));
   };
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
@@ -38,9 +39,11 @@ std::vector<float> RoundedAxis(float half, float radius, int segments) {
   const float inner = half - radius;
   std::vector<float> values;
   for (int j = 0; j <= segments; ++j)
-    values.push_back(-inner - radius * std::cos(0.5f * kPi * static_cast<float>(j) / static_cast<float>(segments)));
+    values.push_back(-inner - radius * std::cos(0.5f * kPi * static_cast<float>(j) /
+                                                static_cast<float>(segments)));
   for (int j = 0; j <= segments; ++j)
-    values.push_back(inner + radius * std::sin(0.5f * kPi * static_cast<float>(j) / static_cast<float>(segments)));
+    values.push_back(inner + radius * std::sin(0.5f * kPi * static_cast<float>(j) /
+                                               static_cast<float>(segments)));
   return values;
 }
 
@@ -54,18 +57,21 @@ struct ProfilePoint {
   float normalY;
 };
 
-void AppendRevolved(MeshData& out, const std::vector<ProfilePoint>& profile, float rx, float rz, int segments) {
+void AppendRevolved(MeshData& out, const std::vector<ProfilePoint>& profile, float rx, float rz,
+                    int segments) {
   const std::size_t base = out.vertices.size();
   const float safeRx = std::max(rx, 1e-6f), safeRz = std::max(rz, 1e-6f);
   for (const ProfilePoint& point : profile) {
     for (int i = 0; i <= segments; ++i) {
-      const float theta = 2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+      const float theta =
+          2.0f * kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
       const float c = std::cos(theta), s = std::sin(theta);
       MeshVertex vertex;
       vertex.position = Vec3(rx * point.rho * c, point.y, rz * point.rho * s);
       const Vec3 normal(point.normalRho * c / safeRx, point.normalY, point.normalRho * s / safeRz);
       const float length = glm::length(normal);
-      vertex.normal = length > 1e-9f ? normal / length : Vec3(0, point.normalY >= 0 ? 1.0f : -1.0f, 0);
+      vertex.normal =
+          length > 1e-9f ? normal / length : Vec3(0, point.normalY >= 0 ? 1.0f : -1.0f, 0);
       out.vertices.push_back(vertex);
     }
   }
@@ -94,7 +100,8 @@ void AppendDisc(MeshData& out, float y, float rx, float rz, int segments, bool u
 
 /// Rings of an ellipsoid from latitude `from` to `to` (radians), centred at centreY with
 /// height radius ry (the radial radii are applied by AppendRevolved).
-void AppendLatitudes(std::vector<ProfilePoint>& profile, float centreY, float ry, float from, float to, int steps) {
+void AppendLatitudes(std::vector<ProfilePoint>& profile, float centreY, float ry, float from,
+                     float to, int steps) {
   for (int k = 0; k <= steps; ++k) {
     const float phi = from + (to - from) * static_cast<float>(k) / static_cast<float>(steps);
     const float c = std::cos(phi), s = std::sin(phi);
@@ -119,8 +126,8 @@ void AppendRoundedBox(MeshData& out, Vec3 size, float radius, int segments) {
     int axis, u, v;
     float sign;
   };
-  constexpr std::array<Face, 6> faces{{{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1},
-                                       {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}}};
+  constexpr std::array<Face, 6> faces{
+      {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}}};
   for (const Face& face : faces) {
     const std::size_t base = out.vertices.size();
     const auto& us = axes[static_cast<std::size_t>(face.u)];
@@ -146,7 +153,8 @@ void AppendRoundedBox(MeshData& out, Vec3 size, float radius, int segments) {
         out.vertices.push_back(vertex);
       }
     }
-    AppendGridTriangles(out, base, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1, false);
+    AppendGridTriangles(out, base, static_cast<int>(us.size()) - 1, static_cast<int>(vs.size()) - 1,
+                        false);
   }
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Input.h"
@@ -47,7 +46,8 @@ Mat4 MarkPlacement(const DrawItem& item) {
   }
   const float side = material.markScale * std::min(extent.x, extent.z);
   const float lift = 1e-3f + 4e-3f * extent.y;
-  const Mat4 placement = glm::translate(Mat4(1.0f), Vec3(centre.x, mesh.boundsMax.y + lift, centre.z));
+  const Mat4 placement =
+      glm::translate(Mat4(1.0f), Vec3(centre.x, mesh.boundsMax.y + lift, centre.z));
   return item.model * glm::scale(placement, Vec3(side, 1.0f, side));
 }
 
@@ -55,7 +55,8 @@ Mat4 MarkPlacement(const DrawItem& item) {
 /// view-projection matrix.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
   const Mat4 m = glm::transpose(viewProjection);  // rows of the matrix as columns
-  std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  std::array<Vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                m[3] - m[1], m[3] + m[2], m[3] - m[2]};
   for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
   return planes;
 }
@@ -63,7 +64,8 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
 /// False when the mesh's bounding sphere lies wholly outside one plane.
 bool InView(const std::array<Vec4, 6>& planes, const MeshData& mesh, const Mat4& model) {
   const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float scale = std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
   const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
   for (const Vec4& plane : planes)
     if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
@@ -108,7 +110,8 @@ struct Renderer::Impl {
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFF);
     gl.ClearColor(clear.x, clear.y, clear.z, clear.w);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0));
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+             (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0));
   }
 
   /// The visible renderers in the view, split into opaque and transparent and sorted.
@@ -134,7 +137,8 @@ struct Renderer::Impl {
     }
     // Back to front for blending; opaque ones grouped by their stencil value (one batch
     // each) and front to back within it so that depth tests reject early.
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       const bool aReceives = a.renderer->ReceiveShadows(), bReceives = b.renderer->ReceiveShadows();
       if (aReceives != bReceives) return aReceives < bReceives;
@@ -192,7 +196,8 @@ struct Renderer::Impl {
     shadows->Clear();
     for (const auto* list : {&opaque, &transparent})
       for (const DrawItem& item : *list)
-        if (item.renderer->CastShadows()) shadows->Add(*item.mesh, item.renderer->Mesh(), item.model, lighting);
+        if (item.renderer->CastShadows())
+          shadows->Add(*item.mesh, item.renderer->Mesh(), item.model, lighting);
     stats.shadows = shadows->Count();
     stats.drawCalls += shadows->Draw(viewProjection, lighting.shadowColor, UseStencil());
 
@@ -234,7 +239,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlProcLoader loader, const RendererOp
     gl.BindVertexArray(impl->vertexArray);
   }
   if (!impl->lit.Build(gl, shaders::kLitVertex, shaders::kLitFragment,
-                       {{"a_Position", 0}, {"a_Normal", 1}, {"a_Color", 2}, {"a_Emissive", 3}}, error) ||
+                       {{"a_Position", 0}, {"a_Normal", 1}, {"a_Color", 2}, {"a_Emissive", 3}},
+                       error) ||
       !impl->shadow.Build(gl, shaders::kShadowVertex, shaders::kShadowFragment,
                           {{"a_Position", 0}, {"a_Local", 1}, {"a_Shape", 2}}, error) ||
       !impl->batch.Build(gl, shaders::kBatchVertex, shaders::kBatchFragment,
@@ -256,7 +262,8 @@ void Renderer::RenderWorld(const World& world, const Screen& screen) {
   const Vec2 viewport(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
   const Camera* camera = Camera::Main(world);
   if (!camera) {
-    if (!m_Impl->warnedNoCamera) Log::Warning("Renderer: the scene has no enabled camera; only the background is drawn.");
+    if (!m_Impl->warnedNoCamera)
+      Log::Warning("Renderer: the scene has no enabled camera; only the background is drawn.");
     m_Impl->warnedNoCamera = true;
     m_Impl->BeginFrame(viewport, m_Impl->clearColor);
     return;
@@ -289,7 +296,8 @@ std::shared_ptr<Font> Renderer::LoadFont(const std::string& path, float bakePixe
 }
 
 Image Renderer::ReadPixels() const {
-  const int width = static_cast<int>(m_Impl->viewport.x), height = static_cast<int>(m_Impl->viewport.y);
+  const int width = static_cast<int>(m_Impl->viewport.x),
+            height = static_cast<int>(m_Impl->viewport.y);
   Image image(width, height);
   m_Impl->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   m_Impl->gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
@@ -318,7 +326,8 @@ std::string Renderer::Description() const {
     const GLubyte* value = m_Impl->gl.GetString(name);
     return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
   };
-  return text(GL_VERSION) + " / " + text(GL_RENDERER) + (m_Impl->options.glEs ? " (ES 2 path)" : " (GL 3.3 core path)");
+  return text(GL_VERSION) + " / " + text(GL_RENDERER) +
+         (m_Impl->options.glEs ? " (ES 2 path)" : " (GL 3.3 core path)");
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "platform/render/MeshFactory.h"
@@ -20,7 +19,8 @@ std::uint8_t ToByte(float value) {
 
 }  // namespace
 
-SceneBatch::SceneBatch(const GlApi& gl, const ShaderProgram& program) : m_Gl(gl), m_Program(program) {
+SceneBatch::SceneBatch(const GlApi& gl, const ShaderProgram& program)
+    : m_Gl(gl), m_Program(program) {
   GLuint buffers[2] = {0, 0};
   m_Gl.GenBuffers(2, buffers);
   m_VertexBuffer = buffers[0];
@@ -42,13 +42,16 @@ void SceneBatch::Begin(const Mat4& viewProjection, const SceneLighting& lighting
   m_Program.Use();
   const Vec3 direction = glm::normalize(lighting.directionToLight);
   m_Gl.Uniform3f(m_Program.Uniform("u_LightDirection"), direction.x, direction.y, direction.z);
-  m_Gl.Uniform3f(m_Program.Uniform("u_LightColor"), lighting.keyColor.x, lighting.keyColor.y, lighting.keyColor.z);
-  m_Gl.Uniform3f(m_Program.Uniform("u_SkyColor"), lighting.skyColor.x, lighting.skyColor.y, lighting.skyColor.z);
+  m_Gl.Uniform3f(m_Program.Uniform("u_LightColor"), lighting.keyColor.x, lighting.keyColor.y,
+                 lighting.keyColor.z);
+  m_Gl.Uniform3f(m_Program.Uniform("u_SkyColor"), lighting.skyColor.x, lighting.skyColor.y,
+                 lighting.skyColor.z);
   m_Gl.Uniform3f(m_Program.Uniform("u_GroundColor"), lighting.groundColor.x, lighting.groundColor.y,
                  lighting.groundColor.z);
 }
 
-void SceneBatch::Add(const MeshData& mesh, const Mat4& model, const Vec4& color, const Vec3& emissive, bool lit) {
+void SceneBatch::Add(const MeshData& mesh, const Mat4& model, const Vec4& color,
+                     const Vec3& emissive, bool lit) {
   if (mesh.Empty()) return;
   if (m_Vertices.size() + mesh.vertices.size() > MeshFactory::kMaxVertices) Flush();
   const glm::mat3 linear(model);
@@ -87,19 +90,25 @@ int SceneBatch::Flush() {
   m_Program.Use();
   m_Gl.UniformMatrix4fv(m_ViewProjectionUniform, 1, GL_FALSE, &m_ViewProjection[0][0]);
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data(),
-                  GL_STREAM_DRAW);
+  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)),
+                  m_Vertices.data(), GL_STREAM_DRAW);
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Indices.size() * sizeof(std::uint16_t)),
+  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(m_Indices.size() * sizeof(std::uint16_t)),
                   m_Indices.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  for (GLuint attribute : {kPosition, kNormal, kColor, kEmissive}) m_Gl.EnableVertexAttribArray(attribute);
-  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  m_Gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  for (GLuint attribute : {kPosition, kNormal, kColor, kEmissive})
+    m_Gl.EnableVertexAttribArray(attribute);
+  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  m_Gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
   m_Gl.VertexAttribPointer(kEmissive, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, emissive)));
-  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_SHORT,
+                    nullptr);
   for (GLuint attribute : {kNormal, kColor, kEmissive}) m_Gl.DisableVertexAttribArray(attribute);
   m_Vertices.clear();
   m_Indices.clear();

@@ -25,7 +25,8 @@ class SceneBatch {
   /// Sets the camera and light for the following flushes.
   void Begin(const Mat4& viewProjection, const SceneLighting& lighting);
   /// Queues a mesh placed by model. Unlit meshes show their plain colour (marks).
-  void Add(const MeshData& mesh, const Mat4& model, const Vec4& color, const Vec3& emissive, bool lit);
+  void Add(const MeshData& mesh, const Mat4& model, const Vec4& color, const Vec3& emissive,
+           bool lit);
   /// Draws what is queued with the current GL state; returns the draw calls made.
   int Flush();
 

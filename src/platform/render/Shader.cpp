@@ -10,7 +10,8 @@ std::string Prelude(GlFlavor flavor, GLenum stage) {
     return stage == GL_VERTEX_SHADER ? "#version 100\nprecision highp float;\n"
                                      : "#version 100\nprecision mediump float;\n";
   }
-  if (stage == GL_VERTEX_SHADER) return "#version 330 core\n#define attribute in\n#define varying out\n";
+  if (stage == GL_VERTEX_SHADER)
+    return "#version 330 core\n#define attribute in\n#define varying out\n";
   return "#version 330 core\n#define varying in\n#define texture2D texture\n"
          "out vec4 fragColor_;\n#define gl_FragColor fragColor_\n";
 }
@@ -39,8 +40,10 @@ ShaderProgram::~ShaderProgram() {
   if (m_Gl && m_Program) m_Gl->DeleteProgram(m_Program);
 }
 
-bool ShaderProgram::Build(const GlApi& gl, std::string_view vertexSource, std::string_view fragmentSource,
-                          std::initializer_list<std::pair<const char*, GLuint>> attributes, std::string& error) {
+bool ShaderProgram::Build(const GlApi& gl, std::string_view vertexSource,
+                          std::string_view fragmentSource,
+                          std::initializer_list<std::pair<const char*, GLuint>> attributes,
+                          std::string& error) {
   m_Gl = &gl;
   const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, vertexSource, error);
   if (!vertex) return false;
@@ -74,6 +77,8 @@ bool ShaderProgram::Build(const GlApi& gl, std::string_view vertexSource, std::s
 
 void ShaderProgram::Use() const { m_Gl->UseProgram(m_Program); }
 
-GLint ShaderProgram::Uniform(const char* name) const { return m_Gl->GetUniformLocation(m_Program, name); }
+GLint ShaderProgram::Uniform(const char* name) const {
+  return m_Gl->GetUniformLocation(m_Program, name);
+}
 
 }  // namespace platform

@@ -15,23 +15,28 @@ constexpr float kLightShift = 0.3f;
 
 }  // namespace
 
-ShadowPass::ShadowPass(const GlApi& gl, const ShaderProgram& program) : m_Gl(gl), m_Program(program) {
+ShadowPass::ShadowPass(const GlApi& gl, const ShaderProgram& program)
+    : m_Gl(gl), m_Program(program) {
   std::vector<std::uint16_t> indices;
   indices.reserve(kMaxShadows * 6);
   for (std::size_t quad = 0; quad < kMaxShadows; ++quad) {
     const auto base = static_cast<std::uint16_t>(quad * 4);
-    indices.insert(indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                   base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+    indices.insert(
+        indices.end(),
+        {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
+         static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
   }
   GLuint buffers[2] = {0, 0};
   m_Gl.GenBuffers(2, buffers);
   m_VertexBuffer = buffers[0];
   m_IndexBuffer = buffers[1];
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                  indices.data(), GL_STATIC_DRAW);
+  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                  GL_STATIC_DRAW);
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxShadows * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxShadows * 4 * sizeof(Vertex)),
+                  nullptr, GL_DYNAMIC_DRAW);
 }
 
 ShadowPass::~ShadowPass() {
@@ -39,7 +44,8 @@ ShadowPass::~ShadowPass() {
   m_Gl.DeleteBuffers(2, buffers);
 }
 
-void ShadowPass::Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting) {
+void ShadowPass::Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model,
+                     const SceneLighting& lighting) {
   if (desc.shape == MeshShape::Plane || desc.shape == MeshShape::Quad || mesh.Empty()) return;
   if (m_Vertices.size() + 4 > kMaxShadows * 4) return;
   const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
@@ -55,13 +61,15 @@ void ShadowPass::Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& mod
   const float reachX = halfX + blur, reachZ = halfZ + blur;  // coverage ends one blur out
 
   // Slide the shadow away from the light by a share of the caster's height.
-  const float height = glm::length(Vec3(model * Vec4(0, mesh.boundsMax.y - mesh.boundsMin.y, 0, 0)));
+  const float height =
+      glm::length(Vec3(model * Vec4(0, mesh.boundsMax.y - mesh.boundsMin.y, 0, 0)));
   const Vec3 light = lighting.directionToLight;
   Vec3 shift(0.0f);
   if (light.y > 0.05f) shift = Vec3(-light.x, 0.0f, -light.z) / light.y * (height * kLightShift);
 
   const Vec4 shape(halfX - radius, halfZ - radius, -0.5f / blur, 0.5f + radius * 0.5f / blur);
-  const Vec2 corners[4] = {{-reachX, reachZ}, {reachX, reachZ}, {reachX, -reachZ}, {-reachX, -reachZ}};
+  const Vec2 corners[4] = {
+      {-reachX, reachZ}, {reachX, reachZ}, {reachX, -reachZ}, {-reachX, -reachZ}};
   for (const Vec2& corner : corners) {
     const Vec3 local(centre.x + corner.x, mesh.boundsMin.y, centre.z + corner.y);
     m_Vertices.push_back({Vec3(model * Vec4(local, 1.0f)) + shift, corner, shape});
@@ -88,16 +96,22 @@ int ShadowPass::Draw(const Mat4& viewProjection, const Vec4& color, bool useSten
     m_Gl.StencilFunc(GL_EQUAL, 1, 0xFF);
   }
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  m_Gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data());
+  m_Gl.BufferSubData(GL_ARRAY_BUFFER, 0,
+                     static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)),
+                     m_Vertices.data());
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   m_Gl.EnableVertexAttribArray(kPosition);
   m_Gl.EnableVertexAttribArray(kLocal);
   m_Gl.EnableVertexAttribArray(kShape);
-  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  m_Gl.VertexAttribPointer(kLocal, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, local)));
-  m_Gl.VertexAttribPointer(kShape, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shape)));
-  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  m_Gl.VertexAttribPointer(kLocal, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, local)));
+  m_Gl.VertexAttribPointer(kShape, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6),
+                    GL_UNSIGNED_SHORT, nullptr);
   m_Gl.DisableVertexAttribArray(kLocal);
   m_Gl.DisableVertexAttribArray(kShape);
   m_Gl.Disable(GL_POLYGON_OFFSET_FILL);
@@ -108,4 +122,3 @@ int ShadowPass::Draw(const Mat4& viewProjection, const Vec4& color, bool useSten
 }
 
 }  // namespace platform
-

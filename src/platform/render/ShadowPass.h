@@ -4,8 +4,8 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/MeshData.h"
-#include "platform/scene/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/scene/MeshRenderer.h"
 
 namespace platform {
 
@@ -23,7 +23,8 @@ class ShadowPass {
 
   void Clear() { m_Vertices.clear(); }
   /// Queues the shadow of a mesh placed by model. Flat shapes cast none.
-  void Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model, const SceneLighting& lighting);
+  void Add(const MeshData& mesh, const MeshDesc& desc, const Mat4& model,
+           const SceneLighting& lighting);
   /// Draws the queued shadows where the stencil says "receives" (when stencil is on);
   /// returns the number of draw calls.
   int Draw(const Mat4& viewProjection, const Vec4& color, bool useStencil);

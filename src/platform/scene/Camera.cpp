@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +20,9 @@ Vec2 ViewportOf(const Screen& screen) {
               static_cast<float>(std::max(screen.Height(), 1)));
 }
 
-Vec2 SafeViewport(Vec2 viewport) { return Vec2(std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)); }
+Vec2 SafeViewport(Vec2 viewport) {
+  return Vec2(std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f));
+}
 
 Camera* FindCamera(const GameObject& object, bool wantMain) {
   if (!object.ActiveInHierarchy()) return nullptr;
@@ -43,7 +44,8 @@ std::unique_ptr<Camera> Camera::FromJson(const nlohmann::json& fields) {
   if (!(size > 0.0f)) throw TemplateError("field 'size' must be a positive number");
   camera->SetOrthographicSize(size);
   const float fov = json_fields::ReadFloat(fields, "fieldOfView", camera->m_FieldOfView);
-  if (!(fov > 0.0f && fov < 180.0f)) throw TemplateError("field 'fieldOfView' must be between 0 and 180");
+  if (!(fov > 0.0f && fov < 180.0f))
+    throw TemplateError("field 'fieldOfView' must be between 0 and 180");
   camera->SetFieldOfView(fov);
   const float nearPlane = json_fields::ReadFloat(fields, "near", camera->m_Near);
   const float farPlane = json_fields::ReadFloat(fields, "far", camera->m_Far);
@@ -105,7 +107,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 viewport) const {
 Vec3 Camera::ScreenToView(const Vec3& screenPoint, Vec2 viewport) const {
   viewport = SafeViewport(viewport);
   const float aspect = viewport.x / viewport.y;
-  const Vec2 ndc(screenPoint.x / viewport.x * 2.0f - 1.0f, screenPoint.y / viewport.y * 2.0f - 1.0f);
+  const Vec2 ndc(screenPoint.x / viewport.x * 2.0f - 1.0f,
+                 screenPoint.y / viewport.y * 2.0f - 1.0f);
   const float depth = screenPoint.z;
   if (m_Orthographic)
     return Vec3(ndc.x * m_OrthographicSize * aspect, ndc.y * m_OrthographicSize, depth);
@@ -115,7 +118,8 @@ Vec3 Camera::ScreenToView(const Vec3& screenPoint, Vec2 viewport) const {
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPoint, Vec2 viewport) const {
   const Transform& transform = GetTransform();
-  return transform.Position() + glm::normalize(transform.Rotation()) * ScreenToView(screenPoint, viewport);
+  return transform.Position() +
+         glm::normalize(transform.Rotation()) * ScreenToView(screenPoint, viewport);
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screenPoint, Vec2 viewport) const {
@@ -134,7 +138,9 @@ Ray Camera::ScreenPointToRay(const Vec2& screenPoint, Vec2 viewport) const {
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Screen& screen) const {
   return WorldToScreenPoint(world, ViewportOf(screen));
 }
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, HeldViewport()); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+  return WorldToScreenPoint(world, HeldViewport());
+}
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPoint, const Screen& screen) const {
   return ScreenToWorldPoint(screenPoint, ViewportOf(screen));

@@ -1,10 +1,10 @@
 #include "platform/scene/MeshRenderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Camera.h"
@@ -49,8 +49,9 @@ void AppendKey(const MeshDesc& mesh, std::string& out) {
     out += '[';
     for (const MeshPart& part : mesh.parts) {
       AppendKey(part.mesh, out);
-      out += fmt::format("@{:.5g},{:.5g},{:.5g}r{:.5g},{:.5g},{:.5g};", part.position.x, part.position.y,
-                         part.position.z, part.rotation.x, part.rotation.y, part.rotation.z);
+      out += fmt::format("@{:.5g},{:.5g},{:.5g}r{:.5g},{:.5g},{:.5g};", part.position.x,
+                         part.position.y, part.position.z, part.rotation.x, part.rotation.y,
+                         part.rotation.z);
     }
     out += ']';
     return;
@@ -77,7 +78,8 @@ MeshDesc ReadMesh(const json& fields, int depth) {
   if (mesh.segments < 0 || mesh.segments > kMaxSegments)
     throw TemplateError(fmt::format("field 'segments' must be between 0 and {0}", kMaxSegments));
   if (auto it = fields.find("parts"); it != fields.end()) {
-    if (mesh.shape != MeshShape::Compound) throw TemplateError("only a 'compound' mesh has 'parts'");
+    if (mesh.shape != MeshShape::Compound)
+      throw TemplateError("only a 'compound' mesh has 'parts'");
     if (!it->is_array()) throw TemplateError("field 'parts' must be an array");
     if (depth >= kMaxCompoundDepth) throw TemplateError("compound meshes are nested too deeply");
     for (const json& partFields : *it) {
@@ -136,7 +138,8 @@ Material Material::FromJson(const json& fields) {
   material.mark = json_fields::ReadString(fields, "mark", "");
   if (!material.mark.empty() && !IsKnownMark(material.mark))
     throw TemplateError("unknown mark '" + material.mark + "'");
-  if (fields.contains("markColor")) material.markColor = ReadColorField(fields, "markColor", Vec4(1.0f));
+  if (fields.contains("markColor"))
+    material.markColor = ReadColorField(fields, "markColor", Vec4(1.0f));
   material.markScale = json_fields::ReadFloat(fields, "markScale", material.markScale);
   if (!(material.markScale > 0.0f && material.markScale <= 1.0f))
     throw TemplateError("field 'markScale' must be in (0, 1]");
@@ -156,7 +159,8 @@ void MeshRenderer::SetMesh(MeshDesc mesh) {
 std::unique_ptr<MeshRenderer> MeshRenderer::FromJson(const json& fields) {
   auto renderer = std::make_unique<MeshRenderer>();
   if (auto it = fields.find("mesh"); it != fields.end()) renderer->SetMesh(ReadMesh(*it, 0));
-  if (auto it = fields.find("material"); it != fields.end()) renderer->SetMaterial(Material::FromJson(*it));
+  if (auto it = fields.find("material"); it != fields.end())
+    renderer->SetMaterial(Material::FromJson(*it));
   renderer->SetVisible(json_fields::ReadBool(fields, "visible", true));
   renderer->SetCastShadows(json_fields::ReadBool(fields, "castShadows", true));
   renderer->SetReceiveShadows(json_fields::ReadBool(fields, "receiveShadows", true));
@@ -188,7 +192,8 @@ Vec4 ReadColorField(const json& fields, const char* key, Vec4 fallback) {
   if (it == fields.end()) return fallback;
   if (it->is_string()) {
     const auto color = ParseHexColor(it->get<std::string>());
-    if (!color) throw TemplateError(std::string("field '") + key + "' must be a colour like \"#E8502E\"");
+    if (!color)
+      throw TemplateError(std::string("field '") + key + "' must be a colour like \"#E8502E\"");
     return *color;
   }
   if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
@@ -200,7 +205,8 @@ Vec4 ReadColorField(const json& fields, const char* key, Vec4 fallback) {
       if (i + 1 == it->size()) return color;
     }
   }
-  throw TemplateError(std::string("field '") + key + "' must be [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+  throw TemplateError(std::string("field '") + key +
+                      "' must be [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
 }
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -54,9 +53,9 @@ struct MeshPart {
 };
 
 /// The mark shapes drawn on top of a coloured object, so that colour is never the only cue.
-inline constexpr std::string_view kMarkNames[] = {"star",    "circle", "triangle", "square",
-                                                  "diamond", "heart",  "plus",     "hexagon",
-                                                  "crescent", "ring",  "lock"};
+inline constexpr std::string_view kMarkNames[] = {"star",     "circle", "triangle", "square",
+                                                  "diamond",  "heart",  "plus",     "hexagon",
+                                                  "crescent", "ring",   "lock"};
 bool IsKnownMark(std::string_view name);
 
 /// How a surface looks: a lit base colour, an optional glow, an optional mark.

@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Input.h"
@@ -38,10 +38,14 @@ void RequestContext(const ContextAttempt& attempt) {
 
 int PointerButton(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -71,15 +75,18 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
   const int width = std::max(options.width, 1), height = std::max(options.height, 1);
 
   // Each kind of context with a full depth and stencil buffer first, then a smaller one.
-  std::vector<ContextAttempt> attempts = {{true, 24, 8}, {true, 16, 0}, {false, 24, 8}, {false, 16, 0}};
+  std::vector<ContextAttempt> attempts = {
+      {true, 24, 8}, {true, 16, 0}, {false, 24, 8}, {false, 16, 0}};
   if (!options.preferGlEs) std::rotate(attempts.begin(), attempts.begin() + 2, attempts.end());
 
   for (const ContextAttempt& attempt : attempts) {
     RequestContext(attempt);
     // The window is made anew for each attempt: its pixel format follows the request.
-    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_Window) {
-      Log::Warning("SdlBackend: no window for a {0} context: {1}", attempt.es ? "GL ES 2" : "GL 3.3 core", SDL_GetError());
+      Log::Warning("SdlBackend: no window for a {0} context: {1}",
+                   attempt.es ? "GL ES 2" : "GL 3.3 core", SDL_GetError());
       continue;
     }
     m_Context = SDL_GL_CreateContext(m_Window);
@@ -87,7 +94,8 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
       m_GlEs = attempt.es;
       break;
     }
-    Log::Warning("SdlBackend: no {0} context: {1}", attempt.es ? "GL ES 2" : "GL 3.3 core", SDL_GetError());
+    Log::Warning("SdlBackend: no {0} context: {1}", attempt.es ? "GL ES 2" : "GL 3.3 core",
+                 SDL_GetError());
     SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
   }
@@ -125,7 +133,8 @@ void SdlBackend::UpdateScreen(Screen& screen) {
   screen.SetSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(m_Window);
-  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) screen.SetNativeSize(mode.w, mode.h);
+  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0)
+    screen.SetNativeSize(mode.w, mode.h);
 }
 
 Vec2 SdlBackend::ToScreenPixels(float windowX, float windowY) const {
@@ -136,7 +145,8 @@ Vec2 SdlBackend::ToScreenPixels(float windowX, float windowY) const {
   const float scaleY = drawable.y / static_cast<float>(std::max(windowHeight, 1));
   // SDL counts rows from the top; the game counts pixels from the bottom.
   const float x = std::clamp(windowX * scaleX, 0.0f, std::max(drawable.x - 1.0f, 0.0f));
-  const float y = std::clamp(drawable.y - 1.0f - windowY * scaleY, 0.0f, std::max(drawable.y - 1.0f, 0.0f));
+  const float y =
+      std::clamp(drawable.y - 1.0f - windowY * scaleY, 0.0f, std::max(drawable.y - 1.0f, 0.0f));
   return Vec2(x, y);
 }
 
@@ -154,31 +164,47 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Screen& scree
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: m_QuitRequested = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          m_QuitRequested = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreen(screen); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateScreen(screen);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false, input); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true, input); break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetFocus(false, input);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetFocus(true, input);
+          break;
+        default:
+          break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: SetFocus(false, input); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetFocus(true, input); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetFocus(false, input);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetFocus(true, input);
+      break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) ToggleFullscreen();
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0)
+        ToggleFullscreen();
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.SetPointerPosition(ToScreenPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      input.SetPointerPosition(
+          ToScreenPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       const int button = PointerButton(event.button.button);
       if (button < 0) break;
-      input.SetPointerPosition(ToScreenPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      input.SetPointerPosition(
+          ToScreenPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       input.SetButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -217,10 +243,12 @@ void SdlBackend::ToggleFullscreen() {
 }
 
 bool SdlBackend::IsFullscreen() const {
-  return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
-void SdlBackend::SetFocusCallbacks(std::function<void()> onFocusLost, std::function<void()> onFocusGained) {
+void SdlBackend::SetFocusCallbacks(std::function<void()> onFocusLost,
+                                   std::function<void()> onFocusGained) {
   m_OnFocusLost = std::move(onFocusLost);
   m_OnFocusGained = std::move(onFocusGained);
 }
