@@ -8,9 +8,10 @@ seatshuffle_test(window_canvas_tests LABEL window
 
 add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/CanvasRendererTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp)
 target_link_libraries(window_game_tests PRIVATE
-  platform_render_canvas platform_backend_sdl seatshuffle_app test_support GTest::gtest_main)
+  platform_render_canvas platform_backend_sdl seatshuffle_app test_support nlohmann_json::nlohmann_json GTest::gtest_main)
 target_include_directories(window_game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$<TARGET_FILE:seatshuffle>")
 add_dependencies(window_game_tests seatshuffle)

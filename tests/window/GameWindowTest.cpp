@@ -1,0 +1,291 @@
+// A player's first level in the real window, driven by X pointer events as a mouse
+// would make them: the menu and the level are on screen in their colours, Play starts
+// level 1, two seat drags let both passengers sit, and the level is won.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "GameTwin.h"
+#include "WindowTestSupport.h"
+#include "game/progress/Constant.h"
+#include "platform/ui/UiImage.h"
+
+using namespace platform;
+using namespace window_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+/// Runs a program found on PATH to its end with its standard output in a file; the exit
+/// status, or -1 when it could not start or died.
+int RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& output = "/dev/null") {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveTool(const char* name) { return RunTool({"sh", "-c", std::string("command -v ") + name}) == 0; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+/// The game program running in the background, its log in a file.
+class RunningGame {
+ public:
+  RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log) : m_Log(log) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_Pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~RunningGame() {
+    if (m_Pid > 0) Stop();
+  }
+  bool Started() const { return m_Pid > 0; }
+  bool Running() const { return m_Pid > 0 && waitpid(m_Pid, nullptr, WNOHANG) == 0; }
+  /// Waits until the log holds the text; false when the program ended or time ran out.
+  bool WaitForLog(const std::string& text, std::chrono::seconds timeout) const {
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+      if (ReadFile(m_Log).find(text) != std::string::npos) return true;
+      if (!Running()) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  /// Asks the program to close as the window manager would; its exit status (-1 when it
+  /// had to be killed or died).
+  int Stop() {
+    kill(m_Pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200; ++i) {
+      if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+        m_Pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, &status, 0);
+    m_Pid = 0;
+    return -1;
+  }
+  std::string Log() const { return ReadFile(m_Log); }
+
+ private:
+  std::filesystem::path m_Log;
+  pid_t m_Pid = 0;
+};
+
+/// The X window of the game, its screenshots and pointer events.
+class GameWindow {
+ public:
+  explicit GameWindow(test_support::TempDir& dir) : m_Dir(dir) {}
+
+  bool Find() {
+    const auto found = m_Dir.Path() / "window-id";
+    if (RunTool({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Seat Shuffle$"}, found) != 0) return false;
+    std::istringstream ids(ReadFile(found));
+    return static_cast<bool>(ids >> m_Id);
+  }
+  std::optional<Image> Screenshot(const std::string& name) {
+    const auto path = m_Dir.Path() / (name + ".png");
+    if (RunTool({"import", "-window", m_Id, path.string()}) != 0) return std::nullopt;
+    const std::string bytes = ReadFile(path);
+    return DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path.string());
+  }
+  /// Moves there and clicks the left button.
+  bool Click(Vec2 screenPoint) {
+    std::vector<std::string> command = {"xdotool"};
+    Move(command, screenPoint);
+    command.insert(command.end(), {"sleep", "0.1", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
+    return RunTool(command) == 0;
+  }
+  /// Presses at from, moves to to in small steps over about half a second, holds there a
+  /// moment and lets go: a finger's drag.
+  bool Drag(Vec2 from, Vec2 to) {
+    std::vector<std::string> command = {"xdotool"};
+    Move(command, from);
+    command.insert(command.end(), {"sleep", "0.2", "mousedown", "1", "sleep", "0.2"});
+    constexpr int kSteps = 24;
+    for (int i = 1; i <= kSteps; ++i) {
+      Move(command, from + (to - from) * (static_cast<float>(i) / kSteps));
+      command.insert(command.end(), {"sleep", "0.03"});
+    }
+    command.insert(command.end(), {"sleep", "0.6", "mouseup", "1"});
+    return RunTool(command) == 0;
+  }
+
+ private:
+  /// Game pixels count from the bottom-left; the window's from the top-left.
+  void Move(std::vector<std::string>& command, Vec2 screenPoint) const {
+    command.insert(command.end(), {"mousemove", "--window", m_Id, std::to_string(static_cast<int>(screenPoint.x)),
+                                   std::to_string(kHeight - 1 - static_cast<int>(screenPoint.y))});
+  }
+
+  test_support::TempDir& m_Dir;
+  std::string m_Id;
+};
+
+std::size_t ColourCount(const Image& image) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+    colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+  return colours.size();
+}
+
+/// The colour a sprite asset shows at fractions (s across, t up) of itself, tinted.
+std::optional<glm::ivec3> SpriteColourAt(const UiImage& image, Vec2 fraction) {
+  const std::string bytes = ReadFile(test_support::RepoRoot() / image.GetSprite().textureName);
+  const auto decoded = DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), image.GetSprite().textureName);
+  if (!decoded) return std::nullopt;
+  const glm::u8vec4 texel = decoded->At(static_cast<int>(fraction.x * static_cast<float>(decoded->width - 1)),
+                                        static_cast<int>((1.0f - fraction.y) * static_cast<float>(decoded->height - 1)));
+  return glm::ivec3(glm::round(Vec3(texel.x, texel.y, texel.z) * Vec3(image.Color())));
+}
+
+int SettingInt(const std::filesystem::path& settings, const std::string& key, int fallback) {
+  try {
+    const auto json = nlohmann::json::parse(ReadFile(settings));
+    return json.value(key, fallback);
+  } catch (const nlohmann::json::exception&) {
+    return fallback;  // not written yet, or caught mid-rename
+  }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
+  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+/// A point on a seat's cushion beside its mark, up-left of the centre where no shadow falls.
+Vec3 CushionPoint(const Vec3& seatPosition) { return seatPosition + Vec3(-0.3f, 0.0f, 0.25f); }
+
+}  // namespace
+
+TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
+  if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+
+  // Where things are, from the headless twin at the window's size.
+  GameTwin twin(kWidth, kHeight);
+  ASSERT_TRUE(twin.ReachMenu());
+  const auto start = twin.Graphic("btnStart");
+  ASSERT_TRUE(start.has_value()) << "the menu has no start button";
+  const auto* startImage = dynamic_cast<const UiImage*>(start->graphic);
+  ASSERT_NE(startImage, nullptr);
+  const Vec2 startPoint = GameTwin::Centre(*start);
+  // Left of the label, below the button's top highlight.
+  const Vec2 startSample = start->corners[0] + (start->corners[2] - start->corners[0]) * Vec2(0.12f, 0.35f);
+  const auto startColour = SpriteColourAt(*startImage, {0.12f, 0.35f});
+  ASSERT_TRUE(startColour.has_value());
+
+  twin.Tap(startPoint);
+  ASSERT_TRUE(twin.ReachLevel()) << "the twin did not enter level 1: " << twin.App().CurrentProcedureName();
+  game::SeatPanel& panel = *twin.Panel();
+  struct Move {
+    int from, to;
+  };
+  // Level 1: seat 4 down the free first column frees the way to seat 9; then seat 10 one
+  // row down lets the second passenger reach it from its side.
+  const Move moves[] = {{4, 16}, {10, 14}};
+  struct SeatView {
+    Vec2 at, cushion, target, targetCushion;
+    glm::ivec3 colour;
+  };
+  std::vector<SeatView> views;
+  for (const Move& move : moves) {
+    game::Seat* seat = twin.SeatOn(move.from);
+    ASSERT_NE(seat, nullptr) << "no seat on slot " << move.from;
+    const auto colour = GameTwin::SeatColour(*seat);
+    ASSERT_TRUE(colour.has_value());
+    const Vec3 position = seat->CachedTransform().Position();
+    const Vec3 target = panel.GetSeatAreaPosByIndex(move.to);
+    views.push_back({twin.ScreenOf(position), twin.ScreenOf(CushionPoint(position)), twin.ScreenOf(target),
+                     twin.ScreenOf(CushionPoint(Vec3(target.x, position.y, target.z))), Rgb(*colour)});
+  }
+
+  test_support::TempDir dir;
+  const auto settings = dir.Path() / "settings.json";
+  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(), "--settings",
+                    settings.string(), "--verbose"},
+                   dir.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  GameWindow window(dir);
+  ASSERT_TRUE(window.Find()) << game.Log();
+  ASSERT_TRUE(game.WaitForLog("main menu ready", 60s)) << game.Log();
+
+  // The menu: a full picture with the start button in its sprite's colour.
+  std::this_thread::sleep_for(300ms);
+  const auto menu = window.Screenshot("menu");
+  ASSERT_TRUE(menu.has_value());
+  ASSERT_EQ(menu->width, kWidth);
+  ASSERT_EQ(menu->height, kHeight);
+  EXPECT_GT(ColourCount(*menu), 200u) << "the menu is nearly blank";
+  EXPECT_TRUE(ColorNear(PixelAt(*menu, startSample), *startColour, 12)) << "the start button";
+
+  ASSERT_TRUE(window.Click(startPoint));
+  ASSERT_TRUE(game.WaitForLog("ProcedureGame", 30s)) << game.Log();
+  std::optional<Image> level;
+  const bool seatsShown = WaitUntil(
+      [&] {
+        level = window.Screenshot("level");
+        if (!level) return false;
+        for (const SeatView& view : views)
+          if (!ColorNear(PixelAt(*level, view.cushion), view.colour, 16)) return false;
+        return true;
+      },
+      30s);
+  ASSERT_TRUE(seatsShown) << "the seats of level 1 did not appear in their colours";
+  EXPECT_GT(ColourCount(*level), 100u);
+  for (const SeatView& view : views)
+    EXPECT_FALSE(ColorNear(PixelAt(*level, view.targetCushion), view.colour, 40)) << "the target slot starts empty";
+
+  // Each drag is tried again while passengers are still walking (the seats are held then).
+  for (const SeatView& view : views) {
+    const bool moved = WaitUntil(
+        [&] {
+          if (!window.Drag(view.at, view.target)) return false;
+          std::this_thread::sleep_for(700ms);
+          const auto after = window.Screenshot("after-drag");
+          return after && ColorNear(PixelAt(*after, view.targetCushion), view.colour, 16) &&
+                 !ColorNear(PixelAt(*after, view.cushion), view.colour, 16);
+        },
+        40s);
+    ASSERT_TRUE(moved) << "the seat did not follow the pointer to its new slot\n" << game.Log();
+  }
+
+  ASSERT_TRUE(WaitUntil([&] { return SettingInt(settings, std::string(game::Constant::Setting::CurrentLevelNum), 1) == 2; }, 60s))
+      << "level 1 was not won\n" << game.Log();
+  EXPECT_TRUE(game.Running());
+  EXPECT_EQ(game.Stop(), 0) << game.Log();
+}
