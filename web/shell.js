@@ -1,25 +1,58 @@
-// The page shell: hands the canvas to the program, shows loading progress and fatal
-// errors, and mounts the folder of saved files on IndexedDB before the program starts.
-// The program calls Module.flushSaves() after each write to that folder.
+// The page shell: checks for WebGL, loads the program, shows loading progress and any
+// error that stops the game, keeps the folder of saved files in IndexedDB, measures the
+// safe-area insets for the game, and starts and pauses the sound output as browsers allow.
+//
+// What the program may call on Module: flushSaves() after each write to saveDirectory,
+// safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running).
 'use strict';
 (function () {
+  const script = document.currentScript;
+  const program = script ? script.dataset.program : '';
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  const loading = document.getElementById('loading');
+  const loadingFill = document.getElementById('loading-fill');
+  const safeProbe = document.getElementById('safe-probe');
   const saveDirectory = '/persist';
   let stopped = false;
 
+  // --- messages -----------------------------------------------------------------------
   function showStatus(text) {
     if (stopped) return;
     status.textContent = text;
     status.hidden = !text;
   }
 
-  function stop(message) {
-    showStatus(message);
-    stopped = true;
+  function showProgress(fraction) {
+    if (stopped) return;
+    loading.hidden = fraction === null;
+    if (fraction === null) return;
+    const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    loadingFill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
   }
 
+  // The game cannot go on: the message stays, whatever comes after.
+  function stop(message) {
+    if (stopped) return;
+    showProgress(null);
+    showStatus(message);
+    status.classList.add('fatal');
+    stopped = true;
+    window.seatShuffle.stopped = message;
+  }
+
+  const fileFailure = 'A file of the game could not be loaded. Check the connection and reload the page.';
+  function looksLikeFileFailure(text) {
+    return /NetworkError|failed to fetch|fetching of the wasm failed|Not Found|status \d{3}|: \d{3}\b/i.test(text);
+  }
+
+  // --- saved files ----------------------------------------------------------------------
   // Saved files live in IndexedDB; without it (some private modes) they last for the visit.
+  let syncing = false;
+  let syncAgain = false;
+  const saves = { synced: 0, failed: 0, inFlight: false };
+
   function mountSaves() {
     if (typeof IDBFS === 'undefined') {
       console.warn('shell: no IndexedDB file system linked; saved files are not kept');
@@ -37,29 +70,173 @@
     }
   }
 
+  // One write-through at a time; a write made meanwhile is written by one more pass.
   function flushSaves() {
     if (typeof IDBFS === 'undefined') return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    saves.inFlight = true;
     FS.syncfs(false, (error) => {
-      if (error) console.warn('shell: saved files could not be written: ' + error);
+      syncing = false;
+      if (error) {
+        ++saves.failed;
+        console.warn('shell: saved files could not be written: ' + error);
+      } else {
+        ++saves.synced;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        flushSaves();
+      } else {
+        saves.inFlight = false;
+      }
     });
   }
 
+  // --- safe area ------------------------------------------------------------------------
+  // env(safe-area-inset-*) as the probe's padding, turned into how far the notch and the
+  // home bar reach into the canvas, in canvas pixels. Measured again only when the
+  // viewport or the canvas changes size (the game asks every frame).
+  let insets = { top: 0, right: 0, bottom: 0, left: 0 };
+  let insetsKey = '';
+  function measureInsets() {
+    const key = [window.innerWidth, window.innerHeight, canvas.width, canvas.height].join(' ');
+    if (key === insetsKey) return insets;
+    const box = canvas.getBoundingClientRect();
+    if (!(box.width > 0 && box.height > 0)) return insets;
+    const style = getComputedStyle(safeProbe);
+    const px = (value) => parseFloat(value) || 0;
+    const safe = {
+      top: px(style.paddingTop),
+      right: window.innerWidth - px(style.paddingRight),
+      bottom: window.innerHeight - px(style.paddingBottom),
+      left: px(style.paddingLeft),
+    };
+    const scaleX = (canvas.width || box.width) / box.width;
+    const scaleY = (canvas.height || box.height) / box.height;
+    insets = {
+      top: Math.max(0, safe.top - box.top) * scaleY,
+      right: Math.max(0, box.right - safe.right) * scaleX,
+      bottom: Math.max(0, box.bottom - safe.bottom) * scaleY,
+      left: Math.max(0, safe.left - box.left) * scaleX,
+    };
+    insetsKey = key;
+    return insets;
+  }
+
+  // --- sound ----------------------------------------------------------------------------
+  // Browsers start sound only from a gesture. SDL resumes its audio context on the first
+  // touchstart or mousedown, but a touchstart does not count as a gesture everywhere; a
+  // touchend, pointerup or keydown does.
+  let soundUnlocked = false;
+  let soundWanted = document.visibilityState !== 'hidden';
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext : null;
+  }
+  function applySound() {
+    const context = audioContext();
+    if (!context) return;
+    if (soundWanted && soundUnlocked && context.state === 'suspended') {
+      context.resume().catch(() => {});
+    } else if (!soundWanted && context.state === 'running') {
+      context.suspend().catch(() => {});
+    }
+  }
+  function unlockSound() {
+    soundUnlocked = true;
+    applySound();
+  }
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown']) {
+    document.addEventListener(type, unlockSound, { capture: true, passive: true });
+  }
+
+  // --- page events ----------------------------------------------------------------------
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     stop('The graphics stopped. Reload the page to go on.');
   });
-  window.addEventListener('error', () => stop('Something went wrong. Reload the page to try again.'));
+  // Two-finger zoom and double-tap zoom of some mobile browsers ignore touch-action.
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+  document.addEventListener('dblclick', (event) => event.preventDefault());
+
+  window.addEventListener('error', (event) => {
+    const text = String((event && (event.message || (event.error && event.error.message))) || '');
+    stop(looksLikeFileFailure(text) ? fileFailure : 'Something went wrong. Reload the page to try again.');
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    const text = String((event && event.reason && (event.reason.message || event.reason)) || '');
+    stop(looksLikeFileFailure(text) ? fileFailure : 'Something went wrong. Reload the page to try again.');
+  });
+
+  // --- what the page exposes -------------------------------------------------------------
+  // For the player nothing; for the page's tests and speed script, what happened when.
+  window.seatShuffle = { ready: false, readyAtMs: null, stopped: null, saves: saves };
 
   window.Module = {
     canvas: canvas,
     saveDirectory: saveDirectory,
     flushSaves: flushSaves,
+    safeInsets: measureInsets,
+    onGameReady: () => {
+      showProgress(null);
+      showStatus('');
+      window.seatShuffle.ready = true;
+      window.seatShuffle.readyAtMs = performance.now();
+    },
+    showFatal: (text) => stop(text),
+    setSoundRunning: (running) => {
+      soundWanted = running;
+      applySound();
+    },
     preRun: [mountSaves],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    // Emscripten reports download progress here and an empty text once running.
-    setStatus: (text) => showStatus(text ? text.replace('...', '…') : ''),
-    onAbort: (what) => stop('The game stopped: ' + what),
+    // Emscripten reports the data download as "Downloading data... (done/total)" and an
+    // empty text once running.
+    setStatus: (text) => {
+      const progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (progress) {
+        showProgress(Number(progress[1]) / Math.max(1, Number(progress[2])));
+        showStatus('Loading…');
+      } else if (text) {
+        showStatus(text.replace('...', '…'));
+      } else {
+        showStatus('Starting…');
+      }
+    },
+    onAbort: (what) => {
+      const text = String(what || '');
+      stop(looksLikeFileFailure(text) ? fileFailure : 'The game stopped: ' + text);
+    },
   };
+
+  // --- start ------------------------------------------------------------------------------
+  function hasWebGL() {
+    try {
+      const probe = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && probe.getContext('webgl'));
+    } catch (error) {
+      return false;
+    }
+  }
+
+  if (!hasWebGL()) {
+    stop('This browser cannot show the game: WebGL is not available. Try another browser, or turn on ' +
+         'hardware acceleration in its settings.');
+    return;
+  }
+  if (!program) {
+    stop('The page names no program to run.');
+    return;
+  }
+  showProgress(0);
+  const loader = document.createElement('script');
+  loader.src = program;
+  loader.async = true;
+  loader.onerror = () => stop(fileFailure);
+  document.body.appendChild(loader);
 })();

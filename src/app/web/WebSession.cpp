@@ -1,0 +1,95 @@
+#include "app/web/WebSession.h"
+
+#include <chrono>
+
+#include "app/GameApp.h"
+#include "app/desktop/WindowBackend.h"
+#include "app/web/PageSafeArea.h"
+#include "app/web/WebPage.h"
+#include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "platform/engine/Input.h"
+
+namespace game::web {
+
+std::unique_ptr<WebSession> WebSession::Create() {
+  std::unique_ptr<WebSession> session(new WebSession());
+  if (!session->Open()) return nullptr;
+  return session;
+}
+
+bool WebSession::Open() {
+  DesktopOptions options;
+  options.assetRoot = "/";  // the page's files hold Assets/ at the root
+  options.settingsPath = kSettingsPath;
+  m_Game = DesktopGame::Create(options, std::chrono::steady_clock::now());
+  if (!m_Game) {
+    ShowFatal(
+        "This browser cannot show the game: WebGL is not available or lacks what the game needs. "
+        "Try "
+        "another browser, or turn on hardware acceleration.");
+    return false;
+  }
+
+  platform::Framework& fw = App().Framework();
+  // Every write of the settings file goes through to IndexedDB at once, so that a tab
+  // closed right after a win keeps it. Loading may have kept a corrupt file aside: that
+  // rename is written through too.
+  fw.Setting().SetAfterWriteHook(&SyncSaves);
+  SyncSaves();
+
+  // On a page the sound follows the page's visibility alone: focus may stay elsewhere
+  // after the page comes back, and the sound must come back with the page.
+  if (auto* window = dynamic_cast<WindowBackend*>(&fw.GetEngine().GetBackend()))
+    window->Window().SetFocusCallbacks(nullptr, nullptr);
+
+  // The canvas is the screen; the notch and the home bar come from the page. Set before
+  // anything of the frame reads the screen.
+  platform::Engine& engine = fw.GetEngine();
+  m_SafeAreaSystem =
+      engine.AddSystem(platform::FramePhase::Input, [&engine](const platform::FrameClock&) {
+        platform::Screen& screen = engine.GetScreen();
+        screen.SetSafeArea(SafeAreaFromInsets(screen.Width(), screen.Height(), ReadSafeInsets()));
+      });
+
+  SetPageHidden(PageHidden());
+  return true;
+}
+
+WebSession::~WebSession() {
+  if (m_Game) App().Framework().GetEngine().RemoveSystem(m_SafeAreaSystem);
+}
+
+bool WebSession::Frame() {
+  if (m_Stopped) return false;
+  m_Game->Frame();
+  if (m_Game->Done()) {
+    m_Stopped = true;
+    const std::string error = App().BlockingLoadError();
+    ShowFatal(error.empty() ? std::string("The game stopped. Reload the page to play again.")
+                            : "A file of the game could not be loaded (" + error +
+                                  "). Reload the page to try again.");
+    return false;
+  }
+  if (!m_Ready && m_Game->Timings().MenuInteractiveMs()) {
+    m_Ready = true;
+    ReportReady();
+  }
+  return true;
+}
+
+void WebSession::SetPageHidden(bool hidden) {
+  if (hidden == m_Hidden) return;
+  m_Hidden = hidden;
+  platform::Framework& fw = App().Framework();
+  auto* mixer = dynamic_cast<platform::SdlMixerAudioDevice*>(&fw.Audio());
+  if (hidden) {
+    fw.Sound().PauseAll();
+    if (mixer) mixer->SetAllPaused(true);
+  } else {
+    fw.Sound().ResumeAll();
+    if (mixer) mixer->SetAllPaused(false);
+  }
+  SetSoundOutputRunning(!hidden);
+}
+
+}  // namespace game::web

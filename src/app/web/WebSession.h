@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "app/desktop/DesktopGame.h"
+#include "platform/engine/Engine.h"
+
+namespace game::web {
+
+/// The real game on the browser page: the window program's session (DesktopGame: the SDL
+/// backend on the page's canvas, WebGL 1, the canvas pass, SDL2_mixer) with what a page
+/// adds: the settings file in the folder the page keeps in IndexedDB, written through
+/// after every save; the page's safe-area insets as the screen's safe area; sound that
+/// pauses while the page is hidden; and the page told when the menu is up or the game
+/// cannot go on. The page's animation frame calls Frame; nothing blocks.
+class WebSession {
+ public:
+  /// Where the page keeps the player's settings (the shell mounts /persist on IndexedDB).
+  static constexpr const char* kSettingsPath = "/persist/seatshuffle/settings.json";
+
+  /// Opens the canvas, the renderer and the sound and starts the game; nullptr when the
+  /// page cannot host it, after the reason went to the page.
+  static std::unique_ptr<WebSession> Create();
+  ~WebSession();
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  /// One frame. False once the game has stopped (its reason is on the page).
+  bool Frame();
+  /// The page went into the background or came back: the game's sound pauses and resumes.
+  /// Call at once from the page's event (a hidden page gets no frames).
+  void SetPageHidden(bool hidden);
+
+  DesktopGame& Game() { return *m_Game; }
+  GameApp& App() { return m_Game->App(); }
+  /// True once the main menu took input.
+  bool Ready() const { return m_Ready; }
+
+ private:
+  WebSession() = default;
+  bool Open();
+
+  std::unique_ptr<DesktopGame> m_Game;
+  platform::SystemId m_SafeAreaSystem = 0;
+  bool m_Ready = false;
+  bool m_Stopped = false;
+  bool m_Hidden = false;
+};
+
+}  // namespace game::web
