@@ -12,11 +12,13 @@
 #include "game/actors/Customer.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
+#include "game/level/AssetUtility.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
+#include "platform/framework/ui/FormManager.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ class WalkingLevel {
     game::GameEntry::Setting().SetInt(game::Constant::Setting::CurrentLevelNum, 6);
     game::GameEntry::Procedure().GetProcedure<game::ProcedureMain>()->StartGame(nullptr);
     Until("ProcedureGame");
+    // The menu closes itself when its start button starts the game; started from here it
+    // stays open, so close it: the frame measured is the level with its HUD.
+    auto& forms = game::GameEntry::UI();
+    if (platform::UIForm* menu = forms.GetUIForm(game::AssetUtility::GetUIFormAsset("MainForm")))
+      forms.CloseUIForm(*menu);
     for (int i = 0; i < 10; ++i) m_App->Tick(kFrame);
     for (platform::EntityLogic* logic : game::GameEntry::Entity().GetAllLoadedEntities())
       if (auto* customer = dynamic_cast<game::Customer*>(logic))
