@@ -320,7 +320,8 @@ TEST_P(SoundSwitch, MutesTheThreeGroupsTogetherAndTheHapticsSwitchOnlyStoresItsF
       SCOPED_TRACE(group);
       EXPECT_EQ(game::GameEntry::Sound().GetSoundGroup(group)->Mute(), mute);
       // Saved by the switch itself, not only at the end of the frame.
-      EXPECT_EQ(StoredBool(game.SettingsPath(), game::Constant::Setting::SoundGroupMutedKey(group)), mute);
+      EXPECT_EQ(StoredBool(game.SettingsPath(), game::Constant::Setting::SoundGroupMutedKey(group)),
+                mute);
     }
   }
 
@@ -329,14 +330,18 @@ TEST_P(SoundSwitch, MutesTheThreeGroupsTogetherAndTheHapticsSwitchOnlyStoresItsF
   EXPECT_EQ(game.SpriteOf(haptics), c.hapticsOff);
   EXPECT_TRUE(game::GameEntry::Setting().GetBool(Key::HapticsMuted, false));
   EXPECT_EQ(game.SpriteOf(sound), c.soundOn);
-  for (const char* group : groups) EXPECT_FALSE(game::GameEntry::Sound().GetSoundGroup(group)->Mute());
+  for (const char* group : groups)
+    EXPECT_FALSE(game::GameEntry::Sound().GetSoundGroup(group)->Mute());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, SoundSwitch,
-    ::testing::Values(SwitchCase{UIFormId::PauseForm, "SoundOpen", "SoundClose", "HapticsOpen", "HapticsClose"},
-                      SwitchCase{UIFormId::SetupForm, "BtnOpen", "BtnClose", "BtnOpen", "BtnClose"}),
-    [](const auto& info) { return std::string(game::ToName(info.param.form)); });
+INSTANTIATE_TEST_SUITE_P(Forms, SoundSwitch,
+                         ::testing::Values(SwitchCase{UIFormId::PauseForm, "SoundOpen",
+                                                      "SoundClose", "HapticsOpen", "HapticsClose"},
+                                           SwitchCase{UIFormId::SetupForm, "BtnOpen", "BtnClose",
+                                                      "BtnOpen", "BtnClose"}),
+                         [](const auto& info) {
+                           return std::string(game::ToName(info.param.form));
+                         });
 
 TEST(SetupForm, OpensWithTheStoredSwitches) {
   FormsGame game;
@@ -385,7 +390,9 @@ TEST(UIExtension, ASingleInstanceFormOpenOrLoadingOpensNothingASecondTime) {
   EXPECT_FALSE(game::UIExtension::OpenUIForm(ui, UIFormId::PauseForm, Level().Self()).has_value());
   game.Frames(3);
   const auto open = game.Session().OpenFormAssets();
-  EXPECT_EQ(std::count(open.begin(), open.end(), "Assets/GameMain/UI/UIForms/PauseForm.template.json"), 1);
+  EXPECT_EQ(
+      std::count(open.begin(), open.end(), "Assets/GameMain/UI/UIForms/PauseForm.template.json"),
+      1);
 
   EXPECT_FALSE(game::UIExtension::OpenUIForm(ui, 99, nullptr).has_value());
   const auto problems = game.Session().RecentProblems(1);

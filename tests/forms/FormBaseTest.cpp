@@ -124,7 +124,8 @@ TEST(FadeToAlpha, ZeroDurationSetsTheAlphaAtOnceAndLongerFadesEndWithTheirLastFr
   EXPECT_FLOAT_EQ(group.Alpha(), 0.8f);
 
   group.SetAlpha(0.0f);
-  engine.Routines().Start(host, game::UIExtension::FadeToAlpha(group, 1.0f, 0.375f, engine.Clock()));
+  engine.Routines().Start(host,
+                          game::UIExtension::FadeToAlpha(group, 1.0f, 0.375f, engine.Clock()));
   EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
   rig.Frames(1);
   EXPECT_NEAR(group.Alpha(), 1.0f / 3.0f, 1e-5f);
@@ -139,7 +140,8 @@ TEST(FadeToAlpha, ZeroDurationSetsTheAlphaAtOnceAndLongerFadesEndWithTheirLastFr
     float Value() const { return value; }
     void SetValue(float v) { value = v; }
   } slider;
-  engine.Routines().Start(host, game::UIExtension::SmoothValue(slider, 10.0f, 0.25f, engine.Clock()));
+  engine.Routines().Start(host,
+                          game::UIExtension::SmoothValue(slider, 10.0f, 0.25f, engine.Clock()));
   rig.Frames(1);
   EXPECT_FLOAT_EQ(slider.value, 5.0f);
   rig.Frames(1);

@@ -25,8 +25,10 @@ std::ostream& operator<<(std::ostream& out, const ScreenCase& c) { return out <<
 /// Opens a form as its opener would (a level is in play) and waits for its pop-in.
 game::UGuiForm* OpenLikeTheGame(FormsGame& game, UIFormId id) {
   platform::UserData data = Level().Self();
-  if (id == UIFormId::HeartForm) data = std::make_shared<game::HeartFormData>("No Hearts Left!", nullptr);
-  if (id == UIFormId::MainForm) data = game::GameEntry::Procedure().GetProcedure<game::ProcedureMain>()->shared_from_this();
+  if (id == UIFormId::HeartForm)
+    data = std::make_shared<game::HeartFormData>("No Hearts Left!", nullptr);
+  if (id == UIFormId::MainForm)
+    data = game::GameEntry::Procedure().GetProcedure<game::ProcedureMain>()->shared_from_this();
   if (id == UIFormId::DiffTipsForm || id == UIFormId::HellTipsForm) data = nullptr;
   game::UIExtension::OpenUIForm(game::GameEntry::UI(), id, data);
   return game.WaitForForm(id) ? game.Form(id) : nullptr;
@@ -64,7 +66,8 @@ TEST_P(FormLayout, EveryButtonOfEveryFormIsLargeEnoughOnScreenAndTakesItsTap) {
     ASSERT_NE(form, nullptr);
     const float scale = form->CachedCanvas()->ScaleFactor();
     int buttons = 0;
-    for (platform::Button* button : form->CachedObject().GetComponentsInChildren<platform::Button>()) {
+    for (platform::Button* button :
+         form->CachedObject().GetComponentsInChildren<platform::Button>()) {
       platform::GameObject& object = button->GetGameObject();
       SCOPED_TRACE(object.Name());
       ++buttons;
@@ -93,7 +96,8 @@ TEST_P(FormLayout, BarsKeepToTheEdgesOfTheSafeArea) {
   FormsGame game(start);
   platform::Screen& screen = game::GameEntry::Engine().GetScreen();
   screen.SetSize(c.width, c.height);
-  screen.SetSafeArea({0.0f, c.insetBottom, static_cast<float>(c.width), c.height - c.insetTop - c.insetBottom});
+  screen.SetSafeArea(
+      {0.0f, c.insetBottom, static_cast<float>(c.width), c.height - c.insetTop - c.insetBottom});
   ASSERT_TRUE(game.ToMenu());
   const float top = c.height - c.insetTop;
   // The bars are laid out from the 1080-wide reference, 24 units below the top.
@@ -101,7 +105,8 @@ TEST_P(FormLayout, BarsKeepToTheEdgesOfTheSafeArea) {
   EXPECT_NEAR(TopOf(game, *game.Find(UIFormId::MainForm, "TopBar")), top - below, 1.0f);
   EXPECT_NEAR(BottomOf(game, *game.Find(UIFormId::MainForm, "BottomArea")), c.insetBottom, 1.0f);
   // The background still fills the whole screen.
-  EXPECT_NEAR(TopOf(game, *game.Find(UIFormId::MainForm, "Background")), static_cast<float>(c.height), 1.0f);
+  EXPECT_NEAR(TopOf(game, *game.Find(UIFormId::MainForm, "Background")),
+              static_cast<float>(c.height), 1.0f);
 
   ASSERT_TRUE(game.ToLevel());
   const UIFormId hud = game.Hud();

@@ -60,10 +60,12 @@ inline std::string ProbeTemplate(float y) {
       {"name": "Nested", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]},
                                         {"type": "Canvas", "overrideSorting": true, "sortingOrder": 7}]},
       {"name": "btnTap", "components": [
-        {"type": "RectTransform", "anchoredPosition": [-200, )" + pos + R"(], "sizeDelta": [200, 200]},
+        {"type": "RectTransform", "anchoredPosition": [-200, )" +
+         pos + R"(], "sizeDelta": [200, 200]},
         {"type": "Image", "raycastTarget": true}, {"type": "Button", "onClick": "OnTap"}]},
       {"name": "btnPress", "components": [
-        {"type": "RectTransform", "anchoredPosition": [200, )" + pos + R"(], "sizeDelta": [200, 200]},
+        {"type": "RectTransform", "anchoredPosition": [200, )" +
+         pos + R"(], "sizeDelta": [200, 200]},
         {"type": "Image", "raycastTarget": true},
         {"type": "CommonButton", "onClick": "OnPress", "onHover": "OnHover"}]}]})";
 }

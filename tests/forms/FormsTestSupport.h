@@ -51,7 +51,9 @@ struct Start {
   int screenHeight = 1920;
 };
 
-inline game::ProcedureGame& Level() { return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>(); }
+inline game::ProcedureGame& Level() {
+  return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>();
+}
 inline int Coins() { return game::GameEntry::Setting().GetInt(Key::Coin, 0); }
 inline int Hearts() { return game::GameEntry::Heart().GetHeartNum(); }
 
@@ -93,7 +95,9 @@ class FormsGame {
   std::filesystem::path SettingsPath() const { return m_Dir.Path() / "settings.json"; }
   void Frames(int n) { m_Session->Frames(n); }
   /// Frames for that many seconds of game time.
-  void Seconds(float seconds) { m_Session->Frames(static_cast<int>(seconds / m_Session->FrameSeconds() + 0.5f)); }
+  void Seconds(float seconds) {
+    m_Session->Frames(static_cast<int>(seconds / m_Session->FrameSeconds() + 0.5f));
+  }
 
   /// The open form of that id, or null.
   game::UGuiForm* Form(UIFormId id) {
@@ -129,7 +133,8 @@ class FormsGame {
   UIFormId ModeForm(UIFormId normal) {
     const int difficulty = game::GameEntry::Level().GetLevelDifficulty(
         game::GameEntry::Setting().GetInt(Key::CurrentLevelNum, 1));
-    return static_cast<UIFormId>(static_cast<int>(normal) + (difficulty >= 0 && difficulty < 3 ? difficulty : 0));
+    return static_cast<UIFormId>(static_cast<int>(normal) +
+                                 (difficulty >= 0 && difficulty < 3 ? difficulty : 0));
   }
 
   platform::GameObject* Find(UIFormId id, std::string_view name) {
@@ -186,7 +191,8 @@ class FormsGame {
       return false;
     }
     if (!IsHitAtCentre(*object)) {
-      platform::GameObject* hit = m_Session->App().Framework().UiEvents().Raycast(CentreOf(*object));
+      platform::GameObject* hit =
+          m_Session->App().Framework().UiEvents().Raycast(CentreOf(*object));
       ADD_FAILURE() << "a tap on '" << name << "' of " << game::ToName(id) << " lands on '"
                     << (hit ? hit->Name() : std::string("nothing")) << "'";
       return false;

@@ -58,7 +58,8 @@ TEST_P(Boosters, UnlockChargeAndTintByLevelAndCoins) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(FindBelow(*button, "lock")->ActiveSelf(), c.locked);
   if (!c.locked) EXPECT_EQ(FindBelow(*button, "coin")->ActiveSelf(), c.priceTag);
-  EXPECT_EQ(FindBelow(*button, "txtPrice")->GetComponent<platform::UiText>()->Color(), c.white ? kWhite : kRed);
+  EXPECT_EQ(FindBelow(*button, "txtPrice")->GetComponent<platform::UiText>()->Color(),
+            c.white ? kWhite : kRed);
 
   ASSERT_TRUE(game.Tap(hud, c.booster));
   EXPECT_EQ(Used(c.booster), c.fires);
@@ -68,18 +69,28 @@ TEST_P(Boosters, UnlockChargeAndTintByLevelAndCoins) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Boosters,
     ::testing::Values(
-        BoosterCase{"FreezeLockedAtLevel7", "btnFreeze", 7, 5000, true, true, true, true, false, 5000},
-        BoosterCase{"JumpLockedAtLevel11", "btnJump", 11, 5000, true, true, true, true, false, 5000},
-        BoosterCase{"ExtraLockedAtLevel15", "btnExtra", 15, 5000, true, true, true, true, false, 5000},
-        BoosterCase{"FreezeFreeOnceAtLevel8", "btnFreeze", 8, 0, true, false, false, false, true, 0},
-        BoosterCase{"FreezeNeedsTheCountdown", "btnFreeze", 9, 300, false, false, true, true, false, 300},
-        BoosterCase{"FreezeAt299IsRedAndDoesNothing", "btnFreeze", 9, 299, true, false, true, false, false, 299},
-        BoosterCase{"FreezeAt300IsWhiteAndSpendsAll", "btnFreeze", 9, 300, true, false, true, true, true, 0},
+        BoosterCase{"FreezeLockedAtLevel7", "btnFreeze", 7, 5000, true, true, true, true, false,
+                    5000},
+        BoosterCase{"JumpLockedAtLevel11", "btnJump", 11, 5000, true, true, true, true, false,
+                    5000},
+        BoosterCase{"ExtraLockedAtLevel15", "btnExtra", 15, 5000, true, true, true, true, false,
+                    5000},
+        BoosterCase{"FreezeFreeOnceAtLevel8", "btnFreeze", 8, 0, true, false, false, false, true,
+                    0},
+        BoosterCase{"FreezeNeedsTheCountdown", "btnFreeze", 9, 300, false, false, true, true, false,
+                    300},
+        BoosterCase{"FreezeAt299IsRedAndDoesNothing", "btnFreeze", 9, 299, true, false, true, false,
+                    false, 299},
+        BoosterCase{"FreezeAt300IsWhiteAndSpendsAll", "btnFreeze", 9, 300, true, false, true, true,
+                    true, 0},
         BoosterCase{"JumpFreeOnceAtLevel12", "btnJump", 12, 0, true, false, false, false, true, 0},
-        BoosterCase{"JumpAt749DoesNothing", "btnJump", 13, 749, true, false, true, false, false, 749},
+        BoosterCase{"JumpAt749DoesNothing", "btnJump", 13, 749, true, false, true, false, false,
+                    749},
         BoosterCase{"JumpAt750", "btnJump", 13, 750, true, false, true, true, true, 0},
-        BoosterCase{"ExtraFreeOnceAtLevel16", "btnExtra", 16, 0, true, false, false, false, true, 0},
-        BoosterCase{"ExtraAt999DoesNothing", "btnExtra", 17, 999, true, false, true, false, false, 999},
+        BoosterCase{"ExtraFreeOnceAtLevel16", "btnExtra", 16, 0, true, false, false, false, true,
+                    0},
+        BoosterCase{"ExtraAt999DoesNothing", "btnExtra", 17, 999, true, false, true, false, false,
+                    999},
         BoosterCase{"ExtraAt1000", "btnExtra", 17, 1000, true, false, true, true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -15,9 +15,12 @@ std::string ExpectedNodeSprite(int level, int current) {
   const game::LevelDesign* design = game::GameEntry::Level().FindLevel(level);
   if (!design) return "LevelNodeLocked";
   switch (design->levelDifficulty) {
-    case 1: return "LevelNodeHard";
-    case 2: return "LevelNodeSuperHard";
-    default: return current >= level ? "LevelNodeNormal" : "LevelNodeLocked";
+    case 1:
+      return "LevelNodeHard";
+    case 2:
+      return "LevelNodeSuperHard";
+    default:
+      return current >= level ? "LevelNodeNormal" : "LevelNodeLocked";
   }
 }
 
@@ -40,7 +43,8 @@ TEST_P(MainFormPath, ShowsLocksSpritesScrollAndProgressForTheStoredLevel) {
     if (!child->GetComponent<platform::RectTransform>()) continue;
     const int level = index + 1;
     SCOPED_TRACE("node of level " + std::to_string(level));
-    EXPECT_EQ(FindBelow(*child, "txtNum")->GetComponent<platform::UiText>()->GetText(), std::to_string(level));
+    EXPECT_EQ(FindBelow(*child, "txtNum")->GetComponent<platform::UiText>()->GetText(),
+              std::to_string(level));
     EXPECT_EQ(FindBelow(*child, "lock")->ActiveSelf(), current <= index);
     EXPECT_EQ(game.SpriteOf(child.get()), ExpectedNodeSprite(level, current));
     ++index;

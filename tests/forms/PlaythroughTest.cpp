@@ -8,9 +8,12 @@ namespace {
 
 int RewardOf(int level) {
   switch (game::GameEntry::Level().GetLevelDifficulty(level)) {
-    case 1: return 112;
-    case 2: return 135;
-    default: return 46;
+    case 1:
+      return 112;
+    case 2:
+      return 135;
+    default:
+      return 46;
   }
 }
 

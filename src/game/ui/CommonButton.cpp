@@ -19,7 +19,8 @@ std::vector<std::string> ReadNames(const nlohmann::json& fields, const char* key
   if (it == fields.end()) return names;
   auto add = [&](const nlohmann::json& name) {
     if (!name.is_string())
-      throw platform::TemplateError(std::string("field '") + key + "' must be a handler name or a list of names");
+      throw platform::TemplateError(std::string("field '") + key +
+                                    "' must be a handler name or a list of names");
     if (!name.get<std::string>().empty()) names.push_back(name.get<std::string>());
   };
   if (it->is_array()) {
@@ -32,14 +33,16 @@ std::vector<std::string> ReadNames(const nlohmann::json& fields, const char* key
 
 std::vector<std::function<void()>> Resolve(const std::vector<std::string>& names,
                                            const platform::ClickHandlerTable& handlers,
-                                           const platform::GameObject& button, const platform::GameObject& formRoot) {
+                                           const platform::GameObject& button,
+                                           const platform::GameObject& formRoot) {
   std::vector<std::function<void()>> bound;
   for (const std::string& name : names) {
     if (const auto* handler = handlers.Find(name)) {
       bound.push_back(*handler);
     } else {
-      platform::Log::Warning("UI: button '{0}' of '{1}' names the handler '{2}', which its form does not register.",
-                             button.Name(), formRoot.Name(), name);
+      platform::Log::Warning(
+          "UI: button '{0}' of '{1}' names the handler '{2}', which its form does not register.",
+          button.Name(), formRoot.Name(), name);
     }
   }
   return bound;
@@ -48,7 +51,9 @@ std::vector<std::function<void()>> Resolve(const std::vector<std::string>& names
 }  // namespace
 
 CommonButton::CommonButton(const CommonButton& other)
-    : ComponentOf<CommonButton>(other), m_OnHoverNames(other.m_OnHoverNames), m_OnClickNames(other.m_OnClickNames) {}
+    : ComponentOf<CommonButton>(other),
+      m_OnHoverNames(other.m_OnHoverNames),
+      m_OnClickNames(other.m_OnClickNames) {}
 
 std::unique_ptr<CommonButton> CommonButton::FromJson(const nlohmann::json& fields) {
   auto button = std::make_unique<CommonButton>();
@@ -57,12 +62,15 @@ std::unique_ptr<CommonButton> CommonButton::FromJson(const nlohmann::json& field
   return button;
 }
 
-void CommonButton::Bind(const platform::ClickHandlerTable& handlers, const platform::GameObject& formRoot) {
+void CommonButton::Bind(const platform::ClickHandlerTable& handlers,
+                        const platform::GameObject& formRoot) {
   m_OnHover = Resolve(m_OnHoverNames, handlers, GetGameObject(), formRoot);
   m_OnClick = Resolve(m_OnClickNames, handlers, GetGameObject(), formRoot);
 }
 
-void CommonButton::Awake() { m_CanvasGroup = &GetGameObject().GetOrAddComponent<platform::CanvasGroup>(); }
+void CommonButton::Awake() {
+  m_CanvasGroup = &GetGameObject().GetOrAddComponent<platform::CanvasGroup>();
+}
 
 void CommonButton::OnDisable() {
   if (m_CanvasGroup) m_CanvasGroup->SetAlpha(1.0f);

@@ -26,7 +26,8 @@ void FailForm::OnInit(const platform::UserData& userData) {
 void FailForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  if (!m_ProcedureGame) platform::Log::Error("UI: a fail form was opened without the level procedure.");
+  if (!m_ProcedureGame)
+    platform::Log::Error("UI: a fail form was opened without the level procedure.");
   SetText(txtLevel, fmt::format("LEVEL {0}", StoredLevel()));
   PopIn(Content);
 }

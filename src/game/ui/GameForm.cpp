@@ -1,8 +1,8 @@
 #include "game/ui/GameForm.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
@@ -46,14 +46,17 @@ GameForm::Booster GameForm::FindBooster(const char* name) const {
   auto part = [&](const char* path) -> platform::GameObject* {
     platform::Transform* found = root.Find(path);
     if (!found)
-      platform::Log::Error("UI: booster '{0}' of '{1}' has no '{2}'; that part of it stays as it is.", name,
-                           GetUIForm().UIFormAssetName(), path);
+      platform::Log::Error(
+          "UI: booster '{0}' of '{1}' has no '{2}'; that part of it stays as it is.", name,
+          GetUIForm().UIFormAssetName(), path);
     return found ? &found->GetGameObject() : nullptr;
   };
   booster.lock = part("lock");
   booster.coin = part("coin");
-  if (platform::GameObject* price = part("coin/txtPrice")) booster.price = price->GetComponent<platform::UiText>();
-  if (platform::GameObject* mask = part("mask")) booster.mask = mask->GetComponent<platform::UiImage>();
+  if (platform::GameObject* price = part("coin/txtPrice"))
+    booster.price = price->GetComponent<platform::UiText>();
+  if (platform::GameObject* mask = part("mask"))
+    booster.mask = mask->GetComponent<platform::UiImage>();
   return booster;
 }
 
@@ -71,7 +74,9 @@ void GameForm::OnInit(const platform::UserData& userData) {
 void GameForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  if (!m_ProcedureGame) platform::Log::Error("UI: a game form was opened without the level procedure; its buttons do nothing.");
+  if (!m_ProcedureGame)
+    platform::Log::Error(
+        "UI: a game form was opened without the level procedure; its buttons do nothing.");
   UpdateView();
   if (Freeze) {
     // A fade left running by the last level must not tint this one.

@@ -34,7 +34,8 @@ void HeartForm::OnOpen(const platform::UserData& userData) {
   if (m_HeartFormData) {
     SetText(txtTitle, m_HeartFormData->Des);
   } else {
-    platform::Log::Error("UI: the heart form was opened without its data; it acts as if opened from the menu.");
+    platform::Log::Error(
+        "UI: the heart form was opened without its data; it acts as if opened from the menu.");
     SetText(txtTitle, "");
   }
   TintPrice(txtPrice, StoredCoins(), RefillPrice);
@@ -54,8 +55,10 @@ void HeartForm::OnBtnRefillClick() {
   HeartCompoment& heart = GameEntry::Heart();
   heart.AddHeart(heart.MaxHeartNum);
   auto& settings = GameEntry::Setting();
-  settings.SetInt(Constant::Setting::Coin, settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
-  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  settings.SetInt(Constant::Setting::Coin,
+                  settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
+  std::shared_ptr<ProcedureGame> procedure =
+      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
   if (procedure) procedure->Restart();
   Close(true);
 }
@@ -63,14 +66,16 @@ void HeartForm::OnBtnRefillClick() {
 void HeartForm::OnBtnAdsClick() {
   PlayUISound(UISoundId::ButtonClick);
   GameEntry::Heart().AddHeart(AdsHearts);
-  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  std::shared_ptr<ProcedureGame> procedure =
+      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
   if (procedure) procedure->Restart();
   Close(true);
 }
 
 void HeartForm::OnBtnCloseClick() {
   PlayUISound(UISoundId::ButtonClick);
-  std::shared_ptr<ProcedureGame> procedure = m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  std::shared_ptr<ProcedureGame> procedure =
+      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
   Close(true);
   if (procedure) procedure->GameEnd();
 }

@@ -1,8 +1,8 @@
 #include "game/ui/MainForm.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -50,7 +50,8 @@ MainForm::MainForm() {
 void MainForm::OnInit(const platform::UserData& userData) {
   UGuiForm::OnInit(userData);
   LevelItemParent = FindTransform("LevelItemParent");
-  if (LevelItemParent) ContentSizeFitter = FindField<platform::ContentSizeFitter>("LevelItemParent");
+  if (LevelItemParent)
+    ContentSizeFitter = FindField<platform::ContentSizeFitter>("LevelItemParent");
   ScrollRect = FindField<platform::ScrollRect>("ScrollRect");
   Progress = FindField<platform::RectTransform>("Progress");
   txtLevelNum = FindField<platform::UiText>("txtLevelNum");
@@ -70,7 +71,8 @@ void MainForm::CreateLevelItem() {
   platform::GameObjectRef parent = LevelItemParent->GetGameObject().Ref();
   LoadUIItem(LevelItemId, [this, parent](const platform::GameObject* prototype) {
     if (!prototype) {
-      platform::Log::Error("UI: the level node of the menu is not a template; the level path stays empty.");
+      platform::Log::Error(
+          "UI: the level node of the menu is not a template; the level path stays empty.");
       return;
     }
     if (!parent.Get()) return;
@@ -94,7 +96,8 @@ void MainForm::UpdateLevelItem() {
   for (const auto& child : LevelItemParent->GetGameObject().Children()) {
     if (!child->GetComponent<platform::RectTransform>()) continue;
     const int cur = StoredLevel();
-    if (platform::Transform* lock = child->GetTransform().Find("lock")) lock->GetGameObject().SetActive(cur <= i);
+    if (platform::Transform* lock = child->GetTransform().Find("lock"))
+      lock->GetGameObject().SetActive(cur <= i);
     // A level the catalogue lacks keeps the node's sprite (the catalogue checks report it).
     const LevelDesign* design = level.FindLevel(i + 1);
     const int difficulty = design ? design->levelDifficulty : -1;
@@ -125,7 +128,9 @@ void MainForm::UpdateProgress() {
 void MainForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_procedureMain = std::dynamic_pointer_cast<ProcedureMain>(userData);
-  if (!m_procedureMain) platform::Log::Error("UI: the main menu was opened without the menu procedure; Start does nothing.");
+  if (!m_procedureMain)
+    platform::Log::Error(
+        "UI: the main menu was opened without the menu procedure; Start does nothing.");
   UpdateLevelItem();
 
   const int cur = StoredLevel();
@@ -133,8 +138,9 @@ void MainForm::OnOpen(const platform::UserData& userData) {
   SetText(txtCoin, std::to_string(StoredCoins()));
   m_Time = 0.0f;
 
-  const auto caption = txtLevelNum ? platform::EnsureRectTransform(txtLevelNum->GetGameObject()).AnchoredPosition()
-                                   : platform::Vec2(0.0f);
+  const auto caption =
+      txtLevelNum ? platform::EnsureRectTransform(txtLevelNum->GetGameObject()).AnchoredPosition()
+                  : platform::Vec2(0.0f);
   platform::Vec2 captionPosition = caption;
   switch (GameEntry::Level().GetLevelDifficulty(cur)) {
     case 0:
@@ -155,7 +161,9 @@ void MainForm::OnOpen(const platform::UserData& userData) {
     default:
       break;
   }
-  if (txtLevelNum) platform::EnsureRectTransform(txtLevelNum->GetGameObject()).SetAnchoredPosition(captionPosition);
+  if (txtLevelNum)
+    platform::EnsureRectTransform(txtLevelNum->GetGameObject())
+        .SetAnchoredPosition(captionPosition);
   m_IsClickStart = false;
 }
 
@@ -199,7 +207,8 @@ void MainForm::OnBtnHeartClick() {
 
 void MainForm::OnBtnSetupClick() {
   PlayUISound(UISoundId::ButtonClick);
-  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SetupForm, platform::SharedFrom<platform::UIFormLogic>(this));
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SetupForm,
+                          platform::SharedFrom<platform::UIFormLogic>(this));
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ void PauseForm::OnOpen(const platform::UserData& userData) {
 
 void PauseForm::SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics) {
   if (BtnSound) SetSprite(*BtnSound, isMuteSound ? UISpriteId::SoundClose : UISpriteId::SoundOpen);
-  if (BtnHaptics) SetSprite(*BtnHaptics, isMuteHaptics ? UISpriteId::HapticsClose : UISpriteId::HapticsOpen);
+  if (BtnHaptics)
+    SetSprite(*BtnHaptics, isMuteHaptics ? UISpriteId::HapticsClose : UISpriteId::HapticsOpen);
 }
 
 void PauseForm::OnBtnSoundClick() {

@@ -22,7 +22,8 @@ void QuitForm::OnInit(const platform::UserData& userData) {
 void QuitForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  if (!m_ProcedureGame) platform::Log::Error("UI: a quit form was opened without the level procedure.");
+  if (!m_ProcedureGame)
+    platform::Log::Error("UI: a quit form was opened without the level procedure.");
   SetText(txtLevel, fmt::format("LEVEL {0}", StoredLevel()));
   PopIn(Content);
 }

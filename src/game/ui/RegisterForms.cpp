@@ -37,7 +37,8 @@ void RegisterForms(platform::FormManager& ui, platform::ComponentRegistry& compo
 
   platform::GameObject* root = ui.InstanceRoot();
   if (!root) {
-    platform::Log::Error("UI: the form root object is gone; the forms have no canvas to be drawn on.");
+    platform::Log::Error(
+        "UI: the form root object is gone; the forms have no canvas to be drawn on.");
     return;
   }
   root->GetOrAddComponent<platform::Canvas>();

@@ -28,7 +28,8 @@ void SetupForm::OnOpen(const platform::UserData& userData) {
 
 void SetupForm::SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics) {
   if (BtnSound) SetSprite(*BtnSound, isMuteSound ? UISpriteId::BtnClose : UISpriteId::BtnOpen);
-  if (BtnHaptics) SetSprite(*BtnHaptics, isMuteHaptics ? UISpriteId::BtnClose : UISpriteId::BtnOpen);
+  if (BtnHaptics)
+    SetSprite(*BtnHaptics, isMuteHaptics ? UISpriteId::BtnClose : UISpriteId::BtnOpen);
 }
 
 void SetupForm::OnBtnSoundClick() {

@@ -7,7 +7,9 @@
 
 namespace game {
 
-bool SoundHapticsSettings::IsSoundMuted() { return GameEntry::Setting().GetBool(Constant::Setting::SoundMuted, false); }
+bool SoundHapticsSettings::IsSoundMuted() {
+  return GameEntry::Setting().GetBool(Constant::Setting::SoundMuted, false);
+}
 
 bool SoundHapticsSettings::IsHapticsMuted() {
   return GameEntry::Setting().GetBool(Constant::Setting::HapticsMuted, false);
@@ -15,7 +17,8 @@ bool SoundHapticsSettings::IsHapticsMuted() {
 
 void SoundHapticsSettings::StoreSoundMuted(bool mute) {
   GameEntry::Setting().SetBool(Constant::Setting::SoundMuted, mute);
-  for (const char* group : {"Music", "Sound", "UISound"}) SoundExtension::Mute(GameEntry::Sound(), group, mute);
+  for (const char* group : {"Music", "Sound", "UISound"})
+    SoundExtension::Mute(GameEntry::Sound(), group, mute);
 }
 
 void SoundHapticsSettings::StoreHapticsMuted(bool mute) {

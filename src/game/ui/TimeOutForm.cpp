@@ -21,7 +21,8 @@ void TimeOutForm::OnInit(const platform::UserData& userData) {
 void TimeOutForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  if (!m_ProcedureGame) platform::Log::Error("UI: the time-out form was opened without the level procedure.");
+  if (!m_ProcedureGame)
+    platform::Log::Error("UI: the time-out form was opened without the level procedure.");
   PopIn(Content);
   TintPrice(txtPrice, StoredCoins(), Price);
 }

@@ -61,9 +61,10 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, platform::Vec2& size) {
   return true;
 }
 
-void LogSpriteFailure(const std::string& assetName, platform::LoadResourceStatus status, const std::string& message) {
-  Log::Error("Load sprite '{0}' failure,status is '{1}',erro message is '{2}'", assetName, platform::ToString(status),
-             message);
+void LogSpriteFailure(const std::string& assetName, platform::LoadResourceStatus status,
+                      const std::string& message) {
+  Log::Error("Load sprite '{0}' failure,status is '{1}',erro message is '{2}'", assetName,
+             platform::ToString(status), message);
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ void UGuiForm::OnInit(const platform::UserData& userData) {
   object.GetOrAddComponent<platform::GraphicRaycaster>();
 
   m_Handlers.BindButtons(object);
-  for (CommonButton* button : object.GetComponentsInChildren<CommonButton>(true)) button->Bind(m_Handlers, object);
+  for (CommonButton* button : object.GetComponentsInChildren<CommonButton>(true))
+    button->Bind(m_Handlers, object);
 }
 
 void UGuiForm::OnOpen(const platform::UserData& userData) {
@@ -140,7 +142,8 @@ void UGuiForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
   const int oldDepth = Depth();
   UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-  const int deltaDepth = 10000 * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+  const int deltaDepth =
+      10000 * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
   // Nested canvases keep their offsets from the form's canvas.
   for (platform::Canvas* canvas : CachedObject().GetComponentsInChildren<platform::Canvas>(true))
     canvas->SetSortingOrder(canvas->SortingOrder() + deltaDepth);
@@ -158,12 +161,14 @@ void UGuiForm::SetSprite(platform::UiImage& image, int uiSpriteId) {
   platform::GameObjectRef target = image.GetGameObject().Ref();
   platform::UiImage* imagePtr = &image;
   platform::LoadAssetCallbacks callbacks;
-  callbacks.success = [target, imagePtr](const std::string& name, const std::shared_ptr<const platform::AssetObject>& asset,
+  callbacks.success = [target, imagePtr](const std::string& name,
+                                         const std::shared_ptr<const platform::AssetObject>& asset,
                                          float, const platform::UserData&) {
     const auto* bytes = dynamic_cast<const platform::BytesAsset*>(asset.get());
     platform::Vec2 size(0.0f);
     if (!bytes || !ReadPngSize(bytes->Bytes(), size)) {
-      LogSpriteFailure(name, platform::LoadResourceStatus::TypeError, "the asset is not a PNG texture");
+      LogSpriteFailure(name, platform::LoadResourceStatus::TypeError,
+                       "the asset is not a PNG texture");
       return;
     }
     // The form may have closed meanwhile; the sprite still goes on its (inactive) image.
@@ -171,7 +176,8 @@ void UGuiForm::SetSprite(platform::UiImage& image, int uiSpriteId) {
     imagePtr->SetSprite(platform::Sprite::WholeTexture(name, size));
     imagePtr->SetNativeSize();
   };
-  callbacks.failure = [](const std::string& name, platform::LoadResourceStatus status, const std::string& message,
+  callbacks.failure = [](const std::string& name, platform::LoadResourceStatus status,
+                         const std::string& message,
                          const platform::UserData&) { LogSpriteFailure(name, status, message); };
   GameEntry::Resource().LoadAsset(assetName, std::move(callbacks));
 }
@@ -187,22 +193,25 @@ void UGuiForm::LoadUIItem(int uiItemId, std::function<void(const platform::GameO
   // The template stays cached by the loader, so the prototype outlives the callback.
   platform::GameObjectRef form = CachedObject().Ref();
   platform::LoadAssetCallbacks callbacks;
-  callbacks.success = [form, callback = std::move(callback)](const std::string&,
-                                                             const std::shared_ptr<const platform::AssetObject>& asset,
-                                                             float, const platform::UserData&) {
+  callbacks.success = [form, callback = std::move(callback)](
+                          const std::string&,
+                          const std::shared_ptr<const platform::AssetObject>& asset, float,
+                          const platform::UserData&) {
     if (!form.Get() || !callback) return;
     const auto* item = dynamic_cast<const platform::TemplateAsset*>(asset.get());
     callback(item ? &item->Prototype() : nullptr);
   };
-  callbacks.failure = [](const std::string& name, platform::LoadResourceStatus status, const std::string& message,
-                         const platform::UserData&) {
-    Log::Error("Load UI Item '{0}' failure,status is '{1}',erro message is '{2}'", name, platform::ToString(status),
-               message);
+  callbacks.failure = [](const std::string& name, platform::LoadResourceStatus status,
+                         const std::string& message, const platform::UserData&) {
+    Log::Error("Load UI Item '{0}' failure,status is '{1}',erro message is '{2}'", name,
+               platform::ToString(status), message);
   };
   GameEntry::Resource().LoadAsset(assetName, std::move(callbacks));
 }
 
-void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlayUISound(GameEntry::Sound(), uiSoundId); }
+void UGuiForm::PlayUISound(int uiSoundId) {
+  SoundExtension::PlayUISound(GameEntry::Sound(), uiSoundId);
+}
 
 platform::GameObject* UGuiForm::FindObject(std::string_view name) const {
   platform::GameObject* found = FindDeep(CachedObject(), name);
@@ -216,8 +225,9 @@ platform::Transform* UGuiForm::FindTransform(std::string_view name) const {
 }
 
 void UGuiForm::ReportMissing(std::string_view name, std::string_view what) const {
-  Log::Error("UI: form '{0}' has no {1} named '{2}' in its template; that part of the form does nothing.",
-             GetUIForm().UIFormAssetName(), what, name);
+  Log::Error(
+      "UI: form '{0}' has no {1} named '{2}' in its template; that part of the form does nothing.",
+      GetUIForm().UIFormAssetName(), what, name);
 }
 
 void UGuiForm::PopIn(platform::Transform* content) {
@@ -239,11 +249,14 @@ void UGuiForm::SetColor(platform::UiText* text, const platform::Vec4& color) {
 }
 
 void UGuiForm::TintPrice(platform::UiText* text, int coins, int price) {
-  SetColor(text, coins >= price ? platform::Vec4(1.0f, 1.0f, 1.0f, 1.0f) : platform::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  SetColor(text, coins >= price ? platform::Vec4(1.0f, 1.0f, 1.0f, 1.0f)
+                                : platform::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 int UGuiForm::StoredCoins() { return GameEntry::Setting().GetInt(Constant::Setting::Coin, 0); }
 
-int UGuiForm::StoredLevel() { return GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1); }
+int UGuiForm::StoredLevel() {
+  return GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1);
+}
 
 }  // namespace game

@@ -45,11 +45,14 @@ class UGuiForm : public platform::UIFormLogic {
 
   /// Loads the sprite row's texture and puts it on the image at its native size, once
   /// the load completes (a later frame).
-  void SetSprite(platform::UiImage& image, UISpriteId uiSpriteId) { SetSprite(image, static_cast<int>(uiSpriteId)); }
+  void SetSprite(platform::UiImage& image, UISpriteId uiSpriteId) {
+    SetSprite(image, static_cast<int>(uiSpriteId));
+  }
   void SetSprite(platform::UiImage& image, int uiSpriteId);
   /// Loads the UI item row's template; the callback gets its prototype (null when the
   /// asset is not a template) and is not called when the load fails.
-  void LoadUIItem(int uiItemId, std::function<void(const platform::GameObject* prototype)> callback);
+  void LoadUIItem(int uiItemId,
+                  std::function<void(const platform::GameObject* prototype)> callback);
   /// Plays a UI sound row.
   void PlayUISound(UISoundId uiSoundId) { PlayUISound(static_cast<int>(uiSoundId)); }
   void PlayUISound(int uiSoundId);

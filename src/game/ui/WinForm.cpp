@@ -21,7 +21,8 @@ void WinForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
   PopIn(Content);
-  const IGameDifficulty* mode = m_ProcedureGame ? m_ProcedureGame->CurrentGameDifficulty() : nullptr;
+  const IGameDifficulty* mode =
+      m_ProcedureGame ? m_ProcedureGame->CurrentGameDifficulty() : nullptr;
   if (!mode) {
     platform::Log::Error("UI: the win form was opened without a level in play; it pays nothing.");
     return;
