@@ -52,3 +52,7 @@ sim_script(a_click_on_a_covered_button_fails SCRIPTS click_covered.sim EXIT 1
            STDERR "line 7 \\(click MainForm/btnSetup\\): 'MainForm/SafeArea/TopBar/btnSetup' at \\([0-9]+, [0-9]+\\) is covered by")
 sim_script(a_click_on_a_path_that_matches_nothing_fails SCRIPTS click_no_element.sim EXIT 1
            STDERR "'MainForm/btnPlay' matches no element of the open MainForm")
+sim_script(the_freeze_booster_is_free_once_at_level_8_then_paid SCRIPTS booster_freeze.sim)
+sim_script(the_jump_booster_is_free_once_at_level_12_then_paid SCRIPTS booster_jump.sim)
+sim_script(the_extra_booster_is_free_once_at_level_16 SCRIPTS booster_extra.sim)
+sim_script(the_extra_booster_is_paid_past_level_16 SCRIPTS booster_extra_paid.sim)

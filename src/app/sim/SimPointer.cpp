@@ -9,6 +9,7 @@
 #include "app/sim/SimState.h"
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
+#include "game/ui/CommonButton.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -71,22 +72,33 @@ ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element, s
   return target;
 }
 
+bool Names(const std::vector<std::string>& names, const std::string& handler) {
+  return std::find(names.begin(), names.end(), handler) != names.end();
+}
+
+/// The objects under root (inactive ones too, in hierarchy order) whose Button or
+/// CommonButton runs that handler on a click.
+void CollectBound(const platform::GameObject& root, const std::string& handler,
+                  std::vector<const platform::GameObject*>& out) {
+  const auto* button = root.GetComponent<platform::Button>();
+  const auto* common = root.GetComponent<CommonButton>();
+  if ((button && Names(button->HandlerNames(), handler)) || (common && Names(common->OnClickNames(), handler)))
+    out.push_back(&root);
+  for (const auto& child : root.Children()) CollectBound(*child, handler, out);
+}
+
 ClickTarget ByHandler(HeadlessSession& session, const std::string& handler) {
   std::vector<OpenForm> forms = OpenFormsBottomToTop(session);
   std::string seen;
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
     platform::GameObject& root = it->form->Handle();
-    const platform::Button* inactive = nullptr;
-    for (platform::Button* button : root.GetComponentsInChildren<platform::Button>(true)) {
-      const auto& names = button->HandlerNames();
-      if (std::find(names.begin(), names.end(), handler) == names.end()) continue;
-      if (button->GetGameObject().ActiveInHierarchy())
-        return Aim(session, button->GetGameObject(), PathInForm(it->name, root, button->GetGameObject()));
-      if (!inactive) inactive = button;
-    }
-    if (inactive)
-      Fail(fmt::format("the button '{0}' bound to {1} is not active",
-                       PathInForm(it->name, root, inactive->GetGameObject()), handler));
+    std::vector<const platform::GameObject*> bound;
+    CollectBound(root, handler, bound);
+    for (const platform::GameObject* object : bound)
+      if (object->ActiveInHierarchy()) return Aim(session, *object, PathInForm(it->name, root, *object));
+    if (!bound.empty())
+      Fail(fmt::format("the button '{0}' bound to {1} is not active", PathInForm(it->name, root, *bound.front()),
+                       handler));
     seen += fmt::format("{0}{1}", seen.empty() ? "" : ", ", it->name);
   }
   Fail(fmt::format("no open form has a button bound to {0} (open forms: {1})", handler,

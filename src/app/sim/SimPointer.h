@@ -35,9 +35,10 @@ struct ClickTarget {
   std::string description;
 };
 
-/// The element a click names: the button bound to that handler in the topmost open form
-/// that has one, or the element at FormName/child/path. Throws CommandError when nothing
-/// matches, when the match is inactive, or when something else covers its centre.
+/// The element a click names: the button (Button or CommonButton) bound to that handler
+/// in the topmost open form that has one, or the element at FormName/child/path. Throws
+/// CommandError when nothing matches, when the match is inactive, or when something else
+/// covers its centre.
 ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click);
 
 /// The pointer path of a seat drag: from the screen point of the seat standing on that

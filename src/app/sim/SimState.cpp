@@ -56,6 +56,7 @@ Json GridJson(const SeatPanel* panel) {
   out["col"] = grid->Col();
   out["start"] = Json::array({grid->StartCell().x, grid->StartCell().y});
   out["cells"] = std::move(cells);
+  out["extraOpen"] = panel->IsExtraOpen();
   return out;
 }
 
