@@ -93,6 +93,9 @@ TEST_P(TimeOutContinue, BuysTwentySecondsOnlyWithNineHundredCoins) {
   }
   EXPECT_FALSE(game.IsOpen(UIFormId::TimeOutForm));
   EXPECT_EQ(Coins(), coins - 900);
+  // The HUD shows the coins spent from its next frame on.
+  game.Frames(1);
+  EXPECT_EQ(game.TextOf(game.Hud(), "txtCoin"), std::to_string(coins - 900));
   EXPECT_TRUE(Level().IsPlay());
   EXPECT_TRUE(Level().IsCountDown());
   EXPECT_GT(Level().RemainTime(), 19.5f);
@@ -398,4 +401,29 @@ TEST(UIExtension, ASingleInstanceFormOpenOrLoadingOpensNothingASecondTime) {
   const auto problems = game.Session().RecentProblems(1);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("Can not load UI form '99' from data table."), std::string::npos);
+}
+
+TEST(FailForm, ARetriedLevelOffersTheFreeFirstBoosterUseAgain) {
+  Start start;
+  start.level = 8;
+  FormsGame game(start);
+  ASSERT_TRUE(game.ToMenu());
+  ASSERT_TRUE(game.ToLevel());
+  const UIFormId hud = game.Hud();
+  Level().StartCountDown();
+  ASSERT_TRUE(game.Tap(hud, "btnFreeze"));
+  ASSERT_TRUE(Level().IsUseFreeze());
+  platform::GameObject* tag = FindBelow(*game.Find(hud, "btnFreeze"), "coin");
+  EXPECT_TRUE(tag->ActiveSelf());
+
+  game.Seconds(6.2f);  // the freeze ends and the countdown runs again
+  Level().AddTime(1 - static_cast<int>(Level().RemainTime()));
+  ASSERT_TRUE(game.WaitForForm(UIFormId::TimeOutForm));
+  ASSERT_TRUE(game.Tap(UIFormId::TimeOutForm, "btnGiveUp"));
+  const UIFormId fail = game.ModeForm(UIFormId::NormalFailForm);
+  ASSERT_TRUE(game.WaitForForm(fail));
+  ASSERT_TRUE(game.Tap(fail, "btnTryAgain"));
+  EXPECT_FALSE(Level().IsUseFreeze());
+  game.Frames(1);
+  EXPECT_FALSE(tag->ActiveSelf());
 }

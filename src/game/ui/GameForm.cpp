@@ -85,14 +85,20 @@ void GameForm::OnOpen(const platform::UserData& userData) {
   }
 }
 
-// The level procedure may have changed under a dialog: coins bought time, a restart
-// offers the free first uses again.
-void GameForm::OnResume() {
-  UGuiForm::OnResume();
-  UpdateView();
+GameForm::Shown GameForm::Current() const {
+  Shown shown;
+  shown.level = StoredLevel();
+  shown.coins = StoredCoins();
+  if (m_ProcedureGame) {
+    shown.usedFreeze = m_ProcedureGame->IsUseFreeze();
+    shown.usedJump = m_ProcedureGame->IsUseJump();
+    shown.usedExtra = m_ProcedureGame->IsUseExtra();
+  }
+  return shown;
 }
 
 void GameForm::UpdateView() {
+  m_Shown = Current();
   const int level = StoredLevel();
   const bool usedExtra = m_ProcedureGame && m_ProcedureGame->IsUseExtra();
   if (btnExtra.mask) btnExtra.mask->SetFillAmount(usedExtra ? 1.0f : 0.0f);
@@ -124,6 +130,9 @@ void GameForm::UpdateView() {
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (!m_ProcedureGame) return;
+  // Dialogs change what the HUD shows while it stays open (time bought with coins, a
+  // retried level that offers the free first uses again): follow them.
+  if (Current() != m_Shown) UpdateView();
   const float remain = m_ProcedureGame->RemainTime();
   const int secs = remain > 0.0f ? static_cast<int>(remain) : 0;
   SetText(txtTime, fmt::format("{:02}:{:02}", secs / 60, secs % 60));

@@ -41,7 +41,6 @@ class GameForm final : public UGuiForm {
  protected:
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
-  void OnResume() override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:
@@ -53,6 +52,16 @@ class GameForm final : public UGuiForm {
     platform::UiText* price = nullptr;
     platform::UiImage* mask = nullptr;
   };
+  /// What the view was last drawn from.
+  struct Shown {
+    int level = 0;
+    int coins = 0;
+    bool usedFreeze = false;
+    bool usedJump = false;
+    bool usedExtra = false;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Current() const;
   Booster FindBooster(const char* name) const;
   /// Charges the booster unless this is its free first use; false when it cannot be paid.
   bool PayFor(const BoosterRule& rule, bool usedInAttempt);
@@ -66,6 +75,7 @@ class GameForm final : public UGuiForm {
   Booster btnExtra;
   std::shared_ptr<ProcedureGame> m_ProcedureGame;
   platform::UiImage* Freeze = nullptr;
+  Shown m_Shown;
 };
 
 }  // namespace game
