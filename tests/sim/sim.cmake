@@ -2,6 +2,7 @@
 # tests written as scripts that seatshuffle-sim plays on the shipped assets.
 seatshuffle_test(sim_tests LABEL sim
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SimScriptTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RouteToolTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/SimRunnerTest.cpp
   DEPENDS seatshuffle_sim)
 
 # sim_script(NAME SCRIPTS a.sim [b.sim ...] [EXIT code] [STDERR regex] [ARGS ...])
@@ -56,3 +57,9 @@ sim_script(the_freeze_booster_is_free_once_at_level_8_then_paid SCRIPTS booster_
 sim_script(the_jump_booster_is_free_once_at_level_12_then_paid SCRIPTS booster_jump.sim)
 sim_script(the_extra_booster_is_free_once_at_level_16 SCRIPTS booster_extra.sim)
 sim_script(the_extra_booster_is_paid_past_level_16 SCRIPTS booster_extra_paid.sim)
+sim_script(a_set_after_the_game_started_fails SCRIPTS set_after_launch.sim EXIT 1
+           STDERR "line 3 \\(set Setting.Coin 10\\): settings are written before the game starts; move this line above line 2")
+sim_script(a_drag_outside_a_level_fails SCRIPTS drag_in_the_menu.sim EXIT 1
+           STDERR "line 2 \\(drag 4 16\\): no level is shown")
+sim_script(a_release_without_a_press_fails SCRIPTS release_unpressed.sim EXIT 1
+           STDERR "line 4 \\(release\\): the pointer is not pressed")
