@@ -1,8 +1,8 @@
-#include "app/sim/RouteTool.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "app/sim/RouteTool.h"
 
 namespace game::sim {
 namespace {
@@ -25,12 +25,15 @@ TEST(RouteTool, AnswersEachQueryOnTheBoardTheEarlierOnesLeft) {
   const auto answers = RunRouteQueries(Board(kBoard));
   ASSERT_EQ(answers.size(), 4u);
 
-  EXPECT_EQ(answers[0].dump(), R"({"ok":true,"seat":0,"route":[[0,0],[0,1]],"cells":[[0,0,0,2],[2,0,1,2],[0,1,0,2]]})");
+  EXPECT_EQ(
+      answers[0].dump(),
+      R"({"ok":true,"seat":0,"route":[[0,0],[0,1]],"cells":[[0,0,0,2],[2,0,1,2],[0,1,0,2]]})");
   // The nearer seat is claimed, so the second passenger of colour 1 goes on to seat 6.
   EXPECT_EQ(answers[1]["seat"], 1);
   EXPECT_EQ(answers[1]["route"].dump(), "[[0,0],[1,0],[1,1],[2,1]]");
   // No colour-1 seat is left: refused, nothing changes.
-  EXPECT_EQ(answers[2].dump(), R"({"ok":false,"seat":null,"route":[],"cells":[[0,0,0,2],[2,0,2,2],[0,1,0,2]]})");
+  EXPECT_EQ(answers[2].dump(),
+            R"({"ok":false,"seat":null,"route":[],"cells":[[0,0,0,2],[2,0,2,2],[0,1,0,2]]})");
   // Seat 9 is reached from its front (1, 1), never through its back.
   EXPECT_EQ(answers[3]["route"].dump(), "[[0,0],[1,0],[1,1],[1,2]]");
   EXPECT_EQ(answers[3]["cells"].dump(), "[[0,0,0,2],[2,0,2,2],[0,2,0,2]]");
@@ -76,7 +79,8 @@ TEST_P(RouteToolRejects, ABoardThatDoesNotFitWithTheFieldNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RouteToolRejects,
-    ::testing::Values(BadBoard{"/row", "0", "not possible"}, BadBoard{"/col", "\"4\"", "col must be a whole number"},
+    ::testing::Values(BadBoard{"/row", "0", "not possible"},
+                      BadBoard{"/col", "\"4\"", "col must be a whole number"},
                       BadBoard{"/start", "[4, 0]", "outside the 3 x 4 board"},
                       BadBoard{"/start", "[0]", "start must be [x, y]"},
                       BadBoard{"/cells/1", "[0, 0]", "cells row 1 must hold 4 states"},

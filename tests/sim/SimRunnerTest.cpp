@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/sim/SimPointer.h"
 #include "app/sim/SimRunner.h"
-
-#include <gtest/gtest.h>
 
 namespace game::sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/sim/SimScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "app/sim/SimScript.h"
 
 namespace game::sim {
 namespace {
@@ -70,7 +70,8 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(std::get<SetCommand>(lines[14].command).value, SetCommand::Value(900));
   EXPECT_EQ(std::get<SetCommand>(lines[15].command).value, SetCommand::Value(true));
   EXPECT_EQ(std::get<SetCommand>(lines[16].command).value, SetCommand::Value(0.5f));
-  EXPECT_EQ(std::get<SetCommand>(lines[17].command).value, SetCommand::Value(std::string("2026/01/01 11:00:00")));
+  EXPECT_EQ(std::get<SetCommand>(lines[17].command).value,
+            SetCommand::Value(std::string("2026/01/01 11:00:00")));
 
   EXPECT_TRUE(std::holds_alternative<StateCommand>(lines[18].command));
   EXPECT_EQ(std::get<ExpectCommand>(lines[19].command).value, "MainForm");
@@ -107,35 +108,31 @@ TEST_P(SimScriptRejects, ALineThatIsNoCommandWithTheLineNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SimScriptRejects,
-    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
-                      BadLine{"frames", "needs a frame count"},
-                      BadLine{"frames 2x", "'2x' is not a whole number"},
-                      BadLine{"frames -1", "out of range"},
-                      BadLine{"frames 1 2", "more arguments"},
-                      BadLine{"seconds nan", "'nan' is not a number"},
-                      BadLine{"until form WinFrom", "'WinFrom' is not a UIFormId name"},
-                      BadLine{"until procedure ProcedureMenu", "not a procedure"},
-                      BadLine{"until idle max 0", "above 0"},
-                      BadLine{"until idle for 3", "expected 'max SECONDS'"},
-                      BadLine{"until sunrise", "expected procedure, form or idle"},
-                      BadLine{"tap 1081 5", "off the 1080 x 1920 screen"},
-                      BadLine{"press 5", "needs the Y pixel"},
-                      BadLine{"release 5 5", "more arguments"},
-                      BadLine{"click NoForm/btn", "'NoForm' is not a UIFormId name"},
-                      BadLine{"click MainForm//btn", "empty path segment"},
-                      BadLine{"drag 3", "needs a seat area index"},
-                      BadLine{"clock 1800", "with its sign"},
-                      BadLine{"clock +soon", "not a number of seconds"},
-                      BadLine{"set Setting.Coins 5", "not a settings key"},
-                      BadLine{"set Setting.Coin 9O0", "takes a whole number"},
-                      BadLine{"set Setting.Coin 1.5", "takes a whole number"},
-                      BadLine{"set Setting.SoundMuted yes", "takes true or false"},
-                      BadLine{"set Setting.NextHeartTime 2026/01/01 11:00:00", "quote a text"},
-                      BadLine{"set Setting.Language \"English", "not closed"},
-                      BadLine{"expect coins 5", "not a JSON pointer"},
-                      BadLine{"expect /coins", "needs the value"},
-                      BadLine{"expect /coins 4x", "not a JSON value"},
-                      BadLine{"expect /forms [1,", "not a JSON value"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "needs a frame count"},
+        BadLine{"frames 2x", "'2x' is not a whole number"}, BadLine{"frames -1", "out of range"},
+        BadLine{"frames 1 2", "more arguments"}, BadLine{"seconds nan", "'nan' is not a number"},
+        BadLine{"until form WinFrom", "'WinFrom' is not a UIFormId name"},
+        BadLine{"until procedure ProcedureMenu", "not a procedure"},
+        BadLine{"until idle max 0", "above 0"},
+        BadLine{"until idle for 3", "expected 'max SECONDS'"},
+        BadLine{"until sunrise", "expected procedure, form or idle"},
+        BadLine{"tap 1081 5", "off the 1080 x 1920 screen"},
+        BadLine{"press 5", "needs the Y pixel"}, BadLine{"release 5 5", "more arguments"},
+        BadLine{"click NoForm/btn", "'NoForm' is not a UIFormId name"},
+        BadLine{"click MainForm//btn", "empty path segment"},
+        BadLine{"drag 3", "needs a seat area index"}, BadLine{"clock 1800", "with its sign"},
+        BadLine{"clock +soon", "not a number of seconds"},
+        BadLine{"set Setting.Coins 5", "not a settings key"},
+        BadLine{"set Setting.Coin 9O0", "takes a whole number"},
+        BadLine{"set Setting.Coin 1.5", "takes a whole number"},
+        BadLine{"set Setting.SoundMuted yes", "takes true or false"},
+        BadLine{"set Setting.NextHeartTime 2026/01/01 11:00:00", "quote a text"},
+        BadLine{"set Setting.Language \"English", "not closed"},
+        BadLine{"expect coins 5", "not a JSON pointer"},
+        BadLine{"expect /coins", "needs the value"},
+        BadLine{"expect /coins 4x", "not a JSON value"},
+        BadLine{"expect /forms [1,", "not a JSON value"}));
 
 TEST(SimScript, FormNamesMapToTheirIds) {
   EXPECT_EQ(FormIdByName("MainForm"), 1);

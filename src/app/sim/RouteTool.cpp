@@ -13,23 +13,27 @@ constexpr int kMaxSide = 64;
 
 [[noreturn]] void Fail(const std::string& message) { throw BoardInputError(message); }
 
-const nlohmann::json& Field(const nlohmann::json& object, const char* name, const std::string& where) {
+const nlohmann::json& Field(const nlohmann::json& object, const char* name,
+                            const std::string& where) {
   const auto it = object.find(name);
   if (it == object.end()) Fail(fmt::format("{0}: '{1}' is missing", where, name));
   return *it;
 }
 
 int IntField(const nlohmann::json& value, const std::string& what) {
-  if (!value.is_number_integer()) Fail(fmt::format("{0} must be a whole number, not {1}", what, value.dump()));
+  if (!value.is_number_integer())
+    Fail(fmt::format("{0} must be a whole number, not {1}", what, value.dump()));
   const auto number = value.get<long long>();
-  if (number < -1000000 || number > 1000000) Fail(fmt::format("{0} {1} is out of range", what, number));
+  if (number < -1000000 || number > 1000000)
+    Fail(fmt::format("{0} {1} is out of range", what, number));
   return static_cast<int>(number);
 }
 
 bool BoolField(const nlohmann::json& object, const char* name, const std::string& where) {
   const auto it = object.find(name);
   if (it == object.end()) return false;
-  if (!it->is_boolean()) Fail(fmt::format("{0}: '{1}' must be true or false, not {2}", where, name, it->dump()));
+  if (!it->is_boolean())
+    Fail(fmt::format("{0}: '{1}' must be true or false, not {2}", where, name, it->dump()));
   return it->get<bool>();
 }
 
@@ -50,14 +54,17 @@ std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board)
   const int row = IntField(Field(board, "row", "board"), "row");
   const int col = IntField(Field(board, "col", "board"), "col");
   if (row < 1 || col < 1 || row > kMaxSide || col > kMaxSide)
-    Fail(fmt::format("a board of {0} rows x {1} columns is not possible (1 to {2} each)", row, col, kMaxSide));
+    Fail(fmt::format("a board of {0} rows x {1} columns is not possible (1 to {2} each)", row, col,
+                     kMaxSide));
 
   const nlohmann::json& start = Field(board, "start", "board");
-  if (!start.is_array() || start.size() != 2) Fail(fmt::format("start must be [x, y], not {0}", start.dump()));
+  if (!start.is_array() || start.size() != 2)
+    Fail(fmt::format("start must be [x, y], not {0}", start.dump()));
   const int startX = IntField(start[0], "start x");
   const int startY = IntField(start[1], "start y");
   if (startX < 0 || startX >= col || startY < 0 || startY >= row)
-    Fail(fmt::format("start [{0}, {1}] lies outside the {2} x {3} board", startX, startY, row, col));
+    Fail(
+        fmt::format("start [{0}, {1}] lies outside the {2} x {3} board", startX, startY, row, col));
 
   SeatGrid grid(row, col, startX, startY);
   const nlohmann::json& cells = Field(board, "cells", "board");
@@ -68,9 +75,11 @@ std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board)
     if (!line.is_array() || static_cast<int>(line.size()) != col)
       Fail(fmt::format("cells row {0} must hold {1} states", y, col));
     for (int x = 0; x < col; ++x) {
-      const int state = IntField(line[static_cast<std::size_t>(x)], fmt::format("cell ({0}, {1})", x, y));
+      const int state =
+          IntField(line[static_cast<std::size_t>(x)], fmt::format("cell ({0}, {1})", x, y));
       if (state < 0 || state > 2)
-        Fail(fmt::format("cell ({0}, {1}) has state {2}; states are 0 Empty, 1 Seat, 2 Stop", x, y, state));
+        Fail(fmt::format("cell ({0}, {1}) has state {2}; states are 0 Empty, 1 Seat, 2 Stop", x, y,
+                         state));
       grid.GetMapPoint(x, y)->State = static_cast<MapPointState>(state);
     }
   }
@@ -88,9 +97,11 @@ std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board)
     seat.isStatic = BoolField(entry, "isStatic", where);
     seat.isDouble = BoolField(entry, "isDouble", where);
     if (seat.seatNumber < 0 || seat.seatNumber >= row * col)
-      Fail(fmt::format("{0}: seat number {1} names no cell of the {2} x {3} board", where, seat.seatNumber, row, col));
+      Fail(fmt::format("{0}: seat number {1} names no cell of the {2} x {3} board", where,
+                       seat.seatNumber, row, col));
     if (seat.isDouble && seat.seatNumber % col == 0)
-      Fail(fmt::format("{0}: a double seat cannot stand on seat number {1} in column 0", where, seat.seatNumber));
+      Fail(fmt::format("{0}: a double seat cannot stand on seat number {1} in column 0", where,
+                       seat.seatNumber));
     seats.push_back(seat);
   }
 
@@ -108,7 +119,8 @@ std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board)
     nlohmann::ordered_json route = nlohmann::ordered_json::array();
     for (const GridCell& cell : choice.route) route.push_back({cell.x, cell.y});
     answer["ok"] = ok;
-    answer["seat"] = choice.seatIndex ? nlohmann::ordered_json(*choice.seatIndex) : nlohmann::ordered_json(nullptr);
+    answer["seat"] = choice.seatIndex ? nlohmann::ordered_json(*choice.seatIndex)
+                                      : nlohmann::ordered_json(nullptr);
     answer["route"] = std::move(route);
     answer["cells"] = CellStates(grid);
     answers.push_back(std::move(answer));

@@ -1,9 +1,9 @@
 #include "app/sim/SimPointer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "app/HeadlessSession.h"
 #include "app/sim/SimState.h"
@@ -27,7 +27,8 @@ namespace {
 std::string PathInForm(const std::string& formName, const platform::GameObject& root,
                        const platform::GameObject& element) {
   std::vector<const platform::GameObject*> chain;
-  for (const platform::GameObject* at = &element; at && at != &root; at = at->Parent()) chain.push_back(at);
+  for (const platform::GameObject* at = &element; at && at != &root; at = at->Parent())
+    chain.push_back(at);
   std::string path = formName;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + (*it)->Name();
   return path;
@@ -54,7 +55,8 @@ std::string ScriptPoint(HeadlessSession& session, platform::Vec2 screen) {
 }
 
 /// The centre of the element, checked to be the topmost thing that takes the pointer there.
-ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element, std::string description) {
+ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element,
+                std::string description) {
   if (!element.ActiveInHierarchy()) Fail(fmt::format("'{0}' is not active", description));
   const auto* rect = element.GetComponent<platform::RectTransform>();
   if (!rect) Fail(fmt::format("'{0}' has no rectangle to click", description));
@@ -64,10 +66,11 @@ ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element, s
   const std::vector<platform::UiRaycastHit> hits =
       platform::RaycastGraphics(platform::CollectCanvasGraphics(world), target.screen);
   if (hits.empty())
-    Fail(fmt::format("'{0}' at {1} takes no touches (nothing there answers the pointer)", target.description,
-                     ScriptPoint(session, target.screen)));
+    Fail(fmt::format("'{0}' at {1} takes no touches (nothing there answers the pointer)",
+                     target.description, ScriptPoint(session, target.screen)));
   if (!IsWithin(hits.front().object, element))
-    Fail(fmt::format("'{0}' at {1} is covered by '{2}'", target.description, ScriptPoint(session, target.screen),
+    Fail(fmt::format("'{0}' at {1} is covered by '{2}'", target.description,
+                     ScriptPoint(session, target.screen),
                      hits.front().object ? hits.front().object->Name() : "?"));
   return target;
 }
@@ -82,7 +85,8 @@ void CollectBound(const platform::GameObject& root, const std::string& handler,
                   std::vector<const platform::GameObject*>& out) {
   const auto* button = root.GetComponent<platform::Button>();
   const auto* common = root.GetComponent<CommonButton>();
-  if ((button && Names(button->HandlerNames(), handler)) || (common && Names(common->OnClickNames(), handler)))
+  if ((button && Names(button->HandlerNames(), handler)) ||
+      (common && Names(common->OnClickNames(), handler)))
     out.push_back(&root);
   for (const auto& child : root.Children()) CollectBound(*child, handler, out);
 }
@@ -95,10 +99,11 @@ ClickTarget ByHandler(HeadlessSession& session, const std::string& handler) {
     std::vector<const platform::GameObject*> bound;
     CollectBound(root, handler, bound);
     for (const platform::GameObject* object : bound)
-      if (object->ActiveInHierarchy()) return Aim(session, *object, PathInForm(it->name, root, *object));
+      if (object->ActiveInHierarchy())
+        return Aim(session, *object, PathInForm(it->name, root, *object));
     if (!bound.empty())
-      Fail(fmt::format("the button '{0}' bound to {1} is not active", PathInForm(it->name, root, *bound.front()),
-                       handler));
+      Fail(fmt::format("the button '{0}' bound to {1} is not active",
+                       PathInForm(it->name, root, *bound.front()), handler));
     seen += fmt::format("{0}{1}", seen.empty() ? "" : ", ", it->name);
   }
   Fail(fmt::format("no open form has a button bound to {0} (open forms: {1})", handler,
@@ -119,9 +124,11 @@ ClickTarget ByPath(HeadlessSession& session, const std::string& path) {
       // A bare name finds the one element of that name anywhere in the form.
       std::vector<const platform::GameObject*> named;
       CollectNamed(root, rest, named);
-      if (named.size() == 1) return Aim(session, *named.front(), PathInForm(formName, root, *named.front()));
+      if (named.size() == 1)
+        return Aim(session, *named.front(), PathInForm(formName, root, *named.front()));
       if (named.size() > 1)
-        Fail(fmt::format("'{0}' is ambiguous: {1} and {2}", path, PathInForm(formName, root, *named[0]),
+        Fail(fmt::format("'{0}' is ambiguous: {1} and {2}", path,
+                         PathInForm(formName, root, *named[0]),
                          PathInForm(formName, root, *named[1])));
     }
     std::string children;
@@ -142,7 +149,8 @@ platform::Vec2 ScriptToScreen(float x, float y, int screenWidth, int screenHeigh
 
 platform::Vec2 ScreenToScript(platform::Vec2 screen, int screenWidth, int screenHeight) {
   return {screen.x * kReferenceWidth / static_cast<float>(std::max(screenWidth, 1)),
-          kReferenceHeight - screen.y * kReferenceHeight / static_cast<float>(std::max(screenHeight, 1))};
+          kReferenceHeight -
+              screen.y * kReferenceHeight / static_cast<float>(std::max(screenHeight, 1))};
 }
 
 ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click) {
@@ -153,12 +161,14 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float st
   SeatPanel* panel = session.Procedure() == "ProcedureGame" ? FindSeatPanel(session) : nullptr;
   if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
   if (drag.areaIndex >= panel->SeatAreaCount())
-    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", drag.areaIndex, panel->SeatAreaCount() - 1));
+    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", drag.areaIndex,
+                     panel->SeatAreaCount() - 1));
 
   const Seat* seat = nullptr;
   for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities()) {
     const auto* candidate = dynamic_cast<const Seat*>(logic);
-    if (candidate && candidate->GetSeatData() && candidate->GetSeatData()->SeatNumber() == drag.seatNumber &&
+    if (candidate && candidate->GetSeatData() &&
+        candidate->GetSeatData()->SeatNumber() == drag.seatNumber &&
         candidate->GetSeatPanel() == panel)
       seat = candidate;
   }
@@ -174,8 +184,10 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float st
   platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
   if (!camera) Fail("the scene has no main camera to aim with");
   const platform::Screen& screen = engine.GetScreen();
-  const platform::Vec3 from = camera->WorldToScreenPoint(seat->CachedTransform().Position(), screen);
-  const platform::Vec3 to = camera->WorldToScreenPoint(panel->GetSeatAreaPosByIndex(drag.areaIndex), screen);
+  const platform::Vec3 from =
+      camera->WorldToScreenPoint(seat->CachedTransform().Position(), screen);
+  const platform::Vec3 to =
+      camera->WorldToScreenPoint(panel->GetSeatAreaPosByIndex(drag.areaIndex), screen);
   const platform::Vec2 start(from.x, from.y);
   const platform::Vec2 end(to.x, to.y);
   const float distance = glm::distance(start, end);
@@ -184,7 +196,8 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float st
   gesture.seat = seat->GetSeatData();
   gesture.path.reserve(static_cast<std::size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i)
-    gesture.path.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+    gesture.path.push_back(start +
+                           (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
   return gesture;
 }
 

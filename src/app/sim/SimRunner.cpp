@@ -1,10 +1,10 @@
 #include "app/sim/SimRunner.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "app/HeadlessSession.h"
 #include "app/sim/SimPointer.h"
@@ -63,7 +63,8 @@ bool SameJson(const nlohmann::ordered_json& actual, const nlohmann::ordered_json
   return actual == expected;
 }
 
-SimRunner::SimRunner(SimOptions options, std::ostream& out) : m_Options(std::move(options)), m_Out(out) {}
+SimRunner::SimRunner(SimOptions options, std::ostream& out)
+    : m_Options(std::move(options)), m_Out(out) {}
 
 SimRunner::~SimRunner() = default;
 
@@ -87,15 +88,20 @@ void SimRunner::WritePendingSettings(const ScriptLine* line) {
     std::visit(
         [&](const auto& value) {
           using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, int>) store.SetInt(set.key, value);
-          else if constexpr (std::is_same_v<T, bool>) store.SetBool(set.key, value);
-          else if constexpr (std::is_same_v<T, float>) store.SetFloat(set.key, value);
-          else store.SetString(set.key, value);
+          if constexpr (std::is_same_v<T, int>)
+            store.SetInt(set.key, value);
+          else if constexpr (std::is_same_v<T, bool>)
+            store.SetBool(set.key, value);
+          else if constexpr (std::is_same_v<T, float>)
+            store.SetFloat(set.key, value);
+          else
+            store.SetString(set.key, value);
         },
         set.value);
   }
   if (!store.Save()) {
-    const std::string message = fmt::format("the settings could not be written to {0}", m_Options.settingsPath.string());
+    const std::string message =
+        fmt::format("the settings could not be written to {0}", m_Options.settingsPath.string());
     if (line) throw SimFailure(*line, message);
     throw std::runtime_error(message);
   }
@@ -120,14 +126,18 @@ void SimRunner::Execute(const ScriptLine& line) {
         using T = std::decay_t<decltype(command)>;
         if constexpr (std::is_same_v<T, SetCommand>) {
           if (m_Session)
-            throw SimFailure(line, fmt::format("settings are written before the game starts; move this line above "
-                                               "line {0}, the first that runs the game",
-                                               m_LaunchLine));
+            throw SimFailure(
+                line,
+                fmt::format("settings are written before the game starts; move this line above "
+                            "line {0}, the first that runs the game",
+                            m_LaunchLine));
           m_PendingSettings.push_back(command);
         } else if constexpr (std::is_same_v<T, ClockCommand>) {
           const auto by = std::chrono::microseconds(std::llround(command.seconds * 1e6));
-          if (m_Session) m_Session->Clock().Advance(by);
-          else m_Options.clock += by;
+          if (m_Session)
+            m_Session->Clock().Advance(by);
+          else
+            m_Options.clock += by;
         } else if constexpr (std::is_same_v<T, FramesCommand>) {
           Game(line).Frames(command.count);
         } else if constexpr (std::is_same_v<T, SecondsCommand>) {
@@ -176,10 +186,14 @@ void SimRunner::Until(const ScriptLine& line, const UntilCommand& until) {
   if (session.StepUntil(reached, FramesFor(until.maxSeconds))) return;
 
   const std::string blocking = session.BlockingLoadError();
-  if (!blocking.empty()) throw SimFailure(line, fmt::format("the game stopped on a load error: {0}", blocking));
+  if (!blocking.empty())
+    throw SimFailure(line, fmt::format("the game stopped on a load error: {0}", blocking));
   const PassengerCounts passengers = CountPassengers(session);
-  throw SimFailure(line, fmt::format("did not reach {0} within {1} s (procedure {2}; open forms: {3}; walking: {4})", goal,
-                                     until.maxSeconds, session.Procedure(), FormList(session), passengers.walking));
+  throw SimFailure(
+      line,
+      fmt::format("did not reach {0} within {1} s (procedure {2}; open forms: {3}; walking: {4})",
+                  goal, until.maxSeconds, session.Procedure(), FormList(session),
+                  passengers.walking));
 }
 
 void SimRunner::PressAt(platform::Vec2 screen) {
@@ -259,7 +273,9 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a drag");
   const ProcedureGame* game = session.App().Framework().Procedure().GetProcedure<ProcedureGame>();
   if (session.Procedure() == "ProcedureGame" && game && !game->IsPlay())
-    throw SimFailure(line, "seat dragging is paused (passengers walk, or a form stopped play); try 'until idle' first");
+    throw SimFailure(line,
+                     "seat dragging is paused (passengers walk, or a form stopped play); try "
+                     "'until idle' first");
   DragGesture gesture;
   try {
     gesture = PlanDrag(session, drag, kDragStepPixels);
@@ -276,20 +292,23 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   platform::EventBus& events = session.App().Framework().Event();
   for (int i = 0; i < kDropFrames && events.QueuedCount() > 0; ++i) session.Frames(1);
   if (gesture.seat->SeatNumber() != drag.areaIndex)
-    throw SimFailure(line, fmt::format("the seat ended on seat number {0}, not on area {1} (the game refused the "
-                                       "drop, something blocked the way, or play stopped meanwhile)",
-                                       gesture.seat->SeatNumber(), drag.areaIndex));
+    throw SimFailure(
+        line,
+        fmt::format("the seat ended on seat number {0}, not on area {1} (the game refused the "
+                    "drop, something blocked the way, or play stopped meanwhile)",
+                    gesture.seat->SeatNumber(), drag.areaIndex));
 }
 
 void SimRunner::Expect(const ScriptLine& line, const ExpectCommand& expect) const {
-  if (!m_LastState) throw SimFailure(line, "there is no state line yet to check; put 'state' above it");
+  if (!m_LastState)
+    throw SimFailure(line, "there is no state line yet to check; put 'state' above it");
   const nlohmann::ordered_json::json_pointer pointer(expect.pointer);
   if (!m_LastState->contains(pointer))
     throw SimFailure(line, fmt::format("the last state has no {0}", expect.pointer));
   const nlohmann::ordered_json& actual = m_LastState->at(pointer);
   if (!SameJson(actual, expect.value))
-    throw SimFailure(line, fmt::format("expected {0} at {1}, the last state has {2}", expect.value.dump(),
-                                       expect.pointer, actual.dump()));
+    throw SimFailure(line, fmt::format("expected {0} at {1}, the last state has {2}",
+                                       expect.value.dump(), expect.pointer, actual.dump()));
 }
 
 }  // namespace game::sim

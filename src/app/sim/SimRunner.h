@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/sim/SimScript.h"
 #include "platform/core/Clock.h"
@@ -37,7 +36,8 @@ struct SimOptions {
 class SimFailure : public std::runtime_error {
  public:
   SimFailure(const ScriptLine& line, const std::string& message)
-      : std::runtime_error("line " + std::to_string(line.line) + " (" + line.text + "): " + message),
+      : std::runtime_error("line " + std::to_string(line.line) + " (" + line.text +
+                           "): " + message),
         m_Line(line.line) {}
   int Line() const { return m_Line; }
 

@@ -1,11 +1,11 @@
 #include "app/sim/SimScript.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "game/progress/Constant.h"
 #include "game/ui/UIIds.h"
@@ -14,9 +14,9 @@ namespace game::sim {
 
 namespace {
 
-constexpr std::array kProcedures = {"ProcedureLaunch",      "ProcedureSplash", "ProcedureCheckVersion",
-                                    "ProcedurePreload",     "ProcedureChangeScene",
-                                    "ProcedureMain",        "ProcedureGame"};
+constexpr std::array kProcedures = {
+    "ProcedureLaunch",      "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
+    "ProcedureChangeScene", "ProcedureMain",   "ProcedureGame"};
 
 enum class KeyType { Int, Bool, Float, Text };
 
@@ -50,8 +50,10 @@ std::string_view StripComment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (inQuote) {
-      if (c == '\\') ++i;
-      else if (c == '"') inQuote = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inQuote = false;
     } else if (c == '"') {
       inQuote = true;
     } else if (c == '#') {
@@ -145,7 +147,8 @@ std::optional<double> ToNumber(std::string_view text) {
 
 class LineParser {
  public:
-  LineParser(std::string_view line, int lineNumber) : m_Tokens(line, lineNumber), m_Line(lineNumber) {}
+  LineParser(std::string_view line, int lineNumber)
+      : m_Tokens(line, lineNumber), m_Line(lineNumber) {}
 
   std::optional<Command> Parse() {
     const std::optional<Token> word = m_Tokens.Next();
@@ -162,7 +165,7 @@ class LineParser {
       command = Until();
     } else if (c == "press" || c == "move" || c == "tap") {
       PointerCommand pointer;
-      pointer.kind = c == "press" ? PointerCommand::Kind::Press
+      pointer.kind = c == "press"  ? PointerCommand::Kind::Press
                      : c == "move" ? PointerCommand::Kind::Move
                                    : PointerCommand::Kind::Tap;
       pointer.x = static_cast<float>(Coordinate("X", kReferenceWidth));
@@ -186,9 +189,10 @@ class LineParser {
     } else if (c == "expect") {
       return Expect();
     } else {
-      Fail(fmt::format("unknown command '{0}' (commands: frames, seconds, until, press, move, "
-                       "release, tap, click, drag, clock, set, state, expect)",
-                       c));
+      Fail(
+          fmt::format("unknown command '{0}' (commands: frames, seconds, until, press, move, "
+                      "release, tap, click, drag, clock, set, state, expect)",
+                      c));
     }
     if (!m_Tokens.AtEnd()) Fail(fmt::format("'{0}' has more arguments than it takes", c));
     return command;
@@ -206,7 +210,8 @@ class LineParser {
   int Int(std::string_view what, long long minimum) {
     const Token token = Required(what);
     const std::optional<long long> value = ToInteger(token.text);
-    if (!value || token.quoted) Fail(fmt::format("'{0}' is not a whole number ({1})", token.text, what));
+    if (!value || token.quoted)
+      Fail(fmt::format("'{0}' is not a whole number ({1})", token.text, what));
     if (*value < minimum || *value > std::numeric_limits<int>::max())
       Fail(fmt::format("{0} {1} is out of range", what, token.text));
     return static_cast<int>(*value);
@@ -249,7 +254,8 @@ class LineParser {
       Fail(fmt::format("'until {0}': expected procedure, form or idle", what.text));
     }
     if (std::optional<Token> max = m_Tokens.Next()) {
-      if (max->text != "max" || max->quoted) Fail(fmt::format("'{0}': expected 'max SECONDS'", max->text));
+      if (max->text != "max" || max->quoted)
+        Fail(fmt::format("'{0}': expected 'max SECONDS'", max->text));
       until.maxSeconds = Number("the most seconds to wait", 0.0);
       if (until.maxSeconds <= 0.0) Fail("the most seconds to wait must be above 0");
     }
@@ -260,7 +266,8 @@ class LineParser {
     ClickCommand click{Required("a handler name or an element path").text};
     if (click.IsPath()) {
       const std::string form = click.target.substr(0, click.target.find('/'));
-      if (!FormIdByName(form)) Fail(fmt::format("'{0}' is not a UIFormId name (in '{1}')", form, click.target));
+      if (!FormIdByName(form))
+        Fail(fmt::format("'{0}' is not a UIFormId name (in '{1}')", form, click.target));
       if (click.target.back() == '/' || click.target.find("//") != std::string::npos)
         Fail(fmt::format("'{0}' has an empty path segment", click.target));
     }
@@ -270,7 +277,8 @@ class LineParser {
   ClockCommand Clock() {
     const Token token = Required("+SECONDS or -SECONDS");
     if (token.quoted || token.text.empty() || (token.text[0] != '+' && token.text[0] != '-'))
-      Fail(fmt::format("'clock {0}': give the change with its sign, such as +1800 or -60", token.text));
+      Fail(fmt::format("'clock {0}': give the change with its sign, such as +1800 or -60",
+                       token.text));
     const std::optional<double> value = ToNumber(token.text);
     if (!value) Fail(fmt::format("'{0}' is not a number of seconds", token.text));
     return ClockCommand{*value};
@@ -284,7 +292,8 @@ class LineParser {
       if (entry.key == set.key) known = &entry;
     if (!known) {
       std::string keys;
-      for (const KnownKey& entry : kKnownKeys) keys += fmt::format("{0}{1}", keys.empty() ? "" : ", ", entry.key);
+      for (const KnownKey& entry : kKnownKeys)
+        keys += fmt::format("{0}{1}", keys.empty() ? "" : ", ", entry.key);
       Fail(fmt::format("'{0}' is not a settings key of the game (keys: {1})", set.key, keys));
     }
     const Token value = Required("a value");
@@ -295,13 +304,17 @@ class LineParser {
         set.value = text;
         break;
       case KeyType::Bool:
-        if (text == "true" || text == "1") set.value = true;
-        else if (text == "false" || text == "0") set.value = false;
-        else Fail(fmt::format("{0} takes true or false, not '{1}'", set.key, text));
+        if (text == "true" || text == "1")
+          set.value = true;
+        else if (text == "false" || text == "0")
+          set.value = false;
+        else
+          Fail(fmt::format("{0} takes true or false, not '{1}'", set.key, text));
         break;
       case KeyType::Int: {
         const std::optional<long long> number = value.quoted ? std::nullopt : ToInteger(text);
-        if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        if (!number || *number < std::numeric_limits<int>::min() ||
+            *number > std::numeric_limits<int>::max())
           Fail(fmt::format("{0} takes a whole number, not '{1}'", set.key, text));
         set.value = static_cast<int>(*number);
         break;
@@ -323,7 +336,8 @@ class LineParser {
     try {
       (void)nlohmann::json::json_pointer(expect.pointer);
     } catch (const nlohmann::json::exception&) {
-      Fail(fmt::format("'{0}' is not a JSON pointer (it starts with / as in /forms/0/name)", expect.pointer));
+      Fail(fmt::format("'{0}' is not a JSON pointer (it starts with / as in /forms/0/name)",
+                       expect.pointer));
     }
     if (expect.pointer.empty()) Fail("give a JSON pointer below the root, such as /coins");
     const std::string_view rest = m_Tokens.Rest();
@@ -336,7 +350,8 @@ class LineParser {
     // A single bare word stands for a text: `expect /procedure ProcedureMain`.
     const bool bareWord = rest.find_first_of(" \t\"[]{},") == std::string_view::npos;
     const char first = rest.front();
-    const bool looksNumeric = (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
+    const bool looksNumeric =
+        (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
     if (!bareWord || looksNumeric) Fail(fmt::format("'{0}' is not a JSON value", rest));
     expect.value = std::string(rest);
     return expect;
@@ -384,9 +399,12 @@ std::string Describe(const SetCommand::Value& value) {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, std::string>) return nlohmann::json(v).dump();
-        else return fmt::format("{0}", v);
+        if constexpr (std::is_same_v<T, bool>)
+          return v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, std::string>)
+          return nlohmann::json(v).dump();
+        else
+          return fmt::format("{0}", v);
       },
       value);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game::sim {
 
@@ -68,9 +67,9 @@ struct ExpectCommand {
   nlohmann::ordered_json value;
 };
 
-using Command = std::variant<FramesCommand, SecondsCommand, UntilCommand, PointerCommand,
-                             ClickCommand, DragCommand, ClockCommand, SetCommand, StateCommand,
-                             ExpectCommand>;
+using Command =
+    std::variant<FramesCommand, SecondsCommand, UntilCommand, PointerCommand, ClickCommand,
+                 DragCommand, ClockCommand, SetCommand, StateCommand, ExpectCommand>;
 
 /// One command with the line it came from (1-based) and the line's text.
 struct ScriptLine {

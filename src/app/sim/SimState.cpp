@@ -25,7 +25,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// Timers to the millisecond: readable, and exact enough to compare in scripts.
-double Milliseconds(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
+double Milliseconds(float seconds) {
+  return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0;
+}
 
 int FormIdOfAsset(platform::Framework& fw, const std::string& assetPath) {
   const auto* table = fw.DataTable().GetDataTable<DRUIForm>();
@@ -79,7 +81,8 @@ Json QueueJson(const CustomerCtrl* ctrl, int queue) {
   Json colours = Json::array();
   if (!ctrl) return colours;
   for (const Customer* customer : queue == 1 ? ctrl->CustomerQueue1() : ctrl->CustomerQueue2())
-    if (customer && customer->GetCustomerData()) colours.push_back(customer->GetCustomerData()->CustomerType());
+    if (customer && customer->GetCustomerData())
+      colours.push_back(customer->GetCustomerData()->CustomerType());
   return colours;
 }
 
@@ -89,7 +92,9 @@ std::vector<OpenForm> OpenFormsBottomToTop(HeadlessSession& session) {
   platform::Framework& fw = session.App().Framework();
   std::vector<platform::UIGroup*> groups = fw.UI().GetAllUIGroups();
   std::stable_sort(groups.begin(), groups.end(),
-                   [](const platform::UIGroup* a, const platform::UIGroup* b) { return a->Depth() < b->Depth(); });
+                   [](const platform::UIGroup* a, const platform::UIGroup* b) {
+                     return a->Depth() < b->Depth();
+                   });
   std::vector<OpenForm> forms;
   for (platform::UIGroup* group : groups) {
     std::vector<platform::UIForm*> topFirst = group->GetAllUIForms();
@@ -102,7 +107,9 @@ std::vector<OpenForm> OpenFormsBottomToTop(HeadlessSession& session) {
 }
 
 SeatPanel* FindSeatPanel(HeadlessSession& session) { return FindShown<SeatPanel>(session); }
-CustomerCtrl* FindCustomerCtrl(HeadlessSession& session) { return FindShown<CustomerCtrl>(session); }
+CustomerCtrl* FindCustomerCtrl(HeadlessSession& session) {
+  return FindShown<CustomerCtrl>(session);
+}
 
 PassengerCounts CountPassengers(HeadlessSession& session) {
   PassengerCounts counts;
@@ -117,9 +124,9 @@ PassengerCounts CountPassengers(HeadlessSession& session) {
 
 bool IsIdle(HeadlessSession& session) {
   platform::Framework& fw = session.App().Framework();
-  return CountPassengers(session).walking == 0 && fw.Event().QueuedCount() == 0 && fw.Resource().PendingCount() == 0 &&
-         fw.Entity().LoadingEntityCount() == 0 && fw.UI().LoadingUIFormCount() == 0 &&
-         fw.Scene().GetLoadingSceneAssetNames().empty();
+  return CountPassengers(session).walking == 0 && fw.Event().QueuedCount() == 0 &&
+         fw.Resource().PendingCount() == 0 && fw.Entity().LoadingEntityCount() == 0 &&
+         fw.UI().LoadingUIFormCount() == 0 && fw.Scene().GetLoadingSceneAssetNames().empty();
 }
 
 nlohmann::ordered_json CaptureState(HeadlessSession& session) {
@@ -134,7 +141,8 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   Json state;
   state["procedure"] = session.Procedure();
   Json forms = Json::array();
-  for (const OpenForm& form : OpenFormsBottomToTop(session)) forms.push_back(Json{{"id", form.id}, {"name", form.name}});
+  for (const OpenForm& form : OpenFormsBottomToTop(session))
+    forms.push_back(Json{{"id", form.id}, {"name", form.name}});
   state["forms"] = std::move(forms);
   state["level"] = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
   state["coins"] = settings.GetInt(Constant::Setting::Coin, 0);
@@ -157,7 +165,8 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["soundMuted"] = settings.GetBool(Constant::Setting::SoundMuted, false);
   Json muted = Json::array();
   for (const std::string& name : fw.Sound().SoundGroupNames())
-    if (const platform::SoundGroup* group = fw.Sound().GetSoundGroup(name); group && group->Mute()) muted.push_back(name);
+    if (const platform::SoundGroup* group = fw.Sound().GetSoundGroup(name); group && group->Mute())
+      muted.push_back(name);
   state["mutedGroups"] = std::move(muted);
   state["log"] = session.RecentProblems();
   return state;

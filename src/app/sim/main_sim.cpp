@@ -1,5 +1,8 @@
 // seatshuffle-sim: the real game on the headless backend with a fixed time step, driven by
 // a script, and the `route` tool that runs the game's seat choice on a board read as JSON.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,9 +11,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-
-#include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include "app/sim/RouteTool.h"
 #include "app/sim/SimRunner.h"
@@ -49,7 +49,8 @@ Exit status: 0 done, 1 a line failed (message on standard error), 2 bad usage or
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "seatshuffle-sim-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "seatshuffle-sim-XXXXXX").string();
     if (::mkdtemp(pattern.data())) m_Path = pattern;
   }
   ~ScratchDir() {
@@ -96,13 +97,17 @@ int main(int argc, char** argv) {
   std::string script = "-";
   std::string assets;
   bool verbose = false;
-  cli.add_option("--settings", settings, "settings file to use and keep (default: a fresh one, removed after)");
-  cli.add_option("--clock", clock, "wall clock at launch, \"yyyy/MM/dd HH:mm:ss\" (default 2026/01/01 12:00:00)");
+  cli.add_option("--settings", settings,
+                 "settings file to use and keep (default: a fresh one, removed after)");
+  cli.add_option("--clock", clock,
+                 "wall clock at launch, \"yyyy/MM/dd HH:mm:ss\" (default 2026/01/01 12:00:00)");
   cli.add_option("--dt", dt, "seconds per frame (default 1/60)");
   cli.add_option("--script", script, "script file, or - for standard input (the default)");
-  cli.add_option("--assets", assets, "folder holding Assets/ (default: the working directory, else the source tree)");
+  cli.add_option("--assets", assets,
+                 "folder holding Assets/ (default: the working directory, else the source tree)");
   cli.add_flag("--verbose", verbose, "show the game's info log lines too");
-  CLI::App* route = cli.add_subcommand("route", "run the game's seat choice on a board read as JSON from standard input");
+  CLI::App* route = cli.add_subcommand(
+      "route", "run the game's seat choice on a board read as JSON from standard input");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -115,14 +120,16 @@ int main(int argc, char** argv) {
 
   game::sim::SimOptions options;
   if (!(dt > 0.0 && dt <= 1.0)) {
-    std::fprintf(stderr, "seatshuffle-sim: --dt %g: give seconds per frame above 0 and at most 1\n", dt);
+    std::fprintf(stderr, "seatshuffle-sim: --dt %g: give seconds per frame above 0 and at most 1\n",
+                 dt);
     return kExitUsage;
   }
   options.frameSeconds = static_cast<float>(dt);
   if (!clock.empty()) {
     const auto parsed = game::ParseLocalDateTime(clock);
     if (!parsed) {
-      std::fprintf(stderr, "seatshuffle-sim: --clock '%s' is not \"yyyy/MM/dd HH:mm:ss\"\n", clock.c_str());
+      std::fprintf(stderr, "seatshuffle-sim: --clock '%s' is not \"yyyy/MM/dd HH:mm:ss\"\n",
+                   clock.c_str());
       return kExitUsage;
     }
     options.clock = *parsed;
@@ -136,7 +143,8 @@ int main(int argc, char** argv) {
     options.assetRoot = SEATSHUFFLE_SOURCE_DIR;
   }
   if (!HasAssets(options.assetRoot)) {
-    std::fprintf(stderr, "seatshuffle-sim: no Assets/GameMain under '%s'; give the folder with --assets\n",
+    std::fprintf(stderr,
+                 "seatshuffle-sim: no Assets/GameMain under '%s'; give the folder with --assets\n",
                  options.assetRoot.string().c_str());
     return kExitUsage;
   }
