@@ -128,8 +128,11 @@ std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pi
     Log::Error("FontAtlas: can not open font '{0}'.", path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
+  // In blocks: a byte-by-byte stream read is slow in the browser build.
+  std::vector<std::uint8_t> bytes;
+  std::vector<char> block(64 * 1024);
+  while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
+    bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
   return Bake(std::move(bytes), pixelHeight, path);
 }
 

@@ -86,7 +86,11 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
     report(LoadResourceStatus::NotExist, "Can not open '" + path.string() + "'.");
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // In blocks: a byte-by-byte stream read costs a large share of the browser's start.
+  std::vector<std::uint8_t> bytes;
+  std::vector<char> block(64 * 1024);
+  while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
+    bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
   std::shared_ptr<const AssetObject> asset;
   std::string importError;
   auto importer = std::find_if(m_Importers.begin(), m_Importers.end(), [&](const auto& entry) {
