@@ -92,6 +92,7 @@ TEST(FrameTimings, TheJsonHoldsFramesTheMenuMomentAndThePeakMemory) {
   EXPECT_EQ(json["frames"], nlohmann::json::parse("[[4.25, 1.5, 0]]"));
   EXPECT_DOUBLE_EQ(json["menuInteractiveMs"].get<double>(), first);
   EXPECT_GT(json["menuInteractiveUnixNs"].get<std::int64_t>(), 1700000000LL * 1000000000LL);
+  EXPECT_EQ(json["menuInteractiveFrame"], 1) << "one frame ran before the menu took input";
   EXPECT_GT(json["peakRssKb"].get<long>(), 1000);
 
   EXPECT_FALSE(timings.WriteJson((dir.Path() / "missing" / "t.json").string()));

@@ -67,6 +67,13 @@ TEST(DesktopProgram, TheWindowTakesTheSizeAskedFor) {
   EXPECT_EQ(image->height, 400);
 }
 
+TEST(DesktopProgram, TheLevelFlagSetsTheLevelTheGameStartsAt) {
+  test_support::TempDir dir;
+  ASSERT_EQ(RunProgram(Program({"--level", "5", "--frames", "20"}, dir)), 0);
+  std::ifstream file(dir.Path() / "settings.json");
+  EXPECT_EQ(nlohmann::json::parse(file).value("Setting.CurrentLevelNum", 0), 5);
+}
+
 TEST(DesktopProgram, FailuresEndTheProgramWithAnErrorStatus) {
   test_support::TempDir dir;
   EXPECT_EQ(RunProgram(Program({"--screenshot", "/nonexistent-dir/shot.png", "--frames", "2"}, dir)), 1)

@@ -236,9 +236,11 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
 
   test_support::TempDir dir;
   const auto settings = dir.Path() / "settings.json";
-  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(), "--settings",
-                    settings.string(), "--verbose"},
-                   dir.Path() / "game.log");
+  std::vector<std::string> command = {SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
+                                      "--settings", settings.string(), "--verbose"};
+  // The speed measurement (scripts/measure-window.sh) reads the frame times of this run.
+  if (const char* timings = std::getenv("SEATSHUFFLE_WINDOW_TIMINGS")) command.insert(command.end(), {"--timings", timings});
+  RunningGame game(command, dir.Path() / "game.log");
   ASSERT_TRUE(game.Started());
   GameWindow window(dir);
   ASSERT_TRUE(window.Find()) << game.Log();

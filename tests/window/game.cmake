@@ -8,10 +8,12 @@ seatshuffle_test(window_canvas_tests LABEL window
 
 add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/CanvasRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp)
 target_link_libraries(window_game_tests PRIVATE
-  platform_render_canvas platform_backend_sdl seatshuffle_app test_support nlohmann_json::nlohmann_json GTest::gtest_main)
+  seatshuffle_desktop test_support nlohmann_json::nlohmann_json
+  $<IF:$<TARGET_EXISTS:SDL2::SDL2>,SDL2::SDL2,SDL2::SDL2-static> GTest::gtest_main)
 target_include_directories(window_game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
 target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$<TARGET_FILE:seatshuffle>")
 add_dependencies(window_game_tests seatshuffle)
@@ -21,4 +23,4 @@ add_test(NAME window_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_game_tests>)
 set_tests_properties(window_game PROPERTIES
   LABELS window SKIP_RETURN_CODE 77 TIMEOUT 600
-  ENVIRONMENT "SEATSHUFFLE_ROOT=${PROJECT_SOURCE_DIR}")
+  ENVIRONMENT "SEATSHUFFLE_ROOT=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")

@@ -48,6 +48,15 @@ bool DesktopGame::Start() {
     return false;
   }
 
+  const auto stageStart = std::chrono::steady_clock::now();
+  auto stage = stageStart;
+  std::string stages;
+  const auto endStage = [&stage, &stages](const char* name) {
+    const auto now = std::chrono::steady_clock::now();
+    stages += fmt::format("{0}{1} {2:.0f} ms", stages.empty() ? "" : ", ", name, MillisecondsBetween(stage, now));
+    stage = now;
+  };
+
   platform::SdlWindowOptions window;
   window.title = "Seat Shuffle";
   window.width = m_Options.width;
@@ -61,6 +70,7 @@ bool DesktopGame::Start() {
   const bool glEs = backend->IsGlEs();
   const int stencilBits = backend->StencilBits();
   m_PointerKind = std::make_unique<PointerKindWatch>();
+  endStage("window");
 
   auto audio = platform::SdlMixerAudioDevice::Create();
   if (audio) {
@@ -68,6 +78,7 @@ bool DesktopGame::Start() {
   } else {
     Log::Warning("Seat Shuffle: no sound output could be opened; the game plays silently.");
   }
+  endStage("sound");
 
   GameAppOptions app;
   app.assetRoot = m_Options.assetRoot;
@@ -76,10 +87,12 @@ bool DesktopGame::Start() {
   app.audioDevice = std::move(audio);
   app.testLevelNum = m_Options.level;
   m_App = std::make_unique<GameApp>(std::move(app));
+  endStage("game");
 
   m_Renderer = platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
   if (!m_Renderer) return false;
   m_Canvas = std::make_unique<platform::CanvasRenderer>(*m_Renderer, m_App->Framework().Resource());
+  endStage("renderer");
 
   m_Backend->SetFocusCallbacks([this] { OnFocusLost(); }, [this] { OnFocusGained(); });
 
@@ -99,6 +112,8 @@ bool DesktopGame::Start() {
   }));
 
   Log::Info("Seat Shuffle: {0}", m_Renderer->Description());
+  Log::Info("Seat Shuffle: started in {0:.0f} ms after main ({1}).",
+            MillisecondsBetween(m_Timings.StartedAt(), stage), stages);
   m_LastFrame = std::chrono::steady_clock::now();
   return true;
 }

@@ -23,6 +23,7 @@ void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& pr
 
 void FrameTimings::MarkMenuInteractive() {
   if (m_MenuMs) return;
+  m_MenuFrame = m_Frames.size();
   m_MenuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_StartedAt).count();
   m_MenuUnixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                      std::chrono::system_clock::now().time_since_epoch())
@@ -55,6 +56,7 @@ bool FrameTimings::WriteJson(const std::string& path) const {
   out["frameColumns"] = {"totalMs", "renderMs", "procedure"};
   out["menuInteractiveMs"] = m_MenuMs ? nlohmann::json(*m_MenuMs) : nlohmann::json();
   out["menuInteractiveUnixNs"] = m_MenuUnixNs ? nlohmann::json(*m_MenuUnixNs) : nlohmann::json();
+  out["menuInteractiveFrame"] = m_MenuMs ? nlohmann::json(m_MenuFrame) : nlohmann::json();
   const auto peak = PeakResidentKilobytes();
   out["peakRssKb"] = peak ? nlohmann::json(*peak) : nlohmann::json();
 

@@ -22,9 +22,11 @@ class FrameTimings {
   explicit FrameTimings(std::chrono::steady_clock::time_point startedAt);
 
   void AddFrame(float totalMs, float renderMs, const std::string& procedure);
-  /// The first call records when the menu became interactive; later calls do nothing.
+  /// The first call records when the menu became interactive (after the frames added so
+  /// far); later calls do nothing.
   void MarkMenuInteractive();
 
+  std::chrono::steady_clock::time_point StartedAt() const { return m_StartedAt; }
   const std::vector<Frame>& Frames() const { return m_Frames; }
   const std::vector<std::string>& ProcedureNames() const { return m_Procedures; }
   /// Milliseconds from the program's start to the interactive menu, if it got there.
@@ -35,7 +37,8 @@ class FrameTimings {
   std::optional<float> Percentile(double fraction, const std::string& procedure = {}) const;
 
   /// Writes the timings as JSON: frames, the launch time in milliseconds since main and
-  /// as Unix nanoseconds (for a launcher's own clock), the peak resident memory in KiB.
+  /// as Unix nanoseconds (for a launcher's own clock) with the number of frames run by
+  /// then, the peak resident memory in KiB.
   /// False (logged) when the file cannot be written.
   bool WriteJson(const std::string& path) const;
 
@@ -45,6 +48,7 @@ class FrameTimings {
   std::vector<std::string> m_Procedures;
   std::optional<double> m_MenuMs;
   std::optional<std::int64_t> m_MenuUnixNs;
+  std::size_t m_MenuFrame = 0;
 };
 
 /// The process's peak resident memory in KiB (VmHWM), or nullopt where it is not known.
