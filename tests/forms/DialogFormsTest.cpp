@@ -342,9 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, SoundSwitch,
                                                       "SoundClose", "HapticsOpen", "HapticsClose"},
                                            SwitchCase{UIFormId::SetupForm, "BtnOpen", "BtnClose",
                                                       "BtnOpen", "BtnClose"}),
-                         [](const auto& info) {
-                           return std::string(game::ToName(info.param.form));
-                         });
+                         [](const auto& p) { return std::string(game::ToName(p.param.form)); });
 
 TEST(SetupForm, OpensWithTheStoredSwitches) {
   FormsGame game;

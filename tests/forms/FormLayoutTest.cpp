@@ -119,4 +119,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, FormLayout,
                          ::testing::Values(ScreenCase{"Reference9by16", 1080, 1920, 0, 0},
                                            ScreenCase{"Tall9by21WithNotch", 1080, 2520, 110, 60},
                                            ScreenCase{"Small9by19_5", 720, 1560, 60, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -57,7 +57,9 @@ TEST_P(Boosters, UnlockChargeAndTintByLevelAndCoins) {
   platform::GameObject* button = game.Find(hud, c.booster);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(FindBelow(*button, "lock")->ActiveSelf(), c.locked);
-  if (!c.locked) EXPECT_EQ(FindBelow(*button, "coin")->ActiveSelf(), c.priceTag);
+  if (!c.locked) {
+    EXPECT_EQ(FindBelow(*button, "coin")->ActiveSelf(), c.priceTag);
+  }
   EXPECT_EQ(FindBelow(*button, "txtPrice")->GetComponent<platform::UiText>()->Color(),
             c.white ? kWhite : kRed);
 
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoosterCase{"ExtraAt999DoesNothing", "btnExtra", 17, 999, true, false, true, false, false,
                     999},
         BoosterCase{"ExtraAt1000", "btnExtra", 17, 1000, true, false, true, true, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameForm, AfterTheFreeFreezeThePriceShowsAndTheNextFreezeIsPaidOnceTheCoolDownEnds) {
   Start start;
@@ -163,7 +165,7 @@ TEST(GameForm, ShowsLevelCoinsAndTheTimeLeftInMinutesAndSeconds) {
   EnterLevel(game, false);
   const UIFormId hud = game.Hud();
   const int total = static_cast<int>(Level().RemainTime());
-  char full[8];
+  char full[16];
   std::snprintf(full, sizeof full, "%02d:%02d", total / 60, total % 60);
   EXPECT_EQ(game.TextOf(hud, "txtTime"), full);
   EXPECT_EQ(game.TextOf(hud, "txtLevel"), "Level 6");
