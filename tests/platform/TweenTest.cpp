@@ -52,7 +52,7 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
 }
 
 TEST_F(TweenFixture, ScaleUsesOutQuadByDefaultAndLandsExactlyOnTheTarget) {
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f);
+  tweens.ScaleTo(transform, Vec3(2.0f), 1.0f);
   tweens.Update(0.5f);
   ExpectNear(transform.LocalScale(), Vec3(1.75f));
   tweens.Update(0.6f);
@@ -61,7 +61,7 @@ TEST_F(TweenFixture, ScaleUsesOutQuadByDefaultAndLandsExactlyOnTheTarget) {
 }
 
 TEST_F(TweenFixture, StartValueIsReadWhenTheTweenFirstRunsNotWhenItIsMade) {
-  tweens.DoScale(transform, Vec3(1.1f), 0.3f).SetEase(Ease::Linear);
+  tweens.ScaleTo(transform, Vec3(1.1f), 0.3f).SetEase(Ease::Linear);
   transform.SetLocalScale(Vec3(1.0f));  // e.g. the scale reset right after starting the pulse
   transform.SetLocalScale(Vec3(0.5f));
   tweens.Update(0.15f);
@@ -70,7 +70,7 @@ TEST_F(TweenFixture, StartValueIsReadWhenTheTweenFirstRunsNotWhenItIsMade) {
 
 TEST_F(TweenFixture, EndlessYoyoPulsesBetweenStartAndTargetAndNeverCompletes) {
   bool completed = false;
-  tweens.DoScale(transform, Vec3(1.1f), 0.3f)
+  tweens.ScaleTo(transform, Vec3(1.1f), 0.3f)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Yoyo)
       .OnComplete([&] { completed = true; });
@@ -100,7 +100,7 @@ TEST_F(TweenFixture, FiniteLoopsCompleteOnceAfterTheLastLoop) {
     SCOPED_TRACE(c.loops);
     transform.SetLocalScale(Vec3(1.0f));
     int completions = 0;
-    tweens.DoScale(transform, Vec3(2.0f), 0.5f)
+    tweens.ScaleTo(transform, Vec3(2.0f), 0.5f)
         .SetEase(Ease::Linear)
         .SetLoops(c.loops, c.type)
         .OnComplete([&] { ++completions; });
@@ -116,7 +116,7 @@ TEST_F(TweenFixture, FiniteLoopsCompleteOnceAfterTheLastLoop) {
 }
 
 TEST_F(TweenFixture, RestartLoopJumpsBackToTheStartValue) {
-  tweens.DoScale(transform, Vec3(3.0f), 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+  tweens.ScaleTo(transform, Vec3(3.0f), 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
   tweens.Update(0.9f);
   ExpectNear(transform.LocalScale(), Vec3(2.8f));
   tweens.Update(0.2f);
@@ -126,7 +126,7 @@ TEST_F(TweenFixture, RestartLoopJumpsBackToTheStartValue) {
 TEST_F(TweenFixture, DoorRotationTurnsTheShortWayAboutY) {
   transform.SetLocalEulerAngles({0, -90, 0});
   bool shut = false;
-  tweens.DoRotate(transform, {0, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+  tweens.RotateTo(transform, {0, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
     shut = true;
   });
   tweens.Update(0.25f);
@@ -139,7 +139,7 @@ TEST_F(TweenFixture, DoorRotationTurnsTheShortWayAboutY) {
 
 TEST_F(TweenFixture, RotationAcrossZeroDegreesTakesTheTwentyDegreeRoute) {
   transform.SetLocalEulerAngles({0, 350, 0});
-  tweens.DoRotate(transform, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
+  tweens.RotateTo(transform, {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
   tweens.Update(0.5f);
   ExpectNear(transform.Forward(), Vec3(0, 0, 1));
 }
@@ -149,7 +149,7 @@ TEST_F(TweenFixture, MoveZChangesOnlyTheWorldZUnderAMovedParent) {
   bus.GetTransform().SetPosition({5, 0, 0});
   GameObject& panel = bus.CreateChild("Panel");
   panel.GetTransform().SetLocalPosition({-0.701f, 0, 0});
-  tweens.DoMoveZ(panel.GetTransform(), 25.0f, 5.0f).SetEase(Ease::Linear);
+  tweens.MoveZTo(panel.GetTransform(), 25.0f, 5.0f).SetEase(Ease::Linear);
   tweens.Update(2.0f);
   ExpectNear(panel.GetTransform().Position(), {4.299f, 0, 10});
   // Something else moving X meanwhile is kept.
@@ -163,8 +163,8 @@ TEST_F(TweenFixture, WorldAndLocalMovesAimAtTheirOwnSpace) {
   parent.GetTransform().SetPosition({10, 0, 0});
   GameObject& a = parent.CreateChild("A");
   GameObject& b = parent.CreateChild("B");
-  tweens.DoMove(a.GetTransform(), {1, 2, 3}, 1.0f);
-  tweens.DoLocalMove(b.GetTransform(), {1, 2, 3}, 1.0f);
+  tweens.MoveTo(a.GetTransform(), {1, 2, 3}, 1.0f);
+  tweens.LocalMoveTo(b.GetTransform(), {1, 2, 3}, 1.0f);
   tweens.Update(1.0f);
   ExpectNear(a.GetTransform().Position(), {1, 2, 3});
   ExpectNear(b.GetTransform().Position(), {11, 2, 3});
@@ -172,10 +172,10 @@ TEST_F(TweenFixture, WorldAndLocalMovesAimAtTheirOwnSpace) {
 
 TEST_F(TweenFixture, KillWithoutCompleteStopsWhereItIsAndSkipsTheCallback) {
   bool completed = false;
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+  tweens.ScaleTo(transform, Vec3(2.0f), 1.0f).SetEase(Ease::Linear).OnComplete([&] {
     completed = true;
   });
-  tweens.DoMove(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
+  tweens.MoveTo(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
   tweens.Update(0.5f);
   EXPECT_EQ(tweens.Kill(&transform), 2);
   tweens.Update(0.5f);
@@ -187,7 +187,7 @@ TEST_F(TweenFixture, KillWithoutCompleteStopsWhereItIsAndSkipsTheCallback) {
 
 TEST_F(TweenFixture, KillWithCompleteJumpsToTheEndAndRunsTheCallback) {
   int completions = 0;
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f).OnComplete([&] { ++completions; });
+  tweens.ScaleTo(transform, Vec3(2.0f), 1.0f).OnComplete([&] { ++completions; });
   // Not yet started: still jumps from the current value to the end.
   EXPECT_EQ(tweens.Kill(&transform, true), 1);
   ExpectNear(transform.LocalScale(), Vec3(2.0f));
@@ -198,8 +198,8 @@ TEST_F(TweenFixture, KillWithCompleteJumpsToTheEndAndRunsTheCallback) {
 
 TEST_F(TweenFixture, KillLeavesTweensOnOtherTargetsRunning) {
   GameObject& other = world.CreateRoot("Other");
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f);
-  const TweenId kept = tweens.DoScale(other.GetTransform(), Vec3(2.0f), 1.0f).Id();
+  tweens.ScaleTo(transform, Vec3(2.0f), 1.0f);
+  const TweenId kept = tweens.ScaleTo(other.GetTransform(), Vec3(2.0f), 1.0f).Id();
   tweens.Kill(&transform);
   EXPECT_TRUE(tweens.IsActive(kept));
   EXPECT_TRUE(tweens.Kill(kept));
@@ -209,7 +209,7 @@ TEST_F(TweenFixture, KillLeavesTweensOnOtherTargetsRunning) {
 TEST_F(TweenFixture, TweenOfADestroyedObjectEndsSilently) {
   GameObject& doomed = world.CreateRoot("Doomed");
   bool completed = false;
-  tweens.DoScale(doomed.GetTransform(), Vec3(2.0f), 0.1f).OnComplete([&] { completed = true; });
+  tweens.ScaleTo(doomed.GetTransform(), Vec3(2.0f), 0.1f).OnComplete([&] { completed = true; });
   world.Destroy(doomed);
   tweens.Update(0.2f);  // marked destroyed, not yet gone
   world.FlushDestroyed();
@@ -220,7 +220,7 @@ TEST_F(TweenFixture, TweenOfADestroyedObjectEndsSilently) {
 
 TEST_F(TweenFixture, ZeroDurationCompletesOnTheNextUpdate) {
   bool completed = false;
-  tweens.DoMove(transform, {3, 0, 0}, 0.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+  tweens.MoveTo(transform, {3, 0, 0}, 0.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
     completed = true;
   });
   EXPECT_FALSE(completed);
@@ -230,7 +230,7 @@ TEST_F(TweenFixture, ZeroDurationCompletesOnTheNextUpdate) {
 }
 
 TEST_F(TweenFixture, DelayHoldsTheStartAndCarriesTheRemainder) {
-  tweens.DoMove(transform, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+  tweens.MoveTo(transform, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
   tweens.Update(0.4f);
   ExpectNear(transform.Position(), {0, 0, 0});
   transform.SetPosition({2, 0, 0});  // read as the start value once the delay is over
@@ -242,9 +242,9 @@ TEST_F(TweenFixture, CompletionCallbackCanChainTheNextTweenOnTheSameTarget) {
   // The door closes, then the bus drives off: the second tween starts in the callback
   // and first moves in the following update.
   std::vector<std::string> order;
-  tweens.DoRotate(transform, {0, 90, 0}, 0.5f).OnComplete([&] {
+  tweens.RotateTo(transform, {0, 90, 0}, 0.5f).OnComplete([&] {
     order.push_back("door shut");
-    tweens.DoMoveZ(transform, 25.0f, 5.0f).SetEase(Ease::Linear).OnComplete([&] {
+    tweens.MoveZTo(transform, 25.0f, 5.0f).SetEase(Ease::Linear).OnComplete([&] {
       order.push_back("gone");
     });
   });
@@ -260,11 +260,11 @@ TEST_F(TweenFixture, CompletionCallbackCanChainTheNextTweenOnTheSameTarget) {
 TEST_F(TweenFixture, CompletionCallbackCanKillOtherTweensAndItsOwnTarget) {
   GameObject& other = world.CreateRoot("Other");
   bool otherCompleted = false;
-  tweens.DoScale(transform, Vec3(2.0f), 0.1f).OnComplete([&] {
+  tweens.ScaleTo(transform, Vec3(2.0f), 0.1f).OnComplete([&] {
     tweens.Kill(&other.GetTransform());
     tweens.Kill(&transform, true);  // nothing left on itself: a no-op
   });
-  tweens.DoScale(other.GetTransform(), Vec3(3.0f), 1.0f).OnComplete([&] { otherCompleted = true; });
+  tweens.ScaleTo(other.GetTransform(), Vec3(3.0f), 1.0f).OnComplete([&] { otherCompleted = true; });
   tweens.Update(0.2f);
   tweens.Update(1.0f);
   EXPECT_FALSE(otherCompleted);
@@ -274,9 +274,9 @@ TEST_F(TweenFixture, CompletionCallbackCanKillOtherTweensAndItsOwnTarget) {
 
 TEST_F(TweenFixture, KillWithCompleteFromACallbackCanStartNewTweensOnThatTarget) {
   int restarted = 0;
-  tweens.DoScale(transform, Vec3(2.0f), 1.0f).OnComplete([&] {
+  tweens.ScaleTo(transform, Vec3(2.0f), 1.0f).OnComplete([&] {
     ++restarted;
-    tweens.DoScale(transform, Vec3(1.0f), 1.0f);
+    tweens.ScaleTo(transform, Vec3(1.0f), 1.0f);
   });
   tweens.Kill(&transform, true);
   EXPECT_EQ(restarted, 1);
@@ -289,7 +289,7 @@ TEST(TweenFloat, FadesAnyValueAndStopsWithItsOwner) {
   TweenManager tweens;
   float alpha = 1.0f;
   tweens
-      .DoFloat(
+      .FloatTo(
           &alpha, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.5f)
       .SetEase(Ease::Linear);
   tweens.Update(0.25f);
@@ -298,7 +298,7 @@ TEST(TweenFloat, FadesAnyValueAndStopsWithItsOwner) {
 
   GameObject& group = world.CreateRoot("CanvasGroup");
   float owned = 0.0f;
-  tweens.DoFloat(
+  tweens.FloatTo(
       group, &owned, [&] { return owned; }, [&](float a) { owned = a; }, 1.0f, 1.0f);
   tweens.Update(0.5f);
   const float before = owned;
@@ -315,7 +315,7 @@ TEST(TweenEngine, AttachedManagerRunsInLateUpdateOnScaledTime) {
   TweenManager tweens;
   tweens.Attach(engine);
   GameObject& object = engine.GetWorld().CreateRoot("Panel");
-  tweens.DoMoveX(object.GetTransform(), 10.0f, 1.0f).SetEase(Ease::Linear);
+  tweens.MoveXTo(object.GetTransform(), 10.0f, 1.0f).SetEase(Ease::Linear);
   engine.Clock().SetTimeScale(0.5f);
   engine.Tick(0.5f);
   EXPECT_NEAR(object.GetTransform().Position().x, 2.5f, 1e-5f);

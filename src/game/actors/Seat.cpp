@@ -107,7 +107,7 @@ void Seat::InitStyle() {
 void Seat::StartPulse() {
   CachedTransform().SetLocalScale(Vec3(1.0f));
   GameEntry::Tween()
-      .DoScale(CachedTransform(), Vec3(kPulseScale), kPulseSeconds)
+      .ScaleTo(CachedTransform(), Vec3(kPulseScale), kPulseSeconds)
       .SetLoops(-1, platform::LoopType::Yoyo);
 }
 

@@ -39,14 +39,14 @@ void SeatPanel::CloseDoor() {
     return;
   }
   GameEntry::Tween()
-      .DoRotate(*m_BusDoor, platform::Vec3(0.0f), kDoorCloseSeconds)
+      .RotateTo(*m_BusDoor, platform::Vec3(0.0f), kDoorCloseSeconds)
       .SetEase(platform::Ease::Linear)
       .OnComplete([this] { DriveOff(); });
 }
 
 void SeatPanel::DriveOff() {
   GameEntry::Tween()
-      .DoMoveZ(CachedTransform(), kDriveToZ, kDriveSeconds)
+      .MoveZTo(CachedTransform(), kDriveToZ, kDriveSeconds)
       .SetEase(platform::Ease::Linear);
   if (m_Smoke) m_Smoke->Play();
   if (m_SeatPanelData && m_SeatPanelData->GetProcedureGame())

@@ -145,7 +145,7 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void GameForm::FadeFreezeOverlay(float alpha) {
   if (!Freeze) return;
   platform::UiImage* overlay = Freeze;
-  GameEntry::Tween().DoFloat(
+  GameEntry::Tween().FloatTo(
       overlay->GetGameObject(), overlay, [overlay] { return overlay->Color().w; },
       [overlay](float value) {
         platform::Vec4 color = overlay->Color();

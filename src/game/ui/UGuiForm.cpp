@@ -233,7 +233,7 @@ void UGuiForm::ReportMissing(std::string_view name, std::string_view what) const
 void UGuiForm::PopIn(platform::Transform* content) {
   if (!content) return;
   content->SetLocalScale(platform::Vec3(0.0f));
-  GameEntry::Tween().DoScale(*content, platform::Vec3(1.0f), kPopInSeconds);
+  GameEntry::Tween().ScaleTo(*content, platform::Vec3(1.0f), kPopInSeconds);
 }
 
 void UGuiForm::KillTweens(platform::Transform* content) {

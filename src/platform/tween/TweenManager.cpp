@@ -110,48 +110,48 @@ Tween& TweenManager::Add(const void* target, std::optional<GameObjectRef> owner,
   return *m_Tweens.back();
 }
 
-Tween& TweenManager::DoScale(Transform& transform, const Vec3& to, float seconds) {
+Tween& TweenManager::ScaleTo(Transform& transform, const Vec3& to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<ScaleValue>(transform, to), seconds);
 }
 
-Tween& TweenManager::DoRotate(Transform& transform, const Vec3& eulerTo, float seconds) {
+Tween& TweenManager::RotateTo(Transform& transform, const Vec3& eulerTo, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<RotateValue>(transform, eulerTo), seconds);
 }
 
-Tween& TweenManager::DoMove(Transform& transform, const Vec3& to, float seconds) {
+Tween& TweenManager::MoveTo(Transform& transform, const Vec3& to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<MoveValue>(transform, Space::World, to, -1), seconds);
 }
 
-Tween& TweenManager::DoMoveX(Transform& transform, float to, float seconds) {
+Tween& TweenManager::MoveXTo(Transform& transform, float to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<MoveValue>(transform, Space::World, Vec3(to, 0, 0), 0), seconds);
 }
 
-Tween& TweenManager::DoMoveY(Transform& transform, float to, float seconds) {
+Tween& TweenManager::MoveYTo(Transform& transform, float to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<MoveValue>(transform, Space::World, Vec3(0, to, 0), 1), seconds);
 }
 
-Tween& TweenManager::DoMoveZ(Transform& transform, float to, float seconds) {
+Tween& TweenManager::MoveZTo(Transform& transform, float to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<MoveValue>(transform, Space::World, Vec3(0, 0, to), 2), seconds);
 }
 
-Tween& TweenManager::DoLocalMove(Transform& transform, const Vec3& to, float seconds) {
+Tween& TweenManager::LocalMoveTo(Transform& transform, const Vec3& to, float seconds) {
   return Add(&transform, transform.GetGameObject().Ref(),
              std::make_unique<MoveValue>(transform, Space::Local, to, -1), seconds);
 }
 
-Tween& TweenManager::DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to,
+Tween& TweenManager::FloatTo(const void* target, FloatGetter getter, FloatSetter setter, float to,
                              float seconds) {
   return Add(target, std::nullopt,
              std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);
 }
 
-Tween& TweenManager::DoFloat(const GameObject& owner, const void* target, FloatGetter getter,
+Tween& TweenManager::FloatTo(const GameObject& owner, const void* target, FloatGetter getter,
                              FloatSetter setter, float to, float seconds) {
   return Add(target, owner.Ref(),
              std::make_unique<FloatValue>(std::move(getter), std::move(setter), to), seconds);

@@ -37,21 +37,21 @@ class TweenManager {
   void Update(float scaledDeltaSeconds);
 
   /// Local scale.
-  Tween& DoScale(Transform& transform, const Vec3& to, float seconds);
+  Tween& ScaleTo(Transform& transform, const Vec3& to, float seconds);
   /// Local Euler angles (degrees), each axis turning the short way from where it starts.
-  Tween& DoRotate(Transform& transform, const Vec3& eulerTo, float seconds);
+  Tween& RotateTo(Transform& transform, const Vec3& eulerTo, float seconds);
   /// World position; the X/Y/Z forms change that coordinate only.
-  Tween& DoMove(Transform& transform, const Vec3& to, float seconds);
-  Tween& DoMoveX(Transform& transform, float to, float seconds);
-  Tween& DoMoveY(Transform& transform, float to, float seconds);
-  Tween& DoMoveZ(Transform& transform, float to, float seconds);
-  Tween& DoLocalMove(Transform& transform, const Vec3& to, float seconds);
+  Tween& MoveTo(Transform& transform, const Vec3& to, float seconds);
+  Tween& MoveXTo(Transform& transform, float to, float seconds);
+  Tween& MoveYTo(Transform& transform, float to, float seconds);
+  Tween& MoveZTo(Transform& transform, float to, float seconds);
+  Tween& LocalMoveTo(Transform& transform, const Vec3& to, float seconds);
   /// Any float (a canvas group's alpha, an image colour channel). target is the key that
   /// Kill finds it by; getter and setter must stay usable while the tween runs.
-  Tween& DoFloat(const void* target, FloatGetter getter, FloatSetter setter, float to,
+  Tween& FloatTo(const void* target, FloatGetter getter, FloatSetter setter, float to,
                  float seconds);
   /// The same, ending silently once owner (the object holding the value) is destroyed.
-  Tween& DoFloat(const GameObject& owner, const void* target, FloatGetter getter,
+  Tween& FloatTo(const GameObject& owner, const void* target, FloatGetter getter,
                  FloatSetter setter, float to, float seconds);
 
   /// Ends every tween on target (a Transform for the transform tweens). With complete,
