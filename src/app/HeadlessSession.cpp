@@ -49,8 +49,10 @@ bool HeadlessSession::StepUntilProcedure(const std::string& procedureName, int m
 std::vector<std::string> HeadlessSession::OpenFormAssets() const {
   std::vector<std::string> names;
   auto& ui = m_App->Framework().UI();
-  for (platform::UIGroup* group : ui.GetAllUIGroups())
-    for (platform::UIForm* form : group->GetAllUIForms()) names.push_back(form->UIFormAssetName());
+  for (platform::UIGroup* group : ui.GetAllUIGroups()) {
+    const auto topFirst = group->GetAllUIForms();
+    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) names.push_back((*it)->UIFormAssetName());
+  }
   return names;
 }
 

@@ -8,6 +8,9 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/UIExtension.h"
+#include "platform/core/Object.h"
+#include "platform/framework/ui/UIFormLogic.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
@@ -308,3 +311,50 @@ TEST(Hearts, RegenerateWhenTheWallClockMoves) {
   game->Frames(1);
   EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 5);
 }
+
+struct ModeCase {
+  int level;
+  std::vector<std::string> entered;
+  const char* failForm;
+  const char* quitForm;
+  int reward;
+};
+
+class DifficultyModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(DifficultyModes, OpenTheirOwnFormsAndPayTheirOwnReward) {
+  const auto& c = GetParam();
+  const auto form = [](const std::string& name) { return "Assets/GameMain/UI/UIForms/" + name + ".template.json"; };
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [&](auto& s) { s.SetInt(Key::CurrentLevelNum, c.level); });
+  game::HeadlessSession::Options options;
+  options.settingsPath = dir.Path() / "settings.json";
+  SessionFixture game(std::move(options));
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120));
+  game->Frames(2);
+  auto* menu = UIExtension::GetUIForm(GameEntry::UI(), UIFormId::MainForm);
+  ASSERT_NE(menu, nullptr);
+  GameEntry::Procedure().GetProcedure<ProcedureMain>()->StartGame(platform::SharedFrom(menu));
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureGame", 120));
+  game->Frames(2);
+  std::vector<std::string> expected;
+  for (const auto& name : c.entered) expected.push_back(form(name));
+  EXPECT_EQ(game->OpenFormAssets(), expected);
+  EXPECT_EQ(Game().CurrentGameDifficulty()->RewardCoin(), c.reward);
+
+  const auto isOpen = [&](const char* name) {
+    const auto open = game->OpenFormAssets();
+    return std::find(open.begin(), open.end(), form(name)) != open.end();
+  };
+  Game().LevelFail();
+  game->Frames(2);
+  EXPECT_TRUE(isOpen(c.failForm));
+  Game().CurrentGameDifficulty()->GameQuit(Game());
+  game->Frames(2);
+  EXPECT_TRUE(isOpen(c.quitForm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DifficultyModes,
+                         ::testing::Values(ModeCase{1, {"NormalGameForm"}, "NormalFailForm", "NormalQuitForm", 46},
+                                           ModeCase{4, {"DiffGameForm", "DiffTipsForm"}, "DiffFailForm", "DiffQuitForm", 112},
+                                           ModeCase{5, {"HellGameForm", "HellTipsForm"}, "HellFailForm", "HellQuitForm", 135}));
