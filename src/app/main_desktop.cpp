@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop_arg(&BrowserFrame, desktop.release(), 0, 1);
   return 0;
 #else
-  while (!desktop->Done()) desktop->Frame();
+  while (!desktop->Done()) {
+    desktop->Frame();
+    desktop->WaitForNextFrame();
+  }
   return desktop->ExitCode();
 #endif
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+
+#include <SDL.h>
 
 #include "app/GameApp.h"
 #include "app/desktop/PointerKindWatch.h"
@@ -67,6 +70,9 @@ bool DesktopGame::Start() {
   auto backend = platform::SdlBackend::Create(window);
   if (!backend) return false;
   m_Backend = backend.get();
+  // Without vsync (some drivers refuse it) the loop paces itself, except when a
+  // screenshot run wants its frames as fast as they come.
+  m_PaceFrames = window.vsync && SDL_GL_GetSwapInterval() == 0;
   const bool glEs = backend->IsGlEs();
   const int stencilBits = backend->StencilBits();
   m_PointerKind = std::make_unique<PointerKindWatch>();
@@ -142,6 +148,11 @@ void DesktopGame::Frame() {
   m_App->Tick(delta);
   const auto end = std::chrono::steady_clock::now();
   AfterTick(MillisecondsBetween(start, end), MillisecondsBetween(m_RenderStarted, end));
+}
+
+void DesktopGame::WaitForNextFrame() const {
+  if (!m_PaceFrames || m_Done) return;
+  std::this_thread::sleep_until(m_LastFrame + std::chrono::microseconds(1000000 / 60));
 }
 
 void DesktopGame::AfterTick(float frameMs, float renderMs) {

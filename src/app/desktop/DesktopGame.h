@@ -37,6 +37,10 @@ class DesktopGame {
 
   /// Runs one frame on the time passed since the last (a fixed 1/60 s for screenshots).
   void Frame();
+  /// For a desktop loop: when the display does not pace the frames (no vsync), waits
+  /// until a 60th of a second has passed since the last frame began, so that the game
+  /// does not spin a core drawing frames nobody sees. Returns at once otherwise.
+  void WaitForNextFrame() const;
   /// True once the window was closed, the frames asked for are done, or the game cannot
   /// go on.
   bool Done() const { return m_Done; }
@@ -68,6 +72,7 @@ class DesktopGame {
   std::chrono::steady_clock::time_point m_RenderStarted;
   std::string m_Procedure;
   int m_FramesRun = 0;
+  bool m_PaceFrames = false;
   bool m_Done = false;
   int m_ExitCode = 0;
 };
