@@ -186,6 +186,7 @@
       showStatus('');
       window.seatShuffle.ready = true;
       window.seatShuffle.readyAtMs = performance.now();
+      performance.mark('seatshuffle:ready');
     },
     showFatal: (text) => stop(text),
     setSoundRunning: (running) => {
@@ -193,6 +194,8 @@
       applySound();
     },
     preRun: [mountSaves],
+    // Marks for the speed script: the runtime is up (code compiled, files unpacked).
+    onRuntimeInitialized: () => performance.mark('seatshuffle:runtime'),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // Emscripten reports the data download as "Downloading data... (done/total)" and an

@@ -13,6 +13,7 @@
 #include "game/actors/SeatPanel.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
+#include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/framework/ui/UIGroup.h"
@@ -76,6 +77,7 @@ Json State(WebSession& session) {
     waiting += static_cast<int>(ctrl->CustomerQueue1().size() + ctrl->CustomerQueue2().size());
   const platform::Screen& screen = fw.GetEngine().GetScreen();
   const platform::ScreenRect safe = screen.SafeArea();
+  const auto* mixer = dynamic_cast<const platform::SdlMixerAudioDevice*>(&fw.Audio());
   return Json{{"procedure", session.App().CurrentProcedureName()},
               {"ready", session.Ready()},
               {"forms", std::move(forms)},
@@ -85,6 +87,8 @@ Json State(WebSession& session) {
               {"seated", seated},
               {"walking", walking},
               {"waiting", waiting},
+              {"soundPaused", fw.Sound().IsPaused()},
+              {"mixerPaused", mixer && mixer->AllPaused()},
               {"screen", Json{{"width", screen.Width()}, {"height", screen.Height()}}},
               {"safeArea",
                Json{{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}}};
@@ -143,6 +147,20 @@ Json Frames(WebSession& session, const std::string& procedure) {
   return answer;
 }
 
+Json FirstFrames(WebSession& session, int count) {
+  const FrameTimings& timings = session.Game().Timings();
+  Json frames = Json::array();
+  const auto& names = timings.ProcedureNames();
+  for (const FrameTimings::Frame& frame : timings.Frames()) {
+    if (static_cast<int>(frames.size()) >= count) break;
+    const auto index = static_cast<std::size_t>(frame.procedure);
+    frames.push_back(Json{{"ms", frame.totalMs},
+                          {"renderMs", frame.renderMs},
+                          {"procedure", index < names.size() ? names[index] : std::string()}});
+  }
+  return Json{{"frames", std::move(frames)}};
+}
+
 }  // namespace
 
 std::string AnswerProbe(WebSession& session, const std::string& query) {
@@ -159,6 +177,10 @@ std::string AnswerProbe(WebSession& session, const std::string& query) {
                    : Error("'" + query + "': the area index is not a number");
   } else if (query.rfind("button ", 0) == 0) {
     answer = ButtonPoint(session, query.substr(7));
+  } else if (query.rfind("frames first ", 0) == 0) {
+    const auto count = NumberAfter(query, 13);
+    answer = count ? FirstFrames(session, *count)
+                   : Error("'" + query + "': the frame count is not a number");
   } else if (query == "frames" || query.rfind("frames ", 0) == 0) {
     answer = Frames(session, query.size() > 7 ? query.substr(7) : std::string());
   } else {

@@ -1,0 +1,24 @@
+# Browser tests: the game built for the browser (scripts/web/build-site.sh, into
+# build/web/site) and played in Debian's headless Chromium by web/tests/game.test.mjs.
+# Building is a test of its own that every case needs: on a fresh machine it takes the
+# library build's few minutes, later only what changed is rebuilt. The cases take turns
+# with one browser each.
+add_test(NAME WebSite.BuildsTheBrowserVersion
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/web/build-site.sh --tests)
+set_tests_properties(WebSite.BuildsTheBrowserVersion PROPERTIES
+  LABELS web FIXTURES_SETUP web_site TIMEOUT 1500)
+
+set(web_cases
+  LoadsToTheMainMenuWithoutConsoleErrorsAndDrawsIt
+  RealPointerEventsWinLevelOneAndAReloadKeepsTheProgress
+  TheCanvasFillsAPortraitScreenAtItsPixelRatioAndTheInsetsBecomeTheSafeArea
+  AWideWindowShowsAPortraitColumnInItsMiddle
+  ACorruptSavedFileIsKeptAsideAndTheGameStartsFromDefaults
+  WithoutWebGLThePageSaysSoInsteadOfStayingBlank
+  AFileThatFailsToLoadShowsAMessage
+  SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden)
+foreach(case IN LISTS web_cases)
+  add_test(NAME WebPage.${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-case.sh ${case})
+  set_tests_properties(WebPage.${case} PROPERTIES
+    LABELS web FIXTURES_REQUIRED web_site RESOURCE_LOCK web_browser TIMEOUT 240)
+endforeach()

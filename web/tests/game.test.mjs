@@ -1,0 +1,265 @@
+// Browser tests of the real game: the built site (build/web/site) served on the loopback
+// address and played in headless Chromium through real mouse, touch and pen events.
+// Usage: node game.test.mjs SITE_DIR CASE     run one case (exit 0 when it passes)
+//        node game.test.mjs --list            the cases' names
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+import {
+  colourSpread, drag, launchBrowser, openPage, pagePoint, probe, tap, waitReady, waitState,
+} from './support/browser.mjs';
+import { serveSite } from './support/server.mjs';
+
+const phone = { viewport: { width: 540, height: 960 }, hasTouch: true };
+const mainForm = 'Assets/GameMain/UI/UIForms/MainForm.template.json';
+const winForm = 'Assets/GameMain/UI/UIForms/WinForm.template.json';
+const settingsFile = '/persist/seatshuffle/settings.json';
+
+// Level 1: seat 4 down to the last row frees the way for the first passenger; seat 10
+// one row down lets the second one reach it (the same moves the headless level test plays).
+const levelOneMoves = [{ seat: 4, area: 16 }, { seat: 10, area: 14 }];
+
+function assertNoProblems(page) {
+  assert.deepEqual(page.problems, [], 'the page logs no errors');
+}
+
+async function pointAt(page, query) {
+  return pagePoint(page, await probe(page, query));
+}
+
+async function startLevel(page, kind) {
+  await tap(page, kind, await pointAt(page, 'button OnBtnStartClick'));
+  return waitState(page, (s) => s.procedure === 'ProcedureGame' && s.waiting > 0 && s.walking === 0,
+    'level 1 with its passengers waiting');
+}
+
+const cases = {
+  async LoadsToTheMainMenuWithoutConsoleErrorsAndDrawsIt({ browser, url, outDir }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const state = await probe(page, 'state');
+    assert.equal(state.procedure, 'ProcedureMain');
+    assert.deepEqual(state.forms, [mainForm]);
+    assert.equal(await page.locator('#status').isVisible(), false, 'the loading message is gone');
+    // A few frames for the menu's fade-in, then the canvas must show a picture.
+    await page.waitForTimeout(1000);
+    const png = await page.locator('#canvas').screenshot({ path: join(outDir, 'menu.png') });
+    const spread = await colourSpread(page, png);
+    assert.ok(spread.distinct >= 24 && spread.commonestShare < 0.9,
+      `the menu is not blank (${spread.distinct} colours, the commonest on ${(spread.commonestShare * 100).toFixed(1)}%)`);
+    assertNoProblems(page);
+  },
+
+  async RealPointerEventsWinLevelOneAndAReloadKeepsTheProgress({ browser, url, outDir }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const before = await probe(page, 'state');
+    assert.equal(before.level, 1);
+    assert.equal(before.coins, 0);
+
+    await startLevel(page, 'touch');
+    await drag(page, 'mouse', await pointAt(page, `seat ${levelOneMoves[0].seat}`),
+      await pointAt(page, `area ${levelOneMoves[0].area}`));
+    const oneSeated = await waitState(page, (s) => s.seated === 1 && s.walking === 0, 'the first passenger seated');
+    assert.equal(oneSeated.waiting, 1);
+    await drag(page, 'touch', await pointAt(page, `seat ${levelOneMoves[1].seat}`),
+      await pointAt(page, `area ${levelOneMoves[1].area}`));
+    const won = await waitState(page, (s) => s.forms.includes(winForm), 'the win form', 30000);
+    assert.equal(won.seated, 2);
+    assert.equal(won.level, 2, 'the next level is stored with the win');
+    await page.waitForTimeout(1200);  // the win form's pop-in
+    await page.locator('#canvas').screenshot({ path: join(outDir, 'win.png') });
+
+    await tap(page, 'pen', await pointAt(page, 'button OnBtnRewardClik'));
+    const home = await waitState(page, (s) => s.procedure === 'ProcedureMain' && s.forms.includes(mainForm),
+      'the main menu after collecting', 30000);
+    assert.equal(home.coins, 46, 'a normal level pays 46 coins');
+    await page.waitForFunction(() => window.seatShuffle.saves.synced > 0 && !window.seatShuffle.saves.inFlight);
+    assertNoProblems(page);
+
+    await page.reload();
+    await waitReady(page);
+    const after = await probe(page, 'state');
+    assert.equal(after.level, 2, 'the next level survives a reload');
+    assert.equal(after.coins, 46, 'the coins survive a reload');
+    assertNoProblems(page);
+  },
+
+  async TheCanvasFillsAPortraitScreenAtItsPixelRatioAndTheInsetsBecomeTheSafeArea({ browser, url }) {
+    // A phone with a notch (44 px) and a home bar (34 px), three device pixels per point.
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await context.addInitScript(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = '#safe-probe { padding: 44px 0 34px 0 !important; }';
+        document.head.appendChild(style);
+      });
+    });
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const box = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 390, 844], 'the canvas fills the viewport');
+    const state = await probe(page, 'state');
+    assert.deepEqual(state.screen, { width: 1170, height: 2532 }, 'the canvas has device pixels');
+    assert.deepEqual(state.safeArea, { x: 0, y: 34 * 3, width: 1170, height: 2532 - (44 + 34) * 3 },
+      'the notch and the home bar are outside the safe area');
+    assertNoProblems(page);
+  },
+
+  async AWideWindowShowsAPortraitColumnInItsMiddle({ browser, url }) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const box = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height], [(1280 - 405) / 2, 0, 405, 720]);
+    const state = await probe(page, 'state');
+    assert.deepEqual(state.screen, { width: 405, height: 720 });
+    assert.deepEqual(state.safeArea, { x: 0, y: 0, width: 405, height: 720 });
+    // The page itself does not scroll, whatever is dragged.
+    const scroll = await page.evaluate(() => {
+      window.scrollTo(0, 500);
+      return [document.documentElement.scrollHeight <= window.innerHeight, window.scrollY];
+    });
+    assert.deepEqual(scroll, [true, 0]);
+    assertNoProblems(page);
+  },
+
+  async ACorruptSavedFileIsKeptAsideAndTheGameStartsFromDefaults({ browser, url }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const corrupt = '{"Setting.Coin": 900, "Setting.CurrentLevelNum": 7,,';
+    await page.evaluate(async ({ path, text }) => {
+      FS.writeFile(path, text);
+      await new Promise((resolve, reject) => FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
+    }, { path: settingsFile, text: corrupt });
+
+    await page.reload();
+    await waitReady(page);
+    const state = await probe(page, 'state');
+    assert.equal(state.level, 1);
+    assert.equal(state.coins, 0);
+    assert.ok(page.lines.some((line) => line.includes('is corrupt') && line.includes('kept aside')),
+      'a warning says the file was kept aside');
+    await page.waitForFunction(() => !window.seatShuffle.saves.inFlight);
+
+    // The file kept aside is in IndexedDB too, next to a good file.
+    await page.reload();
+    await waitReady(page);
+    const files = await page.evaluate((path) => ({
+      bad: FS.readFile(path + '.bad', { encoding: 'utf8' }),
+      good: JSON.parse(FS.readFile(path, { encoding: 'utf8' })),
+    }), settingsFile);
+    assert.equal(files.bad, corrupt);
+    assert.equal(typeof files.good, 'object');
+    assert.equal(page.problems.length, 0, `no errors: ${page.problems.join('; ')}`);
+  },
+
+  async WithoutWebGLThePageSaysSoInsteadOfStayingBlank({ browser, url }) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/i.test(type) ? null : getContext.call(this, type, ...rest);
+      };
+    });
+    const page = await openPage(context);
+    await page.goto(url);
+    await page.waitForFunction(() => window.seatShuffle && window.seatShuffle.stopped);
+    const status = page.locator('#status');
+    assert.ok(await status.isVisible());
+    assert.match(await status.textContent(), /WebGL is not available/);
+  },
+
+  async AFileThatFailsToLoadShowsAMessage({ browser, url }) {
+    const failures = [
+      ['the data package does not arrive', '**/seatshuffle.data', (route) => route.abort()],
+      ['the program is missing', '**/seatshuffle.wasm', (route) => route.fulfill({ status: 404, body: 'gone' })],
+      ['the loader is missing', '**/seatshuffle.js', (route) => route.fulfill({ status: 404, body: 'gone' })],
+    ];
+    for (const [what, pattern, handler] of failures) {
+      const context = await browser.newContext(phone);
+      await context.route(pattern, handler);
+      const page = await openPage(context);
+      await page.goto(url);
+      await page.waitForFunction(() => window.seatShuffle && window.seatShuffle.stopped, null, { timeout: 30000 });
+      const status = page.locator('#status');
+      assert.ok(await status.isVisible(), what);
+      assert.match(await status.textContent(), /could not be loaded/, what);
+      await context.close();
+    }
+  },
+
+  async SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden({ browser, url }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const audioState = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    // Headless Chromium lets sound start without a gesture; hold the output as a browser
+    // that refuses it leaves it, and let the first touch (on the level label, which is no
+    // button) start it.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await page.waitForTimeout(200);
+    assert.equal(await audioState(), 'suspended');
+    await page.touchscreen.tap(270, 790);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended');
+    let state = await probe(page, 'state');
+    assert.equal(state.soundPaused, true, 'the game holds its sounds');
+    assert.equal(state.mixerPaused, true, 'the mixer holds its voices');
+
+    await setHidden(false);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    state = await probe(page, 'state');
+    assert.equal(state.soundPaused, false);
+    assert.equal(state.mixerPaused, false);
+    assertNoProblems(page);
+  },
+};
+
+async function main() {
+  const [siteDir, name] = process.argv.slice(2);
+  if (siteDir === '--list') {
+    console.log(Object.keys(cases).join('\n'));
+    return 0;
+  }
+  if (!siteDir || !cases[name]) {
+    console.error(`usage: node game.test.mjs SITE_DIR CASE (cases: ${Object.keys(cases).join(', ')})`);
+    return 2;
+  }
+  const outDir = join(siteDir, '..', 'test-output', name);
+  mkdirSync(outDir, { recursive: true });
+  const server = await serveSite(siteDir);
+  const browser = await launchBrowser();
+  const started = Date.now();
+  try {
+    await cases[name]({ browser, url: `${server.url}index.html`, outDir });
+    console.log(`web: ${name} passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    return 0;
+  } catch (error) {
+    console.error(`web: ${name} failed: ${error.stack || error}`);
+    return 1;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+process.exit(await main());
