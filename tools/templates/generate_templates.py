@@ -102,6 +102,27 @@ def part(mesh, position=(0, 0, 0), rotation=None):
     return p
 
 
+def shade(colour, factor):
+    """A hex colour darkened (factor < 1) or lightened toward white (factor > 1)."""
+    rgb = [int(colour[i:i + 2], 16) / 255.0 for i in (1, 3, 5)]
+    if factor <= 1:
+        rgb = [c * factor for c in rgb]
+    else:
+        rgb = [c + (1 - c) * (factor - 1) for c in rgb]
+    return "#" + "".join(f"{round(min(max(c, 0), 1) * 255):02X}" for c in rgb)
+
+
+def sphere(size):
+    return {"shape": "sphere", "size": r(size)}
+
+
+def cylinder(size, segments=None):
+    mesh = {"shape": "cylinder", "size": r(size)}
+    if segments:
+        mesh["segments"] = segments
+    return mesh
+
+
 def renderer(mesh, mat, shadows=True):
     c = {"type": "MeshRenderer", "mesh": mesh, "material": mat}
     if not shadows:
@@ -161,7 +182,7 @@ def seat_panel(p):
         for x in range(cols):
             marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
                 renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
-                         material([1, 1, 1, 0.45], transparent=True), shadows=False)])
+                         material([1, 1, 1, 0.4], transparent=True), shadows=False)])
             areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
 
     front_z = ROW0_Z + CELL_Z / 2 + 1.1
@@ -172,58 +193,153 @@ def seat_panel(p):
     door_high = ROW0_Z + 0.62 - centre_z
     half = depth / 2
     wall_h, wall_y = 0.55, FLOOR_TOP_Y + 0.2
+    # The body is stretched along X by the bus's scale (InitXScale, later AddedXScale):
+    # sizes across are fractions of the width, so a world thickness t is t / sx.
+    sx = p["initXScale"]
+    side_t = 0.16 / sx
+    side_x = 0.5 - side_t / 2
+    paint, trim = "#F6B531", "#E08A1E"
+    glass = material("#A9DDF3", emissive=[0.08, 0.12, 0.14])
+    dark = material("#5A6170")
     body = compound([
-        part(box((1.0, 0.3, depth), 0.12), (0, FLOOR_TOP_Y - 0.15, 0)),
-        part(box((1.0, wall_h, 0.14), 0.05), (0, wall_y, half - 0.07)),
-        part(box((1.0, wall_h, 0.14), 0.05), (0, wall_y, -half + 0.07)),
-        part(box((0.03, wall_h, depth), 0.01), (-0.485, wall_y, 0)),
-        part(box((0.03, wall_h, half - door_high), 0.01), (0.485, wall_y, (half + door_high) / 2)),
-        part(box((0.03, wall_h, door_low + half), 0.01), (0.485, wall_y, (door_low - half) / 2)),
-        part(box((0.9, 0.08, 0.5), 0.03), (0, FLOOR_TOP_Y + 0.05, half - 0.6)),
+        # The chassis under the floor, its top a little below the floor's so they never fight.
+        part(box((1.0, 0.3, depth), 0.12), (0, FLOOR_TOP_Y - 0.17, 0)),
+        part(box((1.0, wall_h, 0.16), 0.06), (0, wall_y, half - 0.08)),
+        part(box((1.0, wall_h, 0.16), 0.06), (0, wall_y, -half + 0.08)),
+        part(box((side_t, wall_h, depth), 0.05), (-side_x, wall_y, 0)),
+        part(box((side_t, wall_h, half - door_high), 0.05), (side_x, wall_y, (half + door_high) / 2)),
+        part(box((side_t, wall_h, door_low + half), 0.05), (side_x, wall_y, (door_low - half) / 2)),
+    ])
+    # A darker band along the foot of the body: the bus's skirt, one step below the paint.
+    skirt = compound([part(box((1.0 + 0.08 / sx, 0.22, depth + 0.08), 0.1), (0, FLOOR_TOP_Y - 0.38, 0))])
+    floor = compound([
+        part(box((1.0 - 2 * side_t, 0.04, depth - 0.3), 0.02), (0, FLOOR_TOP_Y - 0.02, 0)),
+    ])
+    # Window panes along both sides (the door gap left open), split by pillars.
+    panes = []
+    top_y = wall_y + wall_h / 2 + 0.02
+
+    def pane_row(x, z_from, z_to):
+        length = z_to - z_from
+        if length < 0.6:
+            return
+        count = max(1, round(length / 1.3))
+        step = length / count
+        for i in range(count):
+            z = z_from + step * (i + 0.5)
+            panes.append(part(box((side_t * 0.7, 0.05, step - 0.22), 0.02), (x, top_y, z)))
+
+    pane_row(-side_x, -half + 0.5, half - 1.3)
+    pane_row(side_x, door_high + 0.15, half - 1.3)
+    pane_row(side_x, -half + 0.5, door_low - 0.15)
+    # The windscreen across the front, the rear window across the back.
+    panes.append(part(box((0.86, 0.06, 0.12), 0.03), (0, top_y, half - 0.08)))
+    panes.append(part(box((0.7, 0.06, 0.1), 0.03), (0, top_y, -half + 0.08)))
+    windows = node("Windows", components=[renderer(compound(panes), glass, shadows=False)])
+    # Upright cylinders turned onto their side: the height becomes the tyre's width across.
+    wheel = cylinder((0.9, 0.34 / sx, 0.9), 16)
+    wheel_x = 0.5 + 0.05 / sx
+    wheels = compound([
+        part(wheel, (sign * wheel_x, FLOOR_TOP_Y - 0.45, z), (0, 0, 90))
+        for sign in (-1, 1) for z in (half - 1.25, -half + 1.15)])
+    bumpers = compound([
+        part(box((0.94, 0.2, 0.16), 0.07), (0, FLOOR_TOP_Y - 0.2, half + 0.06)),
+        part(box((0.94, 0.2, 0.16), 0.07), (0, FLOOR_TOP_Y - 0.2, -half - 0.06)),
+    ])
+    lamp = {"shape": "sphere", "size": r((0.22 / sx, 0.18, 0.12))}
+    head_lamps = compound([part(lamp, (x, FLOOR_TOP_Y + 0.05, half + 0.01)) for x in (-0.38, 0.38)])
+    tail_lamps = compound([part(lamp, (x, FLOOR_TOP_Y + 0.05, -half - 0.01)) for x in (-0.4, 0.4)])
+    # The driver's corner: a dashboard, the driver's seat and the steering wheel.
+    dash = compound([
+        part(box((0.9, 0.16, 0.4), 0.05), (0, FLOOR_TOP_Y + 0.08, half - 0.4)),
+    ])
+    driver_x = -0.5 + 1.0 / sx  # the driver sits on the side away from the door
+    cockpit = compound([
+        part(box((0.8 / sx, 0.3, 0.6), 0.08), (driver_x, FLOOR_TOP_Y + 0.15, half - 1.35)),
+        part(cylinder((0.5 / sx, 0.06, 0.5), 16), (driver_x, FLOOR_TOP_Y + 0.35, half - 0.75), (-30, 0, 0)),
     ])
     bus = node("Bus", position=(p["initXPos"], 0, centre_z), scale=(p["initXScale"], 1, 1),
-               components=[renderer(body, material("#F4B73B"))])
+               components=[renderer(body, material(paint))], children=[
+                   node("Skirt", components=[renderer(skirt, material(trim))]),
+                   node("Floor", components=[renderer(floor, material("#F3E6CF"), shadows=False)]),
+                   windows,
+                   node("Wheels", components=[renderer(wheels, material("#2B2D33"), shadows=False)]),
+                   node("Bumpers", components=[renderer(bumpers, material("#8C929C"), shadows=False)]),
+                   node("HeadLamps", components=[renderer(head_lamps, material("#FFF6D0", emissive=[0.5, 0.45, 0.3]),
+                                                          shadows=False)]),
+                   node("TailLamps", components=[renderer(tail_lamps, material("#E8402E", emissive=[0.35, 0.05, 0.0]),
+                                                          shadows=False)]),
+                   node("Dashboard", components=[renderer(dash, dark, shadows=False)]),
+                   node("Cockpit", components=[renderer(cockpit, material("#4C5566"), shadows=False)]),
+               ])
+    # The door: a framed glass leaf on its hinge at the front edge of the opening.
     door = node("BusDoor", position=(wall_x, 0, ROW0_Z + 0.62), rotation=(0, -90, 0), children=[
         node("Leaf", position=(0, wall_y, -0.62), components=[
-            renderer(box((0.08, wall_h, 1.24), 0.03), material("#7FC8E8"))])])
-    smoke = node("Smoke", position=(wall_x - 0.6, FLOOR_TOP_Y + 0.2, back_z - 0.1), rotation=(0, 180, 0),
+            renderer(box((0.1, wall_h, 1.22), 0.04), material(trim))], children=[
+            node("Glass", position=(0, 0.1, 0), components=[
+                renderer(box((0.11, wall_h * 0.55, 0.92), 0.03), glass, shadows=False)])])])
+    smoke = node("Smoke", position=(wall_x - 0.6, FLOOR_TOP_Y + 0.1, back_z - 0.15), rotation=(0, 180, 0),
                  components=[{
                      "type": "ParticleSystem", "duration": 1, "looping": True, "playOnEnable": False,
-                     "emissionRate": 14, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],
-                     "startSize": [0.2, 0.4], "startColor": [[0.55, 0.55, 0.58, 0.7], [0.8, 0.8, 0.82, 0.5]],
-                     "gravity": [0, 0.3, 0], "sizeOverLifetime": [1, 2.5], "alphaOverLifetime": [1, 0],
-                     "shape": {"type": "cone", "angle": 15, "radius": 0.1}, "simulationSpace": "world",
+                     "emissionRate": 22, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],
+                     "startSize": [0.25, 0.45], "startColor": [[0.62, 0.63, 0.67, 0.75], [0.86, 0.86, 0.88, 0.55]],
+                     "gravity": [0, 0.6, 0], "sizeOverLifetime": [0.8, 2.8], "alphaOverLifetime": [0.9, 0],
+                     "shape": {"type": "cone", "angle": 18, "radius": 0.12}, "simulationSpace": "world",
                      "maxParticles": 60, "seed": 7}])
     extra_x = cell_position(cols, cols - 1, 0)[0]
     rows_centre_z = ROW0_Z - (rows - 1) * CELL_Z / 2
     extra = node("ExtraGridGosterge", position=(extra_x, FLOOR_TOP_Y + 0.03, rows_centre_z), active=False,
                  components=[renderer({"shape": "plane", "size": [1.1, 0, rows * CELL_Z]},
-                                      material([1.0, 0.93, 0.45, 0.5], transparent=True), shadows=False)])
+                                      material([1.0, 0.9, 0.35, 0.55], emissive=[0.3, 0.25, 0.05], transparent=True),
+                                      shadows=False)])
+    # The locked extra column: a grey plate with a lock just under the floor's top, so the
+    # widened bus covers it once the column opens.
+    locked = node("ExtraLocked", position=(extra_x, FLOOR_TOP_Y - 0.04, rows_centre_z), components=[
+        renderer(box((1.0, 0.06, rows * CELL_Z - 0.25), 0.1),
+                 material("#C9C2B6", "lock", markColor=[0.42, 0.44, 0.48, 1], markScale=0.55), shadows=False)])
     return node(p["name"], children=[
-        node("SeatArea", children=areas), bus, door, smoke, extra, node("Seat")])
+        node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat")])
 
 
 # ------------------------------------------------------------------ seat
 
 def seat_model(name, colour, mark, double, active=False):
+    """A seat in one colour: a darker base (the rim that casts the contact shadow), the
+    cushion with the colour's mark on top, and the backrest behind it (the seat faces +Z,
+    the front of the bus). A double seat has a cushion and a mark on each of its cells."""
     width = CELL_X + 1.0 if double else 1.0
     centre_x = CELL_X / 2 if double else 0.0
-    mesh = compound([
-        part(box((width, 0.45, 0.95), 0.12), (centre_x, -0.275, 0.02)),
-        part(box((width, 0.75, 0.2), 0.08), (centre_x, 0.0, -0.38)),
-    ])
-    return node(name, active=active, components=[renderer(mesh, material(colour, mark))])
+    cushion = box((0.9, 0.24, 0.74), 0.1)
+    cushion_mat = material(colour, mark, markScale=0.62)
+    base = node("Base", position=(centre_x, FLOOR_TOP_Y + 0.07, 0.0), components=[
+        renderer(box((width, 0.14, 0.96), 0.07), material(shade(colour, 0.72)))])
+    back = node("Back", position=(centre_x, -0.06, -0.37), rotation=(-8, 0, 0), components=[
+        renderer(box((width - 0.06, 0.6, 0.2), 0.09), material(shade(colour, 0.9)), shadows=False)])
+    children = [base, back]
+    if double:
+        children.append(node("Cushion2", position=(CELL_X, 0.0, 0.0), components=[
+            renderer(cushion, cushion_mat, shadows=False)]))
+    top = node(name, active=active, children=children)
+    # The object itself holds the (first) cushion, whose top takes the mark.
+    cushion_node = node("Cushion", position=(0, -0.24, 0.07),
+                        components=[renderer(cushion, cushion_mat, shadows=False)])
+    top["children"] = [cushion_node] + children
+    if double:
+        children[-1]["position"] = r((CELL_X, -0.24, 0.07))
+    return top
 
 
 def seat():
     singles = [seat_model(str(i), c, m, False) for i, (c, m) in enumerate(COLOURS)]
     doubles = [seat_model(str(i), c, m, True) for i, (c, m) in enumerate(COLOURS)]
-    glow = material([1.0, 0.85, 0.2, 0.75], emissive=[0.5, 0.4, 0.05], transparent=True)
+    # The jump marker: a glowing ring floating over the seat that can jump.
+    glow = material([1.0, 0.84, 0.15, 0.8], "ring", markColor=[1, 1, 1, 0.95], markScale=0.95,
+                    emissive=[0.55, 0.42, 0.05], transparent=True)
     markers = node("Gosterge", children=[
-        node("0", position=(0, 0.5, 0), active=False,
-             components=[renderer({"shape": "cylinder", "size": [1.15, 0.04, 1.15]}, glow, shadows=False)]),
-        node("1", position=(CELL_X / 2, 0.5, 0), active=False,
-             components=[renderer(box((CELL_X + 1.15, 0.04, 1.15), 0.5), glow, shadows=False)]),
+        node("0", position=(0, 0.45, 0), active=False,
+             components=[renderer({"shape": "cylinder", "size": [1.2, 0.04, 1.2]}, glow, shadows=False)]),
+        node("1", position=(CELL_X / 2, 0.45, 0), active=False,
+             components=[renderer(box((CELL_X + 1.2, 0.04, 1.2), 0.5), dict(glow, mark=""), shadows=False)]),
     ])
     return node("Seat", layer="Seat", components=[
         {"type": "BoxCollider", "center": [0, 0, 0.01730555], "size": [1, 1, 0.9653887], "isTrigger": False},
@@ -238,7 +354,8 @@ def seat():
 
 
 def seat_highlight():
-    look = material([1, 1, 1, 0.55], transparent=True)
+    # Under the held seat: a bright plate on the floor that shows the seat's footprint.
+    look = material([1.0, 0.96, 0.6, 0.75], emissive=[0.35, 0.32, 0.12], transparent=True)
     return node("SeatHighlight", children=[
         node("0", position=(0, FLOOR_TOP_Y + 0.03, 0), active=False,
              components=[renderer(box((1.16, 0.03, 1.12), 0.1), look, shadows=False)]),
@@ -249,8 +366,15 @@ def seat_highlight():
 
 # ------------------------------------------------------------------ passengers
 
+SKIN = "#F4C9A2"
+# Look variants by passenger id: short dark hair, a cap, a blonde bun.
+HAIR = ["#4A3023", "#2D3E63", "#E3B45A"]
+
+
 def customer():
-    # Local units; the passenger is shown at scale 0.6, feet on the bus floor.
+    # Local units; the passenger is shown at scale 0.6, feet on the bus floor. The pose
+    # component moves "Model"; only what lies under "Model/Dress" takes the passenger's
+    # colour and mark.
     feet = FLOOR_TOP_Y / 0.6
     animator = {
         "type": "Animator",
@@ -262,12 +386,42 @@ def customer():
         ],
         "defaultState": "Idle",
     }
-    skin = material("#CCCCCC")
+    clothes = material("#CCCCCC")
+    skin = material(SKIN)
+    looks = [
+        node("0", components=[renderer(sphere((0.62, 0.4, 0.62)), material(HAIR[0]), shadows=False)],
+             position=(0, 0.12, -0.04)),
+        node("1", active=False, position=(0, 0.2, 0), components=[
+            renderer(compound([
+                part(cylinder((0.56, 0.24, 0.56), 16), (0, 0.08, 0)),
+                part(cylinder((0.72, 0.05, 0.72), 16), (0, -0.04, 0.06)),
+            ]), material(HAIR[1]), shadows=False)]),
+        node("2", active=False, position=(0, 0.1, -0.04), components=[
+            renderer(compound([
+                part(sphere((0.61, 0.4, 0.61)), (0, 0.0, 0)),
+                part(sphere((0.3, 0.3, 0.3)), (0, 0.22, -0.2)),
+            ]), material(HAIR[2]), shadows=False)]),
+    ]
+    foot = sphere((0.28, 0.18, 0.4))
+    shoes = material("#3A3A48")
     return node("Customer", layer="Customer", components=[animator], children=[
-        node("Body", position=(0, feet + 0.55, 0),
-             components=[renderer({"shape": "capsule", "size": [0.9, 1.1, 0.7]}, skin)]),
-        node("Head", position=(0, feet + 1.42, 0.02),
-             components=[renderer({"shape": "sphere", "size": [0.62, 0.62, 0.62]}, skin)]),
+        node("Model", children=[
+            node("Dress", children=[
+                node("Body", position=(0, feet + 0.62, 0),
+                     components=[renderer({"shape": "capsule", "size": [0.94, 1.1, 0.76]}, clothes)]),
+                # The mark on the chest, and again on the back: each badge leans out so that
+                # its mark faces the camera above whichever way the passenger turns.
+                node("Mark", position=(0, feet + 0.8, 0.36), rotation=(62, 0, 0), components=[
+                    renderer(sphere((0.62, 0.1, 0.62)), clothes, shadows=False)]),
+                node("MarkBack", position=(0, feet + 0.8, -0.36), rotation=(-62, 0, 0), components=[
+                    renderer(sphere((0.62, 0.1, 0.62)), clothes, shadows=False)]),
+            ]),
+            node("Head", position=(0, feet + 1.4, 0.0),
+                 components=[renderer(sphere((0.58, 0.58, 0.58)), skin, shadows=False)],
+                 children=[node("Looks", children=looks)]),
+            node("FootL", position=(-0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
+            node("FootR", position=(0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
+        ]),
     ])
 
 
@@ -295,7 +449,7 @@ def confetti():
             "type": "ParticleSystem", "duration": 2.5, "looping": False, "playOnEnable": True,
             "emissionRate": 0, "bursts": [{"time": 0, "count": 90}, {"time": 0.4, "count": 40}],
             "startLifetime": [1.4, 2.2], "startSpeed": [0.25, 0.55], "startSize": [0.015, 0.035],
-            "startColor": [[0.96, 0.35, 0.6, 1], [0.98, 0.86, 0.25, 1]], "gravity": [0, -0.25, 0],
+            "startColor": [[0.95, 0.3, 0.2, 1], [0.3, 0.85, 1.0, 1]], "gravity": [0, -0.25, 0],
             "alphaOverLifetime": [1, 0], "shape": {"type": "cone", "angle": 70, "radius": 0.15},
             "simulationSpace": "local", "maxParticles": 160, "seed": 11}])])
 

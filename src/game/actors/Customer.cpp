@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/actors/CustomerLook.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/AssetUtility.h"
 #include "game/level/EntityExtension.h"
@@ -20,7 +21,12 @@ using platform::Vec3;
 
 void Customer::OnInit(const platform::UserData& userData) {
   Entity::OnInit(userData);
-  m_SkinnedMeshRenderers = CachedObject().GetComponentsInChildren<platform::MeshRenderer>(true);
+  // A template with a "Model/Dress" child keeps its skin, hair and shoes: only the clothes
+  // under "Dress" take the passenger's colour and mark.
+  platform::Transform* dress = CachedTransform().Find("Model/Dress");
+  platform::GameObject& dressed = dress ? dress->GetGameObject() : CachedObject();
+  m_SkinnedMeshRenderers = dressed.GetComponentsInChildren<platform::MeshRenderer>(true);
+  if (CachedTransform().Find("Model")) m_Look = &CachedObject().GetOrAddComponent<CustomerLook>();
   m_Animator = CachedObject().GetComponentInChildren<platform::Animator>(true);
   if (!m_Animator)
     Log::Error("Customer: template '{0}' has no Animator.", GetEntity().EntityAssetName());
@@ -51,6 +57,7 @@ void Customer::Dress() {
         colour, look);
     return;
   }
+  if (m_Look) m_Look->SetVariant(look);
   const platform::Material* material = LookMaterial(config->Material);
   if (!material) return;
   for (platform::MeshRenderer* renderer : m_SkinnedMeshRenderers) renderer->SetMaterial(*material);

@@ -18,6 +18,10 @@ class Animator;
 }
 
 namespace game {
+class CustomerLook;
+}
+
+namespace game {
 
 /// One passenger. It dresses in the material of its colour and look, hangs itself into
 /// its queue at the queue controller, and walks the points the controller hands it, one
@@ -64,6 +68,7 @@ class Customer final : public Entity {
   std::vector<platform::MeshRenderer*> m_SkinnedMeshRenderers;
   std::shared_ptr<CustomerData> m_CustomerData;
   platform::Animator* m_Animator = nullptr;
+  CustomerLook* m_Look = nullptr;  ///< owned by the object; null for a template without "Model"
   std::deque<platform::Vec3> m_Points;
   std::shared_ptr<SeatData> m_TargetSeatData;
   platform::Vec3 m_EndForward{0.0f, 0.0f, 1.0f};

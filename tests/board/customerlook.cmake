@@ -1,0 +1,3 @@
+seatshuffle_test(customer_look_tests LABEL board
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CustomerLookTest.cpp
+  DEPENDS seatshuffle_app)
