@@ -271,11 +271,21 @@ void SimRunner::Click(const ScriptLine& line, const ClickCommand& click) {
 void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   HeadlessSession& session = Game(line);
   if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a drag");
-  const ProcedureGame* game = session.App().Framework().Procedure().GetProcedure<ProcedureGame>();
-  if (session.Procedure() == "ProcedureGame" && game && !game->IsPlay())
-    throw SimFailure(line,
-                     "seat dragging is paused (passengers walk, or a form stopped play); try "
-                     "'until idle' first");
+  // As a player would, wait for the level's seats to be shown and while seat dragging is
+  // paused (passengers walking, a board change on its way to them).
+  platform::Framework& fw = session.App().Framework();
+  const ProcedureGame* game = fw.Procedure().GetProcedure<ProcedureGame>();
+  platform::EventBus& events = fw.Event();
+  const auto canDrag = [&] {
+    if (session.Procedure() != "ProcedureGame" || !game) return true;
+    return game->IsPlay() && events.QueuedCount() == 0 && fw.Entity().LoadingEntityCount() == 0 &&
+           FindSeatPanel(session) != nullptr;
+  };
+  if (!canDrag() && !session.StepUntil(canDrag, FramesFor(kDefaultUntilSeconds)))
+    throw SimFailure(
+        line,
+        fmt::format("seat dragging stayed paused for {0} s (open forms: {1}; walking: {2})",
+                    kDefaultUntilSeconds, FormList(session), CountPassengers(session).walking));
   DragGesture gesture;
   try {
     gesture = PlanDrag(session, drag, kDragStepPixels);
@@ -289,7 +299,6 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
 
   // The drop is recorded when the game delivers its events; then the seat must stand on
   // the area asked for (the jump pick, a drag onto the seat's own area, stays put).
-  platform::EventBus& events = session.App().Framework().Event();
   for (int i = 0; i < kDropFrames && events.QueuedCount() > 0; ++i) session.Frames(1);
   if (gesture.seat->SeatNumber() != drag.areaIndex)
     throw SimFailure(
