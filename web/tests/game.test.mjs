@@ -113,7 +113,7 @@ const cases = {
     assertNoProblems(page);
   },
 
-  async AWideWindowShowsAPortraitColumnInItsMiddle({ browser, url }) {
+  async AWideWindowShowsAPortraitColumnInItsMiddleAndFollowsAResize({ browser, url }) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await openPage(context);
     await page.goto(url);
@@ -129,6 +129,11 @@ const cases = {
       return [document.documentElement.scrollHeight <= window.innerHeight, window.scrollY];
     });
     assert.deepEqual(scroll, [true, 0]);
+    // Turned to portrait, the canvas and the game's screen follow.
+    await page.setViewportSize({ width: 540, height: 960 });
+    const turned = await waitState(page, (s) => s.screen.width === 540 && s.screen.height === 960,
+      'the screen to follow the window');
+    assert.deepEqual(turned.safeArea, { x: 0, y: 0, width: 540, height: 960 });
     assertNoProblems(page);
   },
 
