@@ -22,3 +22,8 @@ foreach(case IN LISTS web_cases)
   set_tests_properties(WebPage.${case} PROPERTIES
     LABELS web FIXTURES_REQUIRED web_site RESOURCE_LOCK web_browser TIMEOUT 240)
 endforeach()
+
+# The page's pieces that need no browser.
+seatshuffle_test(web_page_tests LABEL web
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageSafeAreaTest.cpp ${PROJECT_SOURCE_DIR}/src/app/web/PageSafeArea.cpp
+  DEPENDS platform_engine)

@@ -232,6 +232,8 @@ const cases = {
 
     await setHidden(false);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    // Some frames later too: the window events of the hidden time reach the game only now.
+    await page.waitForTimeout(300);
     state = await probe(page, 'state');
     assert.equal(state.soundPaused, false);
     assert.equal(state.mixerPaused, false);
