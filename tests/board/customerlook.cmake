@@ -1,3 +1,3 @@
 seatshuffle_test(customer_look_tests LABEL board
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CustomerLookTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CustomerLookTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ParticleLookTest.cpp
   DEPENDS seatshuffle_app)

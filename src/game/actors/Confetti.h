@@ -13,6 +13,8 @@ class Confetti final : public Entity {
   static platform::Vec3 Position() { return {-0.75f, 3.4f, -0.21f}; }
 
  protected:
+  /// Gives the child "Burst" its pieces of paper.
+  void OnInit(const platform::UserData& userData) override;
   void OnShow(const platform::UserData& userData) override;
 };
 

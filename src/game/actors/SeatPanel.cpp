@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/actors/ParticleLook.h"
 #include "game/actors/Seat.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/GameEvents.h"
@@ -38,6 +39,17 @@ void SeatPanel::OnInit(const platform::UserData& userData) {
   m_ExtraGrid = transform.Find("ExtraGridGosterge");
   platform::Transform* smoke = transform.Find("Smoke");
   m_Smoke = smoke ? smoke->GetGameObject().GetComponent<platform::ParticleSystem>() : nullptr;
+  if (m_Smoke) {
+    // Exhaust puffs: soft see-through balls in the particles' own fading grey.
+    platform::MeshDesc puff;
+    puff.shape = platform::MeshShape::Sphere;
+    puff.segments = 10;
+    platform::Material material;
+    material.name = "ExhaustSmoke";
+    material.transparent = true;
+    if (!smoke->GetGameObject().GetComponent<ParticleLook>())
+      smoke->GetGameObject().AddComponent<ParticleLook>(puff, material);
+  }
   if (!m_Bus || !m_BusDoor || !m_ExtraGrid || !m_Smoke)
     Log::Error(
         "SeatPanel: template '{0}' lacks one of the children Bus, BusDoor, Smoke (with a "
