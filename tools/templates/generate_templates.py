@@ -182,7 +182,7 @@ def seat_panel(p):
         for x in range(cols):
             marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
                 renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
-                         material([1, 1, 1, 0.4], transparent=True), shadows=False)])
+                         material([0.72, 0.58, 0.4, 0.22], transparent=True), shadows=False)])
             areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
 
     front_z = ROW0_Z + CELL_Z / 2 + 1.1
@@ -247,16 +247,17 @@ def seat_panel(p):
         part(box((0.94, 0.2, 0.16), 0.07), (0, FLOOR_TOP_Y - 0.2, -half - 0.06)),
     ])
     lamp = {"shape": "sphere", "size": r((0.22 / sx, 0.18, 0.12))}
-    head_lamps = compound([part(lamp, (x, FLOOR_TOP_Y + 0.05, half + 0.01)) for x in (-0.38, 0.38)])
-    tail_lamps = compound([part(lamp, (x, FLOOR_TOP_Y + 0.05, -half - 0.01)) for x in (-0.4, 0.4)])
+    head_lamps = compound([part(lamp, (x, FLOOR_TOP_Y - 0.05, half + 0.1)) for x in (-0.38, 0.38)])
+    tail_lamps = compound([part(lamp, (x, FLOOR_TOP_Y - 0.05, -half - 0.1)) for x in (-0.4, 0.4)])
     # The driver's corner: a dashboard, the driver's seat and the steering wheel.
     dash = compound([
         part(box((0.9, 0.16, 0.4), 0.05), (0, FLOOR_TOP_Y + 0.08, half - 0.4)),
     ])
     driver_x = -0.5 + 1.0 / sx  # the driver sits on the side away from the door
     cockpit = compound([
-        part(box((0.8 / sx, 0.3, 0.6), 0.08), (driver_x, FLOOR_TOP_Y + 0.15, half - 1.35)),
-        part(cylinder((0.5 / sx, 0.06, 0.5), 16), (driver_x, FLOOR_TOP_Y + 0.35, half - 0.75), (-30, 0, 0)),
+        # Kept ahead of row 0, where the passengers walk in from the door.
+        part(box((0.8 / sx, 0.3, 0.42), 0.08), (driver_x, FLOOR_TOP_Y + 0.15, half - 0.9)),
+        part(cylinder((0.45 / sx, 0.06, 0.45), 16), (driver_x, FLOOR_TOP_Y + 0.35, half - 0.62), (-30, 0, 0)),
     ])
     bus = node("Bus", position=(p["initXPos"], 0, centre_z), scale=(p["initXScale"], 1, 1),
                components=[renderer(body, material(paint))], children=[
@@ -412,9 +413,9 @@ def customer():
                 # The mark on the chest, and again on the back: each badge leans out so that
                 # its mark faces the camera above whichever way the passenger turns.
                 node("Mark", position=(0, feet + 0.8, 0.36), rotation=(62, 0, 0), components=[
-                    renderer(sphere((0.62, 0.1, 0.62)), clothes, shadows=False)]),
+                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
                 node("MarkBack", position=(0, feet + 0.8, -0.36), rotation=(-62, 0, 0), components=[
-                    renderer(sphere((0.62, 0.1, 0.62)), clothes, shadows=False)]),
+                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
             ]),
             node("Head", position=(0, feet + 1.4, 0.0),
                  components=[renderer(sphere((0.58, 0.58, 0.58)), skin, shadows=False)],
