@@ -121,6 +121,10 @@ class GameWindow {
     const std::string bytes = ReadFile(path);
     return DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path.string());
   }
+  /// Asks X for a new window size (the game sees a resize event).
+  bool Resize(int width, int height) {
+    return RunTool({"xdotool", "windowsize", m_Id, std::to_string(width), std::to_string(height)}) == 0;
+  }
   /// Moves there and clicks the left button.
   bool Click(Vec2 screenPoint) {
     std::vector<std::string> command = {"xdotool"};
@@ -290,4 +294,36 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
       << "level 1 was not won\n" << game.Log();
   EXPECT_TRUE(game.Running());
   EXPECT_EQ(game.Stop(), 0) << game.Log();
+}
+
+TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
+  if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+  test_support::TempDir dir;
+  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(), "--settings",
+                    (dir.Path() / "settings.json").string(), "--verbose"},
+                   dir.Path() / "game.log");
+  GameWindow window(dir);
+  ASSERT_TRUE(window.Find()) << game.Log();
+  ASSERT_TRUE(game.WaitForLog("main menu ready", 60s)) << game.Log();
+
+  for (const auto [width, height] : {std::pair{760, 600}, std::pair{400, 900}}) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height);
+    ASSERT_TRUE(window.Resize(width, height));
+    std::optional<Image> shot;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          shot = window.Screenshot("resized");
+          return shot && shot->width == width && shot->height == height;
+        },
+        10s));
+    std::this_thread::sleep_for(300ms);  // a frame or two at the new size
+    shot = window.Screenshot("resized");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_GT(ColourCount(*shot), 150u);
+    // The menu's backdrop reaches every corner: nothing is left undrawn or stretched away.
+    const glm::ivec3 black(0, 0, 0);
+    for (Vec2 corner : {Vec2(2, 2), Vec2(width - 3, 2), Vec2(2, height - 3), Vec2(width - 3, height - 3)})
+      EXPECT_FALSE(ColorNear(PixelAt(*shot, corner), black, 10)) << corner.x << ", " << corner.y;
+  }
+  EXPECT_EQ(game.Stop(), 0);
 }
