@@ -182,7 +182,7 @@ def seat_panel(p):
         for x in range(cols):
             marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
                 renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
-                         material([0.72, 0.58, 0.4, 0.22], transparent=True), shadows=False)])
+                         material([1, 1, 1, 0.45], transparent=True), shadows=False)])
             areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
 
     front_z = ROW0_Z + CELL_Z / 2 + 1.1
@@ -333,14 +333,23 @@ def seat_model(name, colour, mark, double, active=False):
 def seat():
     singles = [seat_model(str(i), c, m, False) for i, (c, m) in enumerate(COLOURS)]
     doubles = [seat_model(str(i), c, m, True) for i, (c, m) in enumerate(COLOURS)]
-    # The jump marker: a glowing ring floating over the seat that can jump.
-    glow = material([1.0, 0.84, 0.15, 0.8], "ring", markColor=[1, 1, 1, 0.95], markScale=0.95,
-                    emissive=[0.55, 0.42, 0.05], transparent=True)
+    # The jump marker: a glowing frame around the seat that can jump, open in the middle so
+    # that the seat's colour and mark stay in view.
+    glow = material("#FFD23A", emissive=[0.45, 0.35, 0.05])
+
+    def frame(width, depth, bar=0.13):
+        return compound([
+            part(box((width, 0.06, bar), 0.03), (0, 0, (depth - bar) / 2)),
+            part(box((width, 0.06, bar), 0.03), (0, 0, -(depth - bar) / 2)),
+            part(box((bar, 0.06, depth - 2 * bar), 0.03), ((width - bar) / 2, 0, 0)),
+            part(box((bar, 0.06, depth - 2 * bar), 0.03), (-(width - bar) / 2, 0, 0)),
+        ])
+
     markers = node("Gosterge", children=[
         node("0", position=(0, 0.45, 0), active=False,
-             components=[renderer({"shape": "cylinder", "size": [1.2, 0.04, 1.2]}, glow, shadows=False)]),
+             components=[renderer(frame(1.22, 1.18), glow, shadows=False)]),
         node("1", position=(CELL_X / 2, 0.45, 0), active=False,
-             components=[renderer(box((CELL_X + 1.2, 0.04, 1.2), 0.5), dict(glow, mark=""), shadows=False)]),
+             components=[renderer(frame(CELL_X + 1.22, 1.18), glow, shadows=False)]),
     ])
     return node("Seat", layer="Seat", components=[
         {"type": "BoxCollider", "center": [0, 0, 0.01730555], "size": [1, 1, 0.9653887], "isTrigger": False},
