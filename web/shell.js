@@ -2,7 +2,7 @@
 // error that stops the game, keeps the folder of saved files in IndexedDB, measures the
 // safe-area insets for the game, and starts and pauses the sound output as browsers allow.
 //
-// What the program may call on Module: flushSaves() after each write to saveDirectory,
+// What the program may call on Module: flushSaves(path) after each write to saveDirectory,
 // safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running).
 'use strict';
 (function () {
@@ -70,9 +70,43 @@
     }
   }
 
-  // One write-through at a time; a write made meanwhile is written by one more pass.
-  function flushSaves() {
+  // Writes one saved file (and the folders above it) to IndexedDB at once, in the task
+  // that wrote it: a reload or a closed tab right after the write cannot come between.
+  // False when the database is not open yet.
+  function writeThroughNow(path) {
+    const db = IDBFS.dbs[saveDirectory];
+    if (!db || typeof path !== 'string' || !path.startsWith(saveDirectory + '/')) return false;
+    const paths = [];
+    for (let at = path; at.length > saveDirectory.length; at = at.slice(0, at.lastIndexOf('/'))) {
+      paths.unshift(at);
+    }
+    let transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (error) {
+      return false;
+    }
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    for (const each of paths) {
+      IDBFS.loadLocalEntry(each, (error, entry) => {
+        if (!error) IDBFS.storeRemoteEntry(store, each, entry, () => {});
+      });
+    }
+    transaction.onerror = (event) => {
+      event.preventDefault();
+      console.warn('shell: ' + path + ' could not be written: ' + transaction.error);
+    };
+    // Hand the writes to the browser now rather than when this task ends.
+    if (transaction.commit) transaction.commit();
+    return true;
+  }
+
+  // After a write to the saved-files folder: the file named (if any) goes to IndexedDB at
+  // once, then the whole folder is brought in line (renames, removed files). One full pass
+  // at a time; a write made meanwhile is written by one more pass.
+  function flushSaves(path) {
     if (typeof IDBFS === 'undefined') return;
+    if (path) writeThroughNow(path);
     if (syncing) {
       syncAgain = true;
       return;
@@ -89,7 +123,7 @@
       }
       if (syncAgain) {
         syncAgain = false;
-        flushSaves();
+        flushSaves('');
       } else {
         saves.inFlight = false;
       }

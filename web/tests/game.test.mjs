@@ -53,7 +53,7 @@ const cases = {
     assertNoProblems(page);
   },
 
-  async RealPointerEventsWinLevelOneAndAReloadKeepsTheProgress({ browser, url, outDir }) {
+  async RealPointerEventsWinLevelOneAndTheProgressSurvivesAReloadAndAClosedTab({ browser, url, outDir }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);
     await page.goto(url);
@@ -75,19 +75,34 @@ const cases = {
     await page.waitForTimeout(1200);  // the win form's pop-in
     await page.locator('#canvas').screenshot({ path: join(outDir, 'win.png') });
 
+    // The page reloads the moment the settings file with the coins is written: in the
+    // same task, before anything asynchronous could finish.
+    assertNoProblems(page);
+    await page.evaluate(() => {
+      const flushSaves = Module.flushSaves;
+      Module.flushSaves = (path) => {
+        flushSaves(path);
+        const state = JSON.parse(Module.ccall('seatshuffle_probe', 'string', ['string'], ['state']));
+        if (path && state.coins === 46) location.reload();
+      };
+    });
+    const reloading = page.waitForEvent('load', { timeout: 30000 });
     await tap(page, 'pen', await pointAt(page, 'button OnBtnRewardClik'));
-    const home = await waitState(page, (s) => s.procedure === 'ProcedureMain' && s.forms.includes(mainForm),
-      'the main menu after collecting', 30000);
-    assert.equal(home.coins, 46, 'a normal level pays 46 coins');
-    await page.waitForFunction(() => window.seatShuffle.saves.synced > 0 && !window.seatShuffle.saves.inFlight);
+    await reloading;
+    await waitReady(page);
+    const reloaded = await probe(page, 'state');
+    assert.equal(reloaded.level, 2, 'the next level survives a reload');
+    assert.equal(reloaded.coins, 46, 'the coins won survive a reload right after they are stored');
     assertNoProblems(page);
 
-    await page.reload();
-    await waitReady(page);
-    const after = await probe(page, 'state');
-    assert.equal(after.level, 2, 'the next level survives a reload');
-    assert.equal(after.coins, 46, 'the coins survive a reload');
-    assertNoProblems(page);
+    // And a closed tab: the next one finds the same.
+    await page.close();
+    const next = await openPage(context);
+    await next.goto(url);
+    await waitReady(next);
+    const reopened = await probe(next, 'state');
+    assert.deepEqual([reopened.level, reopened.coins], [2, 46], 'the progress survives closing the tab');
+    assertNoProblems(next);
   },
 
   async TheCanvasFillsAPortraitScreenAtItsPixelRatioAndTheInsetsBecomeTheSafeArea({ browser, url }) {
@@ -219,10 +234,14 @@ const cases = {
     await page.touchscreen.tap(270, 790);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
 
+    // Headless pages stay visible: tell the page it is hidden, and hold its frames as a
+    // browser does for a hidden page (the window events of that time arrive after it).
     const setHidden = (hidden) => page.evaluate((value) => {
       Object.defineProperty(document, 'hidden', { value, configurable: true });
       Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
+      if (value) Module.pauseMainLoop();
+      else Module.resumeMainLoop();
     }, hidden);
     await setHidden(true);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended');
@@ -232,7 +251,7 @@ const cases = {
 
     await setHidden(false);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
-    // Some frames later too: the window events of the hidden time reach the game only now.
+    // Some frames later too, once the window events of the hidden time reached the game.
     await page.waitForTimeout(300);
     state = await probe(page, 'state');
     assert.equal(state.soundPaused, false);

@@ -6,8 +6,8 @@ namespace game::web {
 namespace {
 
 // clang-format off
-EM_JS(void, JsSyncSaves, (), {
-  if (Module.flushSaves) Module.flushSaves();
+EM_JS(void, JsSyncSaves, (const char* path), {
+  if (Module.flushSaves) Module.flushSaves(UTF8ToString(path));
 });
 
 EM_JS(void, JsReadSafeInsets, (float* out), {
@@ -37,7 +37,7 @@ EM_JS(int, JsPageHidden, (), {
 
 }  // namespace
 
-void SyncSaves() { JsSyncSaves(); }
+void SyncSaves(const std::string& path) { JsSyncSaves(path.c_str()); }
 
 PageInsets ReadSafeInsets() {
   float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -9,8 +9,10 @@ namespace game::web {
 // The game's side of the page shell (web/shell.js). Each call is a no-op when the page
 // lacks the hook, so the program also runs under a bare page.
 
-/// Writes the saved-files folder through to IndexedDB (asynchronous; call after a write).
-void SyncSaves();
+/// Writes the saved-files folder through to IndexedDB; call after each write there. The
+/// file at path (when given) goes at once, before this returns to the page; the rest of
+/// the folder (renames, removals) follows asynchronously.
+void SyncSaves(const std::string& path = {});
 /// The safe-area insets of the canvas in canvas pixels, as the page last measured them.
 PageInsets ReadSafeInsets();
 /// Tells the page that the game is interactive (the main menu is up): the loading message

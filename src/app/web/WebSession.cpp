@@ -34,7 +34,7 @@ bool WebSession::Open() {
   // Every write of the settings file goes through to IndexedDB at once, so that a tab
   // closed right after a win keeps it. Loading may have kept a corrupt file aside: that
   // rename is written through too.
-  fw.Setting().SetAfterWriteHook(&SyncSaves);
+  fw.Setting().SetAfterWriteHook([path = fw.Setting().Path().string()] { SyncSaves(path); });
   SyncSaves();
 
   // On a page the sound follows the page's visibility alone: focus may stay elsewhere
