@@ -87,7 +87,8 @@ TEST(CanvasGeometry, AHorizontalFillFromTheRightKeepsTheRightPartAndItsTexture) 
   EXPECT_FLOAT_EQ(bounds.x, 85.0f);
   EXPECT_FLOAT_EQ(bounds.width, 25.0f);
   EXPECT_FLOAT_EQ(bounds.height, 60.0f);
-  for (int i = 0; i < shapes[0].count; ++i) EXPECT_GE(shapes[0].corners[static_cast<std::size_t>(i)].uv.x, 0.75f - 1e-6f);
+  for (int i = 0; i < shapes[0].count; ++i)
+    EXPECT_GE(shapes[0].corners[static_cast<std::size_t>(i)].uv.x, 0.75f - 1e-6f);
 
   image.SetFillAmount(0.0f);
   shapes.clear();
@@ -100,7 +101,7 @@ TEST(CanvasGeometry, RadialFillsCoverTheirShareOfTheRectangleOnTheRightSide) {
     float amount;
     int origin;
     bool clockwise;
-    Vec2 inside;   // as fractions of the rectangle
+    Vec2 inside;  // as fractions of the rectangle
     Vec2 outside;
   };
   const Case cases[] = {
@@ -112,14 +113,17 @@ TEST(CanvasGeometry, RadialFillsCoverTheirShareOfTheRectangleOnTheRightSide) {
       {1.0f, 0, true, {0.99f, 0.99f}, {2.0f, 2.0f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "amount " << c.amount << " origin " << c.origin << " clockwise " << c.clockwise);
+    SCOPED_TRACE(::testing::Message() << "amount " << c.amount << " origin " << c.origin
+                                      << " clockwise " << c.clockwise);
     std::vector<CanvasPolygon> shapes;
     AppendImagePolygons(RadialImage(c.amount, c.origin, c.clockwise), kRect, {}, shapes);
     // The unit square's share of the angle is not the share of the area, except at quarters.
     if (std::fmod(c.amount * 4.0f, 1.0f) == 0.0f) {
       EXPECT_NEAR(Area(shapes), c.amount * 6000.0f, 1.0f);
     }
-    const auto at = [](Vec2 f) { return Vec2(kRect.x + f.x * kRect.width, kRect.y + f.y * kRect.height); };
+    const auto at = [](Vec2 f) {
+      return Vec2(kRect.x + f.x * kRect.width, kRect.y + f.y * kRect.height);
+    };
     EXPECT_TRUE(Covers(shapes, at(c.inside)));
     EXPECT_FALSE(Covers(shapes, at(c.outside)));
   }

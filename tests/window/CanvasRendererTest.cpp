@@ -41,7 +41,8 @@ class CanvasPass : public ::testing::Test {
     options.highDpi = false;
     m_Backend = SdlBackend::Create(options);
     ASSERT_NE(m_Backend, nullptr);
-    m_Renderer = Renderer::Create(&SdlBackend::GetGlProcAddress, {m_Backend->IsGlEs(), m_Backend->StencilBits()});
+    m_Renderer = Renderer::Create(&SdlBackend::GetGlProcAddress,
+                                  {m_Backend->IsGlEs(), m_Backend->StencilBits()});
     ASSERT_NE(m_Renderer, nullptr);
     m_Assets = std::make_unique<AssetLoader>(m_Dir.Path());
     m_Assets->RegisterDefaultImporters(m_Registry);
@@ -93,7 +94,9 @@ class CanvasPass : public ::testing::Test {
     m_Canvas->Draw(m_World, Vec2(kWidth, kHeight));
     return m_Renderer->ReadPixels();
   }
-  static glm::ivec3 At(const Image& image, Vec2 offsetFromCentre) { return PixelAt(image, kCentre + offsetFromCentre); }
+  static glm::ivec3 At(const Image& image, Vec2 offsetFromCentre) {
+    return PixelAt(image, kCentre + offsetFromCentre);
+  }
 
   test_support::TempDir m_Dir;
   ComponentRegistry m_Registry;
@@ -129,22 +132,27 @@ TEST_F(CanvasPass, ImagesDrawBackToFrontBySortingOrderAndHierarchyWithGroupAlpha
 
   const Image image = Draw();
   EXPECT_TRUE(ColorNear(At(image, {-60, -60}), Rgb("#E8502E"), 2)) << "the red box";
-  EXPECT_TRUE(ColorNear(At(image, {50, 0}), Rgb("#2C6FC0"), 2)) << "the higher canvas covers the lower one";
-  EXPECT_TRUE(ColorNear(At(image, {-60, 60}), (Rgb("#E8502E") + Rgb("#FFFFFF")) / 2, 3)) << "half-transparent white";
+  EXPECT_TRUE(ColorNear(At(image, {50, 0}), Rgb("#2C6FC0"), 2))
+      << "the higher canvas covers the lower one";
+  EXPECT_TRUE(ColorNear(At(image, {-60, 60}), (Rgb("#E8502E") + Rgb("#FFFFFF")) / 2, 3))
+      << "half-transparent white";
   EXPECT_TRUE(ColorNear(At(image, {130, 0}), {0, 0, 0}, 1)) << "the background around";
   EXPECT_EQ(m_Canvas->LastStats().images, 3);
 }
 
 TEST_F(CanvasPass, SpritesShowTheirTextureTheRightWayUpAndOnlyTheirRegion) {
   // Four colours, one per quadrant of 2 x 2 pixels.
-  const glm::u8vec4 red{232, 80, 46, 255}, green{31, 167, 124, 255}, blue{44, 111, 192, 255}, yellow{246, 214, 58, 255};
+  const glm::u8vec4 red{232, 80, 46, 255}, green{31, 167, 124, 255}, blue{44, 111, 192, 255},
+      yellow{246, 214, 58, 255};
   Image quadrants(4, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) quadrants.Set(x, y, y < 2 ? (x < 2 ? red : green) : (x < 2 ? blue : yellow));
+    for (int x = 0; x < 4; ++x)
+      quadrants.Set(x, y, y < 2 ? (x < 2 ? red : green) : (x < 2 ? blue : yellow));
   const std::string asset = WritePng("quadrants.png", quadrants);
 
   GameObject& root = RootCanvas("Root");
-  Paint(Box(root, "Whole", {0, 60}, {160, 160}), "#FFFFFF").SetSprite(Sprite::WholeTexture(asset, {4, 4}));
+  Paint(Box(root, "Whole", {0, 60}, {160, 160}), "#FFFFFF")
+      .SetSprite(Sprite::WholeTexture(asset, {4, 4}));
   Sprite region = Sprite::WholeTexture(asset, {4, 4});
   region.rect = CanvasRect{2, 2, 2, 2};  // counted from the bottom-left: the top-right quadrant
   Paint(Box(root, "Region", {0, -120}, {60, 60}), "#FFFFFF").SetSprite(region);
@@ -172,7 +180,8 @@ TEST_F(CanvasPass, RadialFillsAndMasksLeaveTheRestUntouched) {
   Paint(Box(window, "Wide", {0, 0}, {280, 60}), "#F6D63A");
 
   const Image image = Draw();
-  EXPECT_TRUE(ColorNear(At(image, {-30, 70}), {255, 255, 255}, 2)) << "the filled quarter (bottom to left)";
+  EXPECT_TRUE(ColorNear(At(image, {-30, 70}), {255, 255, 255}, 2))
+      << "the filled quarter (bottom to left)";
   EXPECT_TRUE(ColorNear(At(image, {30, 70}), {0, 0, 0}, 2)) << "not yet filled";
   EXPECT_TRUE(ColorNear(At(image, {30, 130}), {0, 0, 0}, 2));
   EXPECT_TRUE(ColorNear(At(image, {40, -90}), Rgb("#F6D63A"), 2)) << "inside the mask";
@@ -208,12 +217,14 @@ TEST_F(CanvasPass, TextDrawsInsideItsRectangleAndTitlesInTheHeavierFace) {
 TEST_F(CanvasPass, AMissingSpriteIsReportedOnceAndDrawnInItsPlainColour) {
   CapturingLogSink log;
   GameObject& root = RootCanvas("Root");
-  Paint(Box(root, "Lost", {0, 0}, {100, 100}), "#4FB3EA").SetSprite(Sprite::WholeTexture("Assets/none.png", {8, 8}));
+  Paint(Box(root, "Lost", {0, 0}, {100, 100}), "#4FB3EA")
+      .SetSprite(Sprite::WholeTexture("Assets/none.png", {8, 8}));
   Image image = Draw();
   image = Draw();
   EXPECT_TRUE(ColorNear(At(image, {0, 0}), Rgb("#4FB3EA"), 2));
   int reports = 0;
-  for (const std::string& line : log.Messages(LogLevel::Error)) reports += line.find("Assets/none.png") != std::string::npos;
+  for (const std::string& line : log.Messages(LogLevel::Error))
+    reports += line.find("Assets/none.png") != std::string::npos;
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(m_Canvas->Sprites().FailedCount(), 1u);
 }

@@ -1,8 +1,7 @@
 // The desktop game in this process: what it does with focus changes and with the kind of
 // pointer the player uses.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "app/GameApp.h"
 #include "app/desktop/DesktopGame.h"

@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameTimings.h"
@@ -23,14 +22,15 @@ std::optional<int> Parse(std::vector<const char*> arguments, game::DesktopOption
 TEST(DesktopOptions, WindowSizesAreWidthByHeightWithinLimits) {
   EXPECT_EQ(game::ParseWindowSize("540x960"), std::make_pair(540, 960));
   EXPECT_EQ(game::ParseWindowSize("1920X1080"), std::make_pair(1920, 1080));
-  for (const char* bad : {"", "540", "x960", "540x", "540x960x2", "63x960", "540x20000", "-540x960", "540 x 960", "5e2x960"})
+  for (const char* bad : {"", "540", "x960", "540x", "540x960x2", "63x960", "540x20000", "-540x960",
+                          "540 x 960", "5e2x960"})
     EXPECT_EQ(game::ParseWindowSize(bad), std::nullopt) << bad;
 }
 
 TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold) {
   game::DesktopOptions options;
-  EXPECT_EQ(Parse({"--assets", "/tmp/game", "--settings", "/tmp/s.json", "--size", "400x700", "--level", "7",
-                   "--screenshot", "/tmp/shot.png"},
+  EXPECT_EQ(Parse({"--assets", "/tmp/game", "--settings", "/tmp/s.json", "--size", "400x700",
+                   "--level", "7", "--screenshot", "/tmp/shot.png"},
                   options),
             std::nullopt);
   EXPECT_EQ(options.assetRoot, "/tmp/game");
@@ -51,7 +51,9 @@ TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold)
 }
 
 TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
-  for (std::vector<const char*> bad : {std::vector<const char*>{"--size", "big"}, {"--level", "0"}, {"--frames", "-3"},
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--size", "big"},
+                                       {"--level", "0"},
+                                       {"--frames", "-3"},
                                        {"--no-such-flag"}}) {
     game::DesktopOptions options;
     EXPECT_EQ(Parse(bad, options), 2) << bad[0];

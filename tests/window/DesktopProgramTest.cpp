@@ -4,9 +4,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "WindowTestSupport.h"
 #include "support/RepoPaths.h"
@@ -18,7 +17,8 @@ namespace {
 
 std::optional<Image> ReadPng(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   if (bytes.empty()) return std::nullopt;
   return DecodeImage(bytes, path.string());
 }
@@ -31,9 +31,11 @@ std::size_t ColourCount(const Image& image) {
   return colours.size();
 }
 
-std::vector<std::string> Program(std::vector<std::string> arguments, const test_support::TempDir& dir) {
-  arguments.insert(arguments.begin(), {SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
-                                       "--settings", (dir.Path() / "settings.json").string()});
+std::vector<std::string> Program(std::vector<std::string> arguments,
+                                 const test_support::TempDir& dir) {
+  arguments.insert(arguments.begin(),
+                   {SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
+                    "--settings", (dir.Path() / "settings.json").string()});
   return arguments;
 }
 
@@ -43,7 +45,10 @@ TEST(DesktopProgram, AScreenshotRunSavesTheMenuAtTheWindowSize) {
   test_support::TempDir dir;
   const auto shot = dir.Path() / "menu.png";
   const auto timings = dir.Path() / "timings.json";
-  ASSERT_EQ(RunProgram(Program({"--screenshot", shot.string(), "--frames", "40", "--timings", timings.string()}, dir)), 0);
+  ASSERT_EQ(
+      RunProgram(Program(
+          {"--screenshot", shot.string(), "--frames", "40", "--timings", timings.string()}, dir)),
+      0);
   const auto image = ReadPng(shot);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 540);
@@ -53,14 +58,17 @@ TEST(DesktopProgram, AScreenshotRunSavesTheMenuAtTheWindowSize) {
   std::ifstream file(timings);
   const auto json = nlohmann::json::parse(file);
   EXPECT_EQ(json["frames"].size(), 40u);
-  EXPECT_NE(std::find(json["procedures"].begin(), json["procedures"].end(), "ProcedureMain"), json["procedures"].end());
+  EXPECT_NE(std::find(json["procedures"].begin(), json["procedures"].end(), "ProcedureMain"),
+            json["procedures"].end());
   EXPECT_GT(json["peakRssKb"].get<long>(), 10000);
 }
 
 TEST(DesktopProgram, TheWindowTakesTheSizeAskedFor) {
   test_support::TempDir dir;
   const auto shot = dir.Path() / "wide.png";
-  ASSERT_EQ(RunProgram(Program({"--size", "720x400", "--screenshot", shot.string(), "--frames", "10"}, dir)), 0);
+  ASSERT_EQ(RunProgram(Program(
+                {"--size", "720x400", "--screenshot", shot.string(), "--frames", "10"}, dir)),
+            0);
   const auto image = ReadPng(shot);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 720);
@@ -76,9 +84,12 @@ TEST(DesktopProgram, TheLevelFlagSetsTheLevelTheGameStartsAt) {
 
 TEST(DesktopProgram, FailuresEndTheProgramWithAnErrorStatus) {
   test_support::TempDir dir;
-  EXPECT_EQ(RunProgram(Program({"--screenshot", "/nonexistent-dir/shot.png", "--frames", "2"}, dir)), 1)
+  EXPECT_EQ(
+      RunProgram(Program({"--screenshot", "/nonexistent-dir/shot.png", "--frames", "2"}, dir)), 1)
       << "a screenshot that can not be written";
-  EXPECT_EQ(RunProgram({SEATSHUFFLE_PROGRAM_PATH, "--assets", (dir.Path() / "nothing").string(), "--frames", "2"}), 1)
+  EXPECT_EQ(RunProgram({SEATSHUFFLE_PROGRAM_PATH, "--assets", (dir.Path() / "nothing").string(),
+                        "--frames", "2"}),
+            1)
       << "no assets";
   EXPECT_EQ(RunProgram(Program({"--size", "10x10"}, dir)), 2) << "a bad flag";
 }

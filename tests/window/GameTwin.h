@@ -61,7 +61,8 @@ class GameTwin {
 
   /// The screen centre and the entry of the first drawn graphic on an object of that name.
   std::optional<platform::CanvasGraphicEntry> Graphic(const std::string& objectName) const {
-    for (const auto& entry : platform::CollectCanvasGraphics(m_App->Framework().GetEngine().GetWorld()))
+    for (const auto& entry :
+         platform::CollectCanvasGraphics(m_App->Framework().GetEngine().GetWorld()))
       if (entry.graphic->GetGameObject().Name() == objectName) return entry;
     return std::nullopt;
   }
@@ -82,8 +83,9 @@ class GameTwin {
   bool ReachLevel() {
     return FramesUntil([&] {
       const game::SeatPanel* panel = Panel();
-      return m_App->CurrentProcedureName() == "ProcedureGame" && panel && panel->GetSeatPanelData() &&
-             !panel->SeatDataList().empty() && SeatCount() == panel->SeatDataList().size() &&
+      return m_App->CurrentProcedureName() == "ProcedureGame" && panel &&
+             panel->GetSeatPanelData() && !panel->SeatDataList().empty() &&
+             SeatCount() == panel->SeatDataList().size() &&
              game::GameEntry::Event().QueuedCount() == 0;
     });
   }
@@ -109,7 +111,8 @@ class GameTwin {
   static std::optional<platform::Vec4> SeatColour(const game::Seat& seat) {
     for (platform::MeshRenderer* renderer :
          seat.CachedTransform().GetGameObject().GetComponentsInChildren<platform::MeshRenderer>())
-      if (renderer->ShouldDraw() && !renderer->GetMaterial().transparent) return renderer->GetMaterial().baseColor;
+      if (renderer->ShouldDraw() && !renderer->GetMaterial().transparent)
+        return renderer->GetMaterial().baseColor;
     return std::nullopt;
   }
 

@@ -1,18 +1,17 @@
 // A player's first level in the real window, driven by X pointer events as a mouse
 // would make them: the menu and the level are on screen in their colours, Play starts
 // level 1, two seat drags let both passengers sit, and the level is won.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "GameTwin.h"
 #include "WindowTestSupport.h"
@@ -29,7 +28,8 @@ constexpr int kWidth = 540, kHeight = 960;
 
 /// Runs a program found on PATH to its end with its standard output in a file; the exit
 /// status, or -1 when it could not start or died.
-int RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& output = "/dev/null") {
+int RunTool(const std::vector<std::string>& arguments,
+            const std::filesystem::path& output = "/dev/null") {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -45,7 +45,9 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HaveTool(const char* name) { return RunTool({"sh", "-c", std::string("command -v ") + name}) == 0; }
+bool HaveTool(const char* name) {
+  return RunTool({"sh", "-c", std::string("command -v ") + name}) == 0;
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -55,9 +57,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 /// The game program running in the background, its log in a file.
 class RunningGame {
  public:
-  RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log) : m_Log(log) {
+  RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log)
+      : m_Log(log) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -73,7 +77,8 @@ class RunningGame {
   bool Running() const { return m_Pid > 0 && waitpid(m_Pid, nullptr, WNOHANG) == 0; }
   /// Waits until the log holds the text; false when the program ended or time ran out.
   bool WaitForLog(const std::string& text, std::chrono::seconds timeout) const {
-    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    for (auto end = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < end;) {
       if (ReadFile(m_Log).find(text) != std::string::npos) return true;
       if (!Running()) return false;
       std::this_thread::sleep_for(50ms);
@@ -111,7 +116,9 @@ class GameWindow {
 
   bool Find() {
     const auto found = m_Dir.Path() / "window-id";
-    if (RunTool({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Seat Shuffle$"}, found) != 0) return false;
+    if (RunTool({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Seat Shuffle$"},
+                found) != 0)
+      return false;
     std::istringstream ids(ReadFile(found));
     return static_cast<bool>(ids >> m_Id);
   }
@@ -123,13 +130,15 @@ class GameWindow {
   }
   /// Asks X for a new window size (the game sees a resize event).
   bool Resize(int width, int height) {
-    return RunTool({"xdotool", "windowsize", m_Id, std::to_string(width), std::to_string(height)}) == 0;
+    return RunTool(
+               {"xdotool", "windowsize", m_Id, std::to_string(width), std::to_string(height)}) == 0;
   }
   /// Moves there and clicks the left button.
   bool Click(Vec2 screenPoint) {
     std::vector<std::string> command = {"xdotool"};
     Move(command, screenPoint);
-    command.insert(command.end(), {"sleep", "0.1", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
+    command.insert(command.end(),
+                   {"sleep", "0.1", "mousedown", "1", "sleep", "0.15", "mouseup", "1"});
     return RunTool(command) == 0;
   }
   /// Presses at from, moves to to in small steps over about half a second, holds there a
@@ -150,8 +159,9 @@ class GameWindow {
  private:
   /// Game pixels count from the bottom-left; the window's from the top-left.
   void Move(std::vector<std::string>& command, Vec2 screenPoint) const {
-    command.insert(command.end(), {"mousemove", "--window", m_Id, std::to_string(static_cast<int>(screenPoint.x)),
-                                   std::to_string(kHeight - 1 - static_cast<int>(screenPoint.y))});
+    command.insert(command.end(),
+                   {"mousemove", "--window", m_Id, std::to_string(static_cast<int>(screenPoint.x)),
+                    std::to_string(kHeight - 1 - static_cast<int>(screenPoint.y))});
   }
 
   test_support::TempDir& m_Dir;
@@ -168,10 +178,12 @@ std::size_t ColourCount(const Image& image) {
 /// The colour a sprite asset shows at fractions (s across, t up) of itself, tinted.
 std::optional<glm::ivec3> SpriteColourAt(const UiImage& image, Vec2 fraction) {
   const std::string bytes = ReadFile(test_support::RepoRoot() / image.GetSprite().textureName);
-  const auto decoded = DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), image.GetSprite().textureName);
+  const auto decoded = DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                   image.GetSprite().textureName);
   if (!decoded) return std::nullopt;
-  const glm::u8vec4 texel = decoded->At(static_cast<int>(fraction.x * static_cast<float>(decoded->width - 1)),
-                                        static_cast<int>((1.0f - fraction.y) * static_cast<float>(decoded->height - 1)));
+  const glm::u8vec4 texel =
+      decoded->At(static_cast<int>(fraction.x * static_cast<float>(decoded->width - 1)),
+                  static_cast<int>((1.0f - fraction.y) * static_cast<float>(decoded->height - 1)));
   return glm::ivec3(glm::round(Vec3(texel.x, texel.y, texel.z) * Vec3(image.Color())));
 }
 
@@ -185,7 +197,8 @@ int SettingInt(const std::filesystem::path& settings, const std::string& key, in
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + timeout;
+       std::chrono::steady_clock::now() < end;) {
     if (condition()) return true;
     std::this_thread::sleep_for(100ms);
   }
@@ -198,7 +211,8 @@ Vec3 CushionPoint(const Vec3& seatPosition) { return seatPosition + Vec3(-0.3f, 
 }  // namespace
 
 TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
-  if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+  if (!HaveTool("xdotool") || !HaveTool("import"))
+    GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
 
   // Where things are, from the headless twin at the window's size.
   GameTwin twin(kWidth, kHeight);
@@ -209,12 +223,14 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
   ASSERT_NE(startImage, nullptr);
   const Vec2 startPoint = GameTwin::Centre(*start);
   // Left of the label, below the button's top highlight.
-  const Vec2 startSample = start->corners[0] + (start->corners[2] - start->corners[0]) * Vec2(0.12f, 0.35f);
+  const Vec2 startSample =
+      start->corners[0] + (start->corners[2] - start->corners[0]) * Vec2(0.12f, 0.35f);
   const auto startColour = SpriteColourAt(*startImage, {0.12f, 0.35f});
   ASSERT_TRUE(startColour.has_value());
 
   twin.Tap(startPoint);
-  ASSERT_TRUE(twin.ReachLevel()) << "the twin did not enter level 1: " << twin.App().CurrentProcedureName();
+  ASSERT_TRUE(twin.ReachLevel()) << "the twin did not enter level 1: "
+                                 << twin.App().CurrentProcedureName();
   game::SeatPanel& panel = *twin.Panel();
   struct Move {
     int from, to;
@@ -234,16 +250,19 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
     ASSERT_TRUE(colour.has_value());
     const Vec3 position = seat->CachedTransform().Position();
     const Vec3 target = panel.GetSeatAreaPosByIndex(move.to);
-    views.push_back({twin.ScreenOf(position), twin.ScreenOf(CushionPoint(position)), twin.ScreenOf(target),
-                     twin.ScreenOf(CushionPoint(Vec3(target.x, position.y, target.z))), Rgb(*colour)});
+    views.push_back(
+        {twin.ScreenOf(position), twin.ScreenOf(CushionPoint(position)), twin.ScreenOf(target),
+         twin.ScreenOf(CushionPoint(Vec3(target.x, position.y, target.z))), Rgb(*colour)});
   }
 
   test_support::TempDir dir;
   const auto settings = dir.Path() / "settings.json";
-  std::vector<std::string> command = {SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
-                                      "--settings", settings.string(), "--verbose"};
+  std::vector<std::string> command = {
+      SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(), "--settings",
+      settings.string(),        "--verbose"};
   // The speed measurement (scripts/measure-window.sh) reads the frame times of this run.
-  if (const char* timings = std::getenv("SEATSHUFFLE_WINDOW_TIMINGS")) command.insert(command.end(), {"--timings", timings});
+  if (const char* timings = std::getenv("SEATSHUFFLE_WINDOW_TIMINGS"))
+    command.insert(command.end(), {"--timings", timings});
   RunningGame game(command, dir.Path() / "game.log");
   ASSERT_TRUE(game.Started());
   GameWindow window(dir);
@@ -274,7 +293,8 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
   ASSERT_TRUE(seatsShown) << "the seats of level 1 did not appear in their colours";
   EXPECT_GT(ColourCount(*level), 100u);
   for (const SeatView& view : views)
-    EXPECT_FALSE(ColorNear(PixelAt(*level, view.targetCushion), view.colour, 40)) << "the target slot starts empty";
+    EXPECT_FALSE(ColorNear(PixelAt(*level, view.targetCushion), view.colour, 40))
+        << "the target slot starts empty";
 
   // Each drag is tried again while passengers are still walking (the seats are held then).
   for (const SeatView& view : views) {
@@ -290,23 +310,29 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
     ASSERT_TRUE(moved) << "the seat did not follow the pointer to its new slot\n" << game.Log();
   }
 
-  ASSERT_TRUE(WaitUntil([&] { return SettingInt(settings, std::string(game::Constant::Setting::CurrentLevelNum), 1) == 2; }, 60s))
-      << "level 1 was not won\n" << game.Log();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return SettingInt(settings, std::string(game::Constant::Setting::CurrentLevelNum), 1) == 2;
+      },
+      60s))
+      << "level 1 was not won\n"
+      << game.Log();
   EXPECT_TRUE(game.Running());
   EXPECT_EQ(game.Stop(), 0) << game.Log();
 }
 
 TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
-  if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+  if (!HaveTool("xdotool") || !HaveTool("import"))
+    GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
   test_support::TempDir dir;
-  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(), "--settings",
-                    (dir.Path() / "settings.json").string(), "--verbose"},
+  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
+                    "--settings", (dir.Path() / "settings.json").string(), "--verbose"},
                    dir.Path() / "game.log");
   GameWindow window(dir);
   ASSERT_TRUE(window.Find()) << game.Log();
   ASSERT_TRUE(game.WaitForLog("main menu ready", 60s)) << game.Log();
 
-  for (const auto [width, height] : {std::pair{760, 600}, std::pair{400, 900}}) {
+  for (const auto& [width, height] : {std::pair{760, 600}, std::pair{400, 900}}) {
     SCOPED_TRACE(::testing::Message() << width << " x " << height);
     ASSERT_TRUE(window.Resize(width, height));
     std::optional<Image> shot;
@@ -322,7 +348,8 @@ TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
     EXPECT_GT(ColourCount(*shot), 150u);
     // The menu's backdrop reaches every corner: nothing is left undrawn or stretched away.
     const glm::ivec3 black(0, 0, 0);
-    for (Vec2 corner : {Vec2(2, 2), Vec2(width - 3, 2), Vec2(2, height - 3), Vec2(width - 3, height - 3)})
+    for (Vec2 corner :
+         {Vec2(2, 2), Vec2(width - 3, 2), Vec2(2, height - 3), Vec2(width - 3, height - 3)})
       EXPECT_FALSE(ColorNear(PixelAt(*shot, corner), black, 10)) << corner.x << ", " << corner.y;
   }
   EXPECT_EQ(game.Stop(), 0);

@@ -52,13 +52,15 @@ TEST_F(TextLayoutTest, LongTextWrapsAtSpacesWithinTheRectangle) {
   }
   EXPECT_EQ(joined, text + " ") << "no word is lost or split";
 
-  const TextBlock block = LayoutText(Atlas(), text, size, TextAnchor::UpperLeft, {0, 0, width, 400});
+  const TextBlock block =
+      LayoutText(Atlas(), text, size, TextAnchor::UpperLeft, {0, 0, width, 400});
   EXPECT_EQ(block.lineCount, static_cast<int>(lines.size()));
   EXPECT_LE(Ink(block).x + Ink(block).width, width + 4.0f);
 }
 
 TEST_F(TextLayoutTest, ANewLineBreaksAndAWordWiderThanTheRectangleStandsAlone) {
-  EXPECT_EQ(BreakLines(Atlas(), "Level\n12", 40.0f, 0.0f), (std::vector<std::string_view>{"Level", "12"}));
+  EXPECT_EQ(BreakLines(Atlas(), "Level\n12", 40.0f, 0.0f),
+            (std::vector<std::string_view>{"Level", "12"}));
   EXPECT_EQ(BreakLines(Atlas(), "a incomprehensibilities b", 40.0f, 60.0f),
             (std::vector<std::string_view>{"a", "incomprehensibilities", "b"}));
   EXPECT_EQ(BreakLines(Atlas(), "", 40.0f, 100.0f), (std::vector<std::string_view>{""}));
@@ -71,8 +73,9 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
     float across;   // 0 left, 0.5 centre, 1 right
     float fromTop;  // 0 top, 0.5 middle, 1 bottom
   };
-  for (const Case& c : {Case{TextAnchor::UpperLeft, 0.0f, 0.0f}, Case{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                        Case{TextAnchor::LowerRight, 1.0f, 1.0f}, Case{TextAnchor::UpperCenter, 0.5f, 0.0f}}) {
+  for (const Case& c :
+       {Case{TextAnchor::UpperLeft, 0.0f, 0.0f}, Case{TextAnchor::MiddleCenter, 0.5f, 0.5f},
+        Case{TextAnchor::LowerRight, 1.0f, 1.0f}, Case{TextAnchor::UpperCenter, 0.5f, 0.0f}}) {
     SCOPED_TRACE(std::string(ToString(c.anchor)));
     const TextBlock block = LayoutText(Atlas(), "Start", 48.0f, c.anchor, rect);
     ASSERT_EQ(block.glyphs.size(), 5u);
@@ -94,6 +97,8 @@ TEST_F(TextLayoutTest, GlyphsScaleWithTheFontSizeNotTheAtlasSize) {
 }
 
 TEST(CanvasText, NumbersAndTimersReadAsNumeric) {
-  for (const char* text : {"120", "1.5k", "02:30", "+20", "3/5", "99%"}) EXPECT_TRUE(LooksNumeric(text)) << text;
-  for (const char* text : {"Level 5", "Start", "", "k", "--"}) EXPECT_FALSE(LooksNumeric(text)) << text;
+  for (const char* text : {"120", "1.5k", "02:30", "+20", "3/5", "99%"})
+    EXPECT_TRUE(LooksNumeric(text)) << text;
+  for (const char* text : {"Level 5", "Start", "", "k", "--"})
+    EXPECT_FALSE(LooksNumeric(text)) << text;
 }

@@ -1,11 +1,11 @@
 #include "app/desktop/DesktopGame.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <thread>
-
-#include <SDL.h>
 
 #include "app/GameApp.h"
 #include "app/desktop/PointerKindWatch.h"
@@ -27,13 +27,15 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 // A longer stall (the window dragged, the machine asleep) is not played as one huge step.
 constexpr float kLongestStep = 0.1f;
 
-float MillisecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+float MillisecondsBetween(std::chrono::steady_clock::time_point from,
+                          std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<float, std::milli>(to - from).count();
 }
 
 }  // namespace
 
-DesktopGame::DesktopGame(const DesktopOptions& options, std::chrono::steady_clock::time_point startedAt)
+DesktopGame::DesktopGame(const DesktopOptions& options,
+                         std::chrono::steady_clock::time_point startedAt)
     : m_Options(options), m_Timings(startedAt) {}
 
 std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options,
@@ -46,8 +48,10 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options,
 bool DesktopGame::Start() {
   std::error_code error;
   if (!std::filesystem::is_directory(m_Options.assetRoot / "Assets" / "GameMain", error)) {
-    Log::Error("Seat Shuffle: no Assets/GameMain folder under '{0}'; pass the folder that holds Assets/ with --assets.",
-               m_Options.assetRoot.string());
+    Log::Error(
+        "Seat Shuffle: no Assets/GameMain folder under '{0}'; pass the folder that holds Assets/ "
+        "with --assets.",
+        m_Options.assetRoot.string());
     return false;
   }
 
@@ -56,7 +60,8 @@ bool DesktopGame::Start() {
   std::string stages;
   const auto endStage = [&stage, &stages](const char* name) {
     const auto now = std::chrono::steady_clock::now();
-    stages += fmt::format("{0}{1} {2:.0f} ms", stages.empty() ? "" : ", ", name, MillisecondsBetween(stage, now));
+    stages += fmt::format("{0}{1} {2:.0f} ms", stages.empty() ? "" : ", ", name,
+                          MillisecondsBetween(stage, now));
     stage = now;
   };
 
@@ -95,7 +100,8 @@ bool DesktopGame::Start() {
   m_App = std::make_unique<GameApp>(std::move(app));
   endStage("game");
 
-  m_Renderer = platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
+  m_Renderer =
+      platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
   if (!m_Renderer) return false;
   m_Canvas = std::make_unique<platform::CanvasRenderer>(*m_Renderer, m_App->Framework().Resource());
   endStage("renderer");
@@ -103,19 +109,21 @@ bool DesktopGame::Start() {
   m_Backend->SetFocusCallbacks([this] { OnFocusLost(); }, [this] { OnFocusGained(); });
 
   platform::Engine& engine = m_App->Framework().GetEngine();
-  m_Systems.push_back(engine.AddSystem(platform::FramePhase::Input, [this](const platform::FrameClock&) {
-    m_App->Framework().UiEvents().SetHoverFollowsPress(m_PointerKind->LastPointerWasTouch());
-  }));
-  m_Systems.push_back(engine.AddSystem(platform::FramePhase::Render, [this](const platform::FrameClock&) {
-    m_RenderStarted = std::chrono::steady_clock::now();
-  }));
+  m_Systems.push_back(
+      engine.AddSystem(platform::FramePhase::Input, [this](const platform::FrameClock&) {
+        m_App->Framework().UiEvents().SetHoverFollowsPress(m_PointerKind->LastPointerWasTouch());
+      }));
+  m_Systems.push_back(engine.AddSystem(
+      platform::FramePhase::Render,
+      [this](const platform::FrameClock&) { m_RenderStarted = std::chrono::steady_clock::now(); }));
   m_Systems.push_back(platform::AddSceneRenderSystem(engine, *m_Renderer));
   m_Systems.push_back(platform::AddCanvasRenderSystem(engine, *m_Canvas));
-  m_Systems.push_back(engine.AddSystem(platform::FramePhase::Render, [this](const platform::FrameClock&) {
-    // The last frame asked for is read back before it is presented.
-    if (m_Options.screenshotPath.empty() || m_FramesRun + 1 != m_Options.frames) return;
-    if (!m_Renderer->SaveScreenshot(m_Options.screenshotPath)) m_ExitCode = 1;
-  }));
+  m_Systems.push_back(
+      engine.AddSystem(platform::FramePhase::Render, [this](const platform::FrameClock&) {
+        // The last frame asked for is read back before it is presented.
+        if (m_Options.screenshotPath.empty() || m_FramesRun + 1 != m_Options.frames) return;
+        if (!m_Renderer->SaveScreenshot(m_Options.screenshotPath)) m_ExitCode = 1;
+      }));
 
   Log::Info("Seat Shuffle: {0}", m_Renderer->Description());
   Log::Info("Seat Shuffle: started in {0:.0f} ms after main ({1}).",
@@ -141,7 +149,8 @@ void DesktopGame::Frame() {
   if (m_Done) return;
   const auto start = std::chrono::steady_clock::now();
   const float delta = m_Options.screenshotPath.empty()
-                          ? std::clamp(std::chrono::duration<float>(start - m_LastFrame).count(), 0.0f, kLongestStep)
+                          ? std::clamp(std::chrono::duration<float>(start - m_LastFrame).count(),
+                                       0.0f, kLongestStep)
                           : kFixedStep;
   m_LastFrame = start;
   m_RenderStarted = start;
@@ -158,16 +167,19 @@ void DesktopGame::WaitForNextFrame() const {
 void DesktopGame::AfterTick(float frameMs, float renderMs) {
   ++m_FramesRun;
   const std::string procedure = m_App->CurrentProcedureName();
-  m_Timings.AddFrame(frameMs, renderMs, procedure);
+  // Frames are kept only for a timings file: a long session would otherwise grow the list.
+  if (!m_Options.timingsPath.empty()) m_Timings.AddFrame(frameMs, renderMs, procedure);
   if (procedure != m_Procedure) {
-    Log::Info("Seat Shuffle: {0} after {1} frames.", procedure.empty() ? "no procedure" : procedure, m_FramesRun);
+    Log::Info("Seat Shuffle: {0} after {1} frames.", procedure.empty() ? "no procedure" : procedure,
+              m_FramesRun);
     m_Procedure = procedure;
   }
   if (!m_Timings.MenuInteractiveMs() && procedure == "ProcedureMain") {
     platform::FormManager& ui = m_App->Framework().UI();
     if (ui.LoadingUIFormCount() == 0 && !ui.GetAllLoadedUIForms().empty()) {
       m_Timings.MarkMenuInteractive();
-      Log::Info("Seat Shuffle: main menu ready {0:.0f} ms after start.", *m_Timings.MenuInteractiveMs());
+      Log::Info("Seat Shuffle: main menu ready {0:.0f} ms after start.",
+                *m_Timings.MenuInteractiveMs());
     }
   }
 

@@ -61,8 +61,9 @@ class DesktopGame {
 
   DesktopOptions m_Options;
   std::unique_ptr<GameApp> m_App;
-  platform::SdlBackend* m_Backend = nullptr;          // owned by the app's engine
-  platform::SdlMixerAudioDevice* m_Audio = nullptr;   // owned by the app's framework; null when silent
+  platform::SdlBackend* m_Backend = nullptr;  // owned by the app's engine
+  platform::SdlMixerAudioDevice* m_Audio =
+      nullptr;  // owned by the app's framework; null when silent
   std::unique_ptr<platform::Renderer> m_Renderer;
   std::unique_ptr<platform::CanvasRenderer> m_Canvas;
   std::unique_ptr<PointerKindWatch> m_PointerKind;

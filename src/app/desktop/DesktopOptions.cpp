@@ -1,10 +1,9 @@
 #include "app/desktop/DesktopOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-
-#include <CLI/CLI.hpp>
 
 #include "platform/framework/settings/JsonSettingsStore.h"
 
@@ -14,7 +13,8 @@ namespace {
 std::optional<int> ParseSide(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 64 || value > 16384) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < 64 || value > 16384)
+    return std::nullopt;
   return value;
 }
 
@@ -39,12 +39,17 @@ std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, Deskto
   cli.add_option("--assets", assets, "folder that holds Assets/")->capture_default_str();
   cli.add_option("--settings", settings, "the settings file")->capture_default_str();
   cli.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 540x960)");
-  cli.add_option("--level", level, "start at this level (1 or more)")->check(CLI::Range(1, 1000000));
-  cli.add_option("--screenshot", options.screenshotPath, "save the last frame as this PNG file and exit");
-  cli.add_option("--frames", options.frames, "frames to run before exiting (default 60 with --screenshot)")
+  cli.add_option("--level", level, "start at this level (1 or more)")
+      ->check(CLI::Range(1, 1000000));
+  cli.add_option("--screenshot", options.screenshotPath,
+                 "save the last frame as this PNG file and exit");
+  cli.add_option("--frames", options.frames,
+                 "frames to run before exiting (default 60 with --screenshot)")
       ->check(CLI::Range(1, 10000000));
-  cli.add_option("--timings", options.timingsPath, "write frame times, launch time and peak memory (JSON) at exit");
-  cli.add_flag("--desktop-gl", options.desktopGl, "use desktop OpenGL 3.3 core instead of OpenGL ES 2");
+  cli.add_option("--timings", options.timingsPath,
+                 "write frame times, launch time and peak memory (JSON) at exit");
+  cli.add_flag("--desktop-gl", options.desktopGl,
+               "use desktop OpenGL 3.3 core instead of OpenGL ES 2");
   cli.add_flag("--verbose", options.verbose, "show informational log lines");
   try {
     cli.parse(argc, argv);
@@ -55,7 +60,8 @@ std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, Deskto
   if (!size.empty()) {
     const auto parsed = ParseWindowSize(size);
     if (!parsed) {
-      std::fprintf(stderr, "--size: '%s' is not WIDTHxHEIGHT with sides of 64 to 16384 points.\n", size.c_str());
+      std::fprintf(stderr, "--size: '%s' is not WIDTHxHEIGHT with sides of 64 to 16384 points.\n",
+                   size.c_str());
       return 2;
     }
     options.width = parsed->first;

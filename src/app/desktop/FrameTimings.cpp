@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/Log.h"
 
 namespace game {
 
-FrameTimings::FrameTimings(std::chrono::steady_clock::time_point startedAt) : m_StartedAt(startedAt) {
-  m_Frames.reserve(1 << 14);
-}
+FrameTimings::FrameTimings(std::chrono::steady_clock::time_point startedAt)
+    : m_StartedAt(startedAt) {}
 
 void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& procedure) {
   auto it = std::find(m_Procedures.begin(), m_Procedures.end(), procedure);
@@ -24,7 +22,9 @@ void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& pr
 void FrameTimings::MarkMenuInteractive() {
   if (m_MenuMs) return;
   m_MenuFrame = m_Frames.size();
-  m_MenuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_StartedAt).count();
+  m_MenuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_StartedAt)
+          .count();
   m_MenuUnixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -40,7 +40,8 @@ std::optional<float> FrameTimings::Percentile(double fraction, const std::string
   if (values.empty()) return std::nullopt;
   std::sort(values.begin(), values.end());
   // Nearest rank: the smallest value with at least `fraction` of the values at or below it.
-  const double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
+  const double rank =
+      std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
   const std::size_t at = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
   return values[std::min(at, values.size() - 1)];
 }
@@ -50,8 +51,8 @@ bool FrameTimings::WriteJson(const std::string& path) const {
   out["procedures"] = m_Procedures;
   nlohmann::json frames = nlohmann::json::array();
   for (const Frame& frame : m_Frames)
-    frames.push_back({std::round(frame.totalMs * 1000.0f) / 1000.0f, std::round(frame.renderMs * 1000.0f) / 1000.0f,
-                      frame.procedure});
+    frames.push_back({std::round(frame.totalMs * 1000.0f) / 1000.0f,
+                      std::round(frame.renderMs * 1000.0f) / 1000.0f, frame.procedure});
   out["frames"] = std::move(frames);
   out["frameColumns"] = {"totalMs", "renderMs", "procedure"};
   out["menuInteractiveMs"] = m_MenuMs ? nlohmann::json(*m_MenuMs) : nlohmann::json();

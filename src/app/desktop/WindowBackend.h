@@ -13,7 +13,8 @@ namespace game {
 /// would otherwise squeeze every form into a corner).
 class WindowBackend final : public platform::Backend {
  public:
-  explicit WindowBackend(std::unique_ptr<platform::SdlBackend> window) : m_Window(std::move(window)) {}
+  explicit WindowBackend(std::unique_ptr<platform::SdlBackend> window)
+      : m_Window(std::move(window)) {}
 
   void PollEvents(platform::Input& input, platform::Screen& screen) override;
   void Present() override { m_Window->Present(); }

@@ -52,8 +52,8 @@ class Batch2D {
   /// A quad of any shape by its corners in pixels (top-left, top-right, bottom-right,
   /// bottom-left as seen on screen) with a texture coordinate each: the triangles
   /// (0, 1, 2) and (0, 2, 3). A triangle repeats its first corner as the fourth.
-  void DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Texture* texture,
-                       const Vec4& color);
+  void DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                       const Texture* texture, const Vec4& color);
   /// Text with its first baseline starting at baselineLeft; '\n' starts a new line below.
   void DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight, const Vec4& color);
   /// Draws what is queued and restores the state the scene pass expects.

@@ -22,19 +22,22 @@ float CanvasFonts::BakeHeightFor(float pixelHeight) {
 const Font* CanvasFonts::Get(FontWeight weight, float pixelHeight) {
   const std::string& preferred = weight == FontWeight::Bold ? m_Files.bold : m_Files.regular;
   const std::string& other = weight == FontWeight::Bold ? m_Files.regular : m_Files.bold;
-  return Load(weight == FontWeight::Bold ? "default:bold" : "default:regular", BakeHeightFor(pixelHeight),
-              {preferred, other, m_Files.fallback}, false);
+  return Load(weight == FontWeight::Bold ? "default:bold" : "default:regular",
+              BakeHeightFor(pixelHeight), {preferred, other, m_Files.fallback}, false);
 }
 
-const Font* CanvasFonts::GetAsset(const std::string& assetName, FontWeight weight, float pixelHeight) {
+const Font* CanvasFonts::GetAsset(const std::string& assetName, FontWeight weight,
+                                  float pixelHeight) {
   if (m_Assets && !m_Failed.count("asset:" + assetName)) {
-    if (const Font* font = Load("asset:" + assetName, BakeHeightFor(pixelHeight), {assetName}, true)) return font;
+    if (const Font* font =
+            Load("asset:" + assetName, BakeHeightFor(pixelHeight), {assetName}, true))
+      return font;
   }
   return Get(weight, pixelHeight);
 }
 
-const Font* CanvasFonts::Load(const std::string& key, float bakeHeight, const std::vector<std::string>& paths,
-                              bool fromAssets) {
+const Font* CanvasFonts::Load(const std::string& key, float bakeHeight,
+                              const std::vector<std::string>& paths, bool fromAssets) {
   const auto id = std::make_pair(key, bakeHeight);
   if (auto it = m_Fonts.find(id); it != m_Fonts.end()) return it->second.get();
   if (m_Failed.count(key)) return nullptr;
@@ -48,8 +51,10 @@ const Font* CanvasFonts::Load(const std::string& key, float bakeHeight, const st
       const auto asset = m_Assets->LoadNow(path, &status, &error);
       const auto* bytes = dynamic_cast<const BytesAsset*>(asset.get());
       if (!bytes) {
-        Log::Error("CanvasFonts: font asset '{0}' can not be read ({1}); texts that name it use the default font.",
-                   path, error.empty() ? ToString(status) : error);
+        Log::Error(
+            "CanvasFonts: font asset '{0}' can not be read ({1}); texts that name it use the "
+            "default font.",
+            path, error.empty() ? ToString(status) : error);
         continue;
       }
       auto atlas = FontAtlas::Bake(bytes->Bytes(), bakeHeight, path);
@@ -64,7 +69,8 @@ const Font* CanvasFonts::Load(const std::string& key, float bakeHeight, const st
   }
   if (!font) {
     // A font asset's failure is logged above; its texts take the default face.
-    if (!fromAssets) Log::Error("CanvasFonts: no font for '{0}' could be read; its texts are not drawn.", key);
+    if (!fromAssets)
+      Log::Error("CanvasFonts: no font for '{0}' could be read; its texts are not drawn.", key);
     m_Failed.insert(key);
     return nullptr;
   }

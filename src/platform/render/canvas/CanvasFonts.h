@@ -53,7 +53,8 @@ class CanvasFonts {
   std::size_t BakedCount() const { return m_Fonts.size(); }
 
  private:
-  const Font* Load(const std::string& key, float bakeHeight, const std::vector<std::string>& paths, bool fromAssets);
+  const Font* Load(const std::string& key, float bakeHeight, const std::vector<std::string>& paths,
+                   bool fromAssets);
 
   Renderer& m_Renderer;
   AssetLoader* m_Assets;

@@ -28,7 +28,8 @@ Vec2 SquareEdgePoint(float angle) {
 
 /// The pie slices of a radial fill, as triangles from the centre; each spans at most to
 /// the next corner of the square, so that its outer edge lies on one side.
-void AppendRadial(const UiImage& image, const CanvasRect& rect, const UvRect& uv, std::vector<CanvasPolygon>& out) {
+void AppendRadial(const UiImage& image, const CanvasRect& rect, const UvRect& uv,
+                  std::vector<CanvasPolygon>& out) {
   const float amount = image.FillAmount();
   if (amount <= 0.0f) return;
   if (amount >= 1.0f) {
@@ -78,7 +79,9 @@ CanvasPolygon RectPolygon(const CanvasRect& rect, const UvRect& uv) {
 
 UvRect SpriteUv(const Sprite& sprite, Vec2 textureSize) {
   const CanvasRect& region = sprite.rect;
-  if (!(textureSize.x > 0.0f && textureSize.y > 0.0f) || !(region.width > 0.0f && region.height > 0.0f)) return {};
+  if (!(textureSize.x > 0.0f && textureSize.y > 0.0f) ||
+      !(region.width > 0.0f && region.height > 0.0f))
+    return {};
   // The region counts rows from the bottom; texture coordinates from the top.
   return {region.x / textureSize.x, 1.0f - (region.y + region.height) / textureSize.y,
           (region.x + region.width) / textureSize.x, 1.0f - region.y / textureSize.y};
@@ -123,12 +126,14 @@ bool ClipPolygon(CanvasPolygon& polygon, const CanvasRect& clip) {
       if (a >= 0.0f) kept.Add(current);
       if ((a >= 0.0f) != (b >= 0.0f)) {
         const float t = a / (a - b);
-        kept.Add({current.position + (next.position - current.position) * t, current.uv + (next.uv - current.uv) * t});
+        kept.Add({current.position + (next.position - current.position) * t,
+                  current.uv + (next.uv - current.uv) * t});
       }
     }
     polygon = kept;
   };
-  const float left = clip.x, right = clip.x + clip.width, bottom = clip.y, top = clip.y + clip.height;
+  const float left = clip.x, right = clip.x + clip.width, bottom = clip.y,
+              top = clip.y + clip.height;
   clipSide([left](Vec2 p) { return p.x - left; });
   clipSide([right](Vec2 p) { return right - p.x; });
   clipSide([bottom](Vec2 p) { return p.y - bottom; });
@@ -146,7 +151,8 @@ CanvasRect Bounds(const CanvasPolygon& polygon) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture, const Vec4& color) {
+void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                 const Vec4& color) {
   if (polygon.Empty()) return;
   const auto& c = polygon.corners;
   const CanvasVertex& first = c[0];
@@ -156,8 +162,8 @@ void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* te
     const auto at = [&](int index) { return c[static_cast<std::size_t>(index)]; };
     const CanvasVertex b = at(i), d = at(i + 1);
     const CanvasVertex e = i + 2 < polygon.count ? at(i + 2) : first;
-    batch.DrawQuadCorners({first.position, b.position, d.position, e.position}, {first.uv, b.uv, d.uv, e.uv}, texture,
-                          color);
+    batch.DrawQuadCorners({first.position, b.position, d.position, e.position},
+                          {first.uv, b.uv, d.uv, e.uv}, texture, color);
   }
 }
 

@@ -57,7 +57,8 @@ bool ClipPolygon(CanvasPolygon& polygon, const CanvasRect& clip);
 CanvasRect Bounds(const CanvasPolygon& polygon);
 
 /// Draws a polygon (at least three corners) as a fan of quads into the batch.
-void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture, const Vec4& color);
+void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                 const Vec4& color);
 
 }  // namespace canvas
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/render/canvas/CanvasRenderer.h"
 
 #include <cctype>
-#include <cstring>
 
 #include "platform/render/Batch2D.h"
 #include "platform/render/FontAtlas.h"
@@ -20,7 +19,7 @@ bool LooksNumeric(std::string_view text) {
   for (char c : text) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
       digit = true;
-    } else if (!std::strchr(" .,:/+-x%k", c)) {
+    } else if (std::string_view(" .,:/+-x%k").find(c) == std::string_view::npos) {
       return false;
     }
   }
@@ -28,7 +27,9 @@ bool LooksNumeric(std::string_view text) {
 }
 
 CanvasRenderer::CanvasRenderer(Renderer& renderer, AssetLoader& assets, CanvasFontFiles fonts)
-    : m_Renderer(renderer), m_Sprites(renderer, assets), m_Fonts(renderer, &assets, std::move(fonts)) {}
+    : m_Renderer(renderer),
+      m_Sprites(renderer, assets),
+      m_Fonts(renderer, &assets, std::move(fonts)) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -63,7 +64,8 @@ void CanvasRenderer::Emit(const canvas::CanvasPolygon& local, const CanvasGraphi
   canvas::DrawPolygon(m_Renderer.Canvas(), shape, texture, color);
 }
 
-void CanvasRenderer::DrawImage(const UiImage& image, const CanvasGraphicEntry& entry, const CanvasRect& visible) {
+void CanvasRenderer::DrawImage(const UiImage& image, const CanvasGraphicEntry& entry,
+                               const CanvasRect& visible) {
   Vec4 color = image.Color();
   color.w *= entry.alpha;
   if (!(color.w > 0.0f)) return;
@@ -74,15 +76,18 @@ void CanvasRenderer::DrawImage(const UiImage& image, const CanvasGraphicEntry& e
   if (!sprite.textureName.empty()) {
     texture = m_Sprites.Get(sprite.textureName);
     if (texture)
-      uv = canvas::SpriteUv(sprite, Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
+      uv = canvas::SpriteUv(sprite, Vec2(static_cast<float>(texture->Width()),
+                                         static_cast<float>(texture->Height())));
   }
   m_Scratch.clear();
   canvas::AppendImagePolygons(image, entry.localRect, uv, m_Scratch);
-  for (const canvas::CanvasPolygon& polygon : m_Scratch) Emit(polygon, entry, visible, texture, color);
+  for (const canvas::CanvasPolygon& polygon : m_Scratch)
+    Emit(polygon, entry, visible, texture, color);
   ++m_Stats.images;
 }
 
-void CanvasRenderer::DrawText(const UiText& text, const CanvasGraphicEntry& entry, const CanvasRect& visible) {
+void CanvasRenderer::DrawText(const UiText& text, const CanvasGraphicEntry& entry,
+                              const CanvasRect& visible) {
   if (text.GetText().empty()) return;
   Vec4 color = text.Color();
   color.w *= entry.alpha;
@@ -91,13 +96,14 @@ void CanvasRenderer::DrawText(const UiText& text, const CanvasGraphicEntry& entr
   const float fontSize = static_cast<float>(text.FontSize());
   const float pixelHeight = fontSize * entry.PixelScale().y;
   if (!(pixelHeight >= 1.0f)) return;
-  const FontWeight weight = text.Bold() || LooksNumeric(text.GetText()) ? FontWeight::Bold : FontWeight::Regular;
+  const FontWeight weight =
+      text.Bold() || LooksNumeric(text.GetText()) ? FontWeight::Bold : FontWeight::Regular;
   const Font* font = text.Font().empty() ? m_Fonts.Get(weight, pixelHeight)
                                          : m_Fonts.GetAsset(text.Font(), weight, pixelHeight);
   if (!font) return;
 
-  const canvas::TextBlock block =
-      canvas::LayoutText(font->Atlas(), text.GetText(), fontSize, text.Alignment(), entry.localRect);
+  const canvas::TextBlock block = canvas::LayoutText(font->Atlas(), text.GetText(), fontSize,
+                                                     text.Alignment(), entry.localRect);
   for (const canvas::PlacedGlyph& glyph : block.glyphs)
     Emit(canvas::RectPolygon(glyph.rect, glyph.uv), entry, visible, &font->AtlasTexture(), color);
   ++m_Stats.texts;
@@ -107,7 +113,8 @@ void CanvasRenderer::DrawText(const UiText& text, const CanvasGraphicEntry& entr
 SystemId AddCanvasRenderSystem(Engine& engine, CanvasRenderer& canvas) {
   return engine.AddSystem(FramePhase::Render, [&engine, &canvas](const FrameClock&) {
     const Screen& screen = engine.GetScreen();
-    canvas.Draw(engine.GetWorld(), Vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
+    canvas.Draw(engine.GetWorld(),
+                Vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
   });
 }
 

@@ -50,8 +50,8 @@ class CanvasRenderer {
   void DrawImage(const UiImage& image, const CanvasGraphicEntry& entry, const CanvasRect& visible);
   void DrawText(const UiText& text, const CanvasGraphicEntry& entry, const CanvasRect& visible);
   /// Moves a shape in local space onto the screen, clips it and queues it.
-  void Emit(const canvas::CanvasPolygon& local, const CanvasGraphicEntry& entry, const CanvasRect& visible,
-            const Texture* texture, const Vec4& color);
+  void Emit(const canvas::CanvasPolygon& local, const CanvasGraphicEntry& entry,
+            const CanvasRect& visible, const Texture* texture, const Vec4& color);
 
   Renderer& m_Renderer;
   SpriteTextures m_Sprites;

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-SpriteTextures::SpriteTextures(Renderer& renderer, AssetLoader& assets) : m_Renderer(renderer), m_Assets(assets) {}
+SpriteTextures::SpriteTextures(Renderer& renderer, AssetLoader& assets)
+    : m_Renderer(renderer), m_Assets(assets) {}
 
 SpriteTextures::~SpriteTextures() = default;
 
@@ -22,11 +23,14 @@ const Texture* SpriteTextures::Get(const std::string& assetName) {
   const auto* bytes = dynamic_cast<const BytesAsset*>(asset.get());
   std::shared_ptr<Texture> texture;
   if (!bytes) {
-    Log::Error("Canvas: sprite '{0}' can not be loaded ({1}); its images are drawn in their plain colour.", assetName,
-               error.empty() ? (asset ? "not an image asset" : ToString(status)) : error);
+    Log::Error(
+        "Canvas: sprite '{0}' can not be loaded ({1}); its images are drawn in their plain colour.",
+        assetName, error.empty() ? (asset ? "not an image asset" : ToString(status)) : error);
   } else if (auto image = DecodeImage(bytes->Bytes(), assetName)) {
     texture = m_Renderer.CreateTexture(*image, true);
-    if (!texture) Log::Error("Canvas: sprite '{0}' has no pixels; its images are drawn in their plain colour.", assetName);
+    if (!texture)
+      Log::Error("Canvas: sprite '{0}' has no pixels; its images are drawn in their plain colour.",
+                 assetName);
   }
   if (!texture) {
     m_Failed.insert(assetName);

@@ -14,7 +14,8 @@ float Advance(const FontAtlas& atlas, char32_t codepoint) {
 }
 
 std::string_view TrimEnd(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -36,7 +37,8 @@ void WrapParagraph(const FontAtlas& atlas, std::string_view paragraph, float max
       const char32_t codepoint = NextCodepoint(paragraph, index);
       if (codepoint == U' ') lastBreak = at;
       width += Advance(atlas, codepoint);
-      if (width > maxWidth && codepoint != U' ' && lastBreak != std::string_view::npos && lastBreak > lineStart) {
+      if (width > maxWidth && codepoint != U' ' && lastBreak != std::string_view::npos &&
+          lastBreak > lineStart) {
         overflow = true;
         break;
       }
@@ -54,25 +56,29 @@ void WrapParagraph(const FontAtlas& atlas, std::string_view paragraph, float max
 
 }  // namespace
 
-std::vector<std::string_view> BreakLines(const FontAtlas& atlas, std::string_view utf8, float fontSize, float maxWidth) {
+std::vector<std::string_view> BreakLines(const FontAtlas& atlas, std::string_view utf8,
+                                         float fontSize, float maxWidth) {
   std::vector<std::string_view> lines;
-  const float scale = atlas.PixelHeight() > 0.0f && fontSize > 0.0f ? fontSize / atlas.PixelHeight() : 0.0f;
+  const float scale =
+      atlas.PixelHeight() > 0.0f && fontSize > 0.0f ? fontSize / atlas.PixelHeight() : 0.0f;
   if (scale <= 0.0f) return lines;
   // A little slack so that text measured to fit exactly does not wrap from rounding.
   const float limit = maxWidth > 0.0f ? maxWidth / scale + 0.01f : 0.0f;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = utf8.find('\n', start);
-    WrapParagraph(atlas, utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), limit,
-                  lines);
+    WrapParagraph(
+        atlas,
+        utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+        limit, lines);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
   return lines;
 }
 
-TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSize, TextAnchor alignment,
-                     const CanvasRect& rect) {
+TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSize,
+                     TextAnchor alignment, const CanvasRect& rect) {
   TextBlock block;
   if (utf8.empty() || atlas.PixelHeight() <= 0.0f || !(fontSize > 0.0f)) return block;
   const float scale = fontSize / atlas.PixelHeight();
@@ -80,7 +86,8 @@ TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSi
   block.lineCount = static_cast<int>(lines.size());
   const float ascent = atlas.Ascent() * scale, descent = atlas.Descent() * scale;
   const float lineHeight = atlas.LineHeight() * scale;
-  const float height = ascent - descent + lineHeight * static_cast<float>(std::max<int>(block.lineCount - 1, 0));
+  const float height =
+      ascent - descent + lineHeight * static_cast<float>(std::max<int>(block.lineCount - 1, 0));
 
   // The block's top: at the rectangle's top, centred, or resting on its bottom.
   const float fromTop = VerticalFractionFromTop(alignment);
@@ -92,7 +99,8 @@ TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSi
   float baseline = blockTop - ascent;
   for (std::string_view line : lines) {
     float width = 0.0f;
-    for (std::size_t i = 0; i < line.size();) width += Advance(atlas, NextCodepoint(line, i)) * scale;
+    for (std::size_t i = 0; i < line.size();)
+      width += Advance(atlas, NextCodepoint(line, i)) * scale;
     widest = std::max(widest, width);
     float penX = rect.x + (rect.width - width) * across;
     for (std::size_t i = 0; i < line.size();) {
@@ -102,8 +110,8 @@ TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSi
       const float glyphHeight = (glyph->offsetMax.y - glyph->offsetMin.y) * scale;
       if (glyphWidth > 0.0f && glyphHeight > 0.0f) {
         // Glyph offsets count down from the baseline; the rectangle counts up.
-        block.glyphs.push_back({{penX + glyph->offsetMin.x * scale, baseline - glyph->offsetMax.y * scale, glyphWidth,
-                                 glyphHeight},
+        block.glyphs.push_back({{penX + glyph->offsetMin.x * scale,
+                                 baseline - glyph->offsetMax.y * scale, glyphWidth, glyphHeight},
                                 {glyph->uvMin.x, glyph->uvMin.y, glyph->uvMax.x, glyph->uvMax.y}});
       }
       penX += glyph->advance * scale;

@@ -32,12 +32,13 @@ struct TextBlock {
 /// rectangle, at the last space that fits (a word wider than the rectangle stands alone
 /// and overflows). Lines are aligned left, centre or right; the block top, middle or
 /// bottom. Text may overflow the rectangle; clipping is the caller's business.
-TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSize, TextAnchor alignment,
-                     const CanvasRect& rect);
+TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSize,
+                     TextAnchor alignment, const CanvasRect& rect);
 
 /// The lines the text breaks into at fontSize in a rectangle maxWidth wide (0 or less:
 /// no wrapping), without their line breaks and trailing spaces.
-std::vector<std::string_view> BreakLines(const FontAtlas& atlas, std::string_view utf8, float fontSize, float maxWidth);
+std::vector<std::string_view> BreakLines(const FontAtlas& atlas, std::string_view utf8,
+                                         float fontSize, float maxWidth);
 
 }  // namespace canvas
 }  // namespace platform
