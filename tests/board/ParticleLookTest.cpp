@@ -1,7 +1,10 @@
 // Particles drawn as pooled meshes: one shown piece per live particle, placed and tinted.
 #include <gtest/gtest.h>
 
+#include "board/ActorsFixture.h"
+#include "game/actors/Confetti.h"
 #include "game/actors/ParticleLook.h"
+#include "game/flow/GameEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Transform.h"
@@ -102,6 +105,37 @@ TEST(ParticleLook, ConfettiPiecesKeepTheirPaletteColourWhileOthersDie) {
   world.Update(1.2f);  // the short-lived ones are gone, the pieces shift in the pool
   ASSERT_LT(system.ParticleCount(), 40u);
   EXPECT_EQ(colourOf(longest), before);
+}
+
+const game::ParticleLook* LookAt(const platform::Transform& root, const char* path) {
+  const platform::Transform* found = root.Find(path);
+  return found ? found->GetGameObject().GetComponent<game::ParticleLook>() : nullptr;
+}
+
+TEST(ParticleLook, TheWinThrowsConfettiAndTheDepartingBusPuffsSmokeBehindIt) {
+  actors_test::LevelFixture level{1};
+  ASSERT_TRUE(level.Ready());
+  game::SeatPanel& panel = *level.Panel();
+  const game::ParticleLook* smoke = LookAt(panel.CachedTransform(), "Smoke");
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(smoke->ShownCount(), 0);
+
+  auto& events = game::GameEntry::Event();
+  events.Fire(level.Queues(), game::LevelWinEvent::Create(events.Pool()));
+  level.Frames(6);
+  const auto confetti = level.Shown<game::Confetti>();
+  ASSERT_EQ(confetti.size(), 1u);
+  const game::ParticleLook* paper = LookAt(confetti.front()->CachedTransform(), "Burst");
+  ASSERT_NE(paper, nullptr);
+  EXPECT_GT(paper->ShownCount(), 50);
+
+  level.Frames(150);  // the door has closed and the bus drives off
+  ASSERT_GT(smoke->ShownCount(), 0);
+  const platform::Transform& puffs =
+      panel.CachedTransform().Find("Smoke")->GetGameObject().GetTransform();
+  const float busBack = panel.CachedTransform().Find("Bus")->Position().z - 3.0f;
+  for (int i = 0; i < smoke->ShownCount(); ++i)
+    EXPECT_LT(puffs.GetChild(i)->Position().z, busBack) << "puff " << i << " trails the bus";
 }
 
 }  // namespace

@@ -283,7 +283,7 @@ def seat_panel(p):
                  components=[{
                      "type": "ParticleSystem", "duration": 1, "looping": True, "playOnEnable": False,
                      "emissionRate": 22, "startLifetime": [0.8, 1.4], "startSpeed": [1, 2],
-                     "startSize": [0.25, 0.45], "startColor": [[0.62, 0.63, 0.67, 0.75], [0.86, 0.86, 0.88, 0.55]],
+                     "startSize": [0.3, 0.5], "startColor": [[0.82, 0.83, 0.86, 0.85], [0.96, 0.96, 0.97, 0.65]],
                      "gravity": [0, 0.6, 0], "sizeOverLifetime": [0.8, 2.8], "alphaOverLifetime": [0.9, 0],
                      "shape": {"type": "cone", "angle": 18, "radius": 0.12}, "simulationSpace": "world",
                      "maxParticles": 60, "seed": 7}])
