@@ -2,6 +2,8 @@
 // timings, and the errors it stops with.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -80,6 +82,28 @@ TEST(DesktopProgram, TheLevelFlagSetsTheLevelTheGameStartsAt) {
   ASSERT_EQ(RunProgram(Program({"--level", "5", "--frames", "20"}, dir)), 0);
   std::ifstream file(dir.Path() / "settings.json");
   EXPECT_EQ(nlohmann::json::parse(file).value("Setting.CurrentLevelNum", 0), 5);
+}
+
+TEST(DesktopProgram, TheMenuMusicIsHeardThroughTheSoundOutput) {
+  test_support::TempDir dir;
+  const auto stream = dir.Path() / "mixed.raw";
+  // SDL's disk driver writes the mixed 16-bit stereo stream to a file in real time.
+  const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", stream.c_str(), 1);
+  const int status = RunProgram(Program({"--frames", "150"}, dir));
+  driver.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_EQ(status, 0);
+
+  std::ifstream file(stream, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  ASSERT_GT(samples.size(), 44100u * 2u) << "less than a second was mixed";
+  int loudest = 0;
+  for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  EXPECT_GT(loudest, 1000) << "the menu music is silent";
 }
 
 TEST(DesktopProgram, FailuresEndTheProgramWithAnErrorStatus) {
