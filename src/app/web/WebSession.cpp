@@ -24,9 +24,8 @@ bool WebSession::Open() {
   m_Game = DesktopGame::Create(options, std::chrono::steady_clock::now());
   if (!m_Game) {
     ShowFatal(
-        "This browser cannot show the game: WebGL is not available or lacks what the game needs. "
-        "Try "
-        "another browser, or turn on hardware acceleration.");
+        "This browser cannot show the game: WebGL is not available or lacks what the game "
+        "needs. Try another browser, or turn on hardware acceleration.");
     return false;
   }
 
