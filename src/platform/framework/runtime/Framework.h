@@ -41,8 +41,7 @@ struct FrameworkOptions {
 /// frame: physics in the fixed step; in the update the asset loads complete, the event
 /// bus delivers, the procedure, entities and forms update, then sounds; tweens after the
 /// routines; canvas pointer dispatch after that; the settings reach the disk at the end
-/// of the frame. Loads that finish report
-/// on the event bus (FrameworkEvents.h).
+/// of the frame. Loads that finish report on the event bus (FrameworkEvents.h).
 class Framework {
  public:
   explicit Framework(FrameworkOptions options);
