@@ -1,5 +1,8 @@
 # The scripted headless simulator: its script interpreter as a library (the sim tests link
-# it too) and the seatshuffle-sim program.
+# it too) and the seatshuffle-sim program. A desktop tool: the browser build leaves it out.
+if(EMSCRIPTEN)
+  return()
+endif()
 seatshuffle_module(seatshuffle_sim
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SimScript.cpp ${CMAKE_CURRENT_LIST_DIR}/RouteTool.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SimState.cpp ${CMAKE_CURRENT_LIST_DIR}/SimPointer.cpp
