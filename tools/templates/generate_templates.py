@@ -112,8 +112,9 @@ def shade(colour, factor):
     return "#" + "".join(f"{round(min(max(c, 0), 1) * 255):02X}" for c in rgb)
 
 
-def sphere(size):
-    return {"shape": "sphere", "size": r(size)}
+def sphere(size, segments=8):
+    # Small round parts: a light tessellation keeps the per-frame vertex work down.
+    return {"shape": "sphere", "size": r(size), "segments": segments}
 
 
 def cylinder(size, segments=None):
@@ -261,7 +262,7 @@ def seat_panel(p):
     ])
     bus = node("Bus", position=(p["initXPos"], 0, centre_z), scale=(p["initXScale"], 1, 1),
                components=[renderer(body, material(paint))], children=[
-                   node("Skirt", components=[renderer(skirt, material(trim))]),
+                   node("Skirt", components=[renderer(skirt, material(trim), shadows=False)]),
                    node("Floor", components=[renderer(floor, material("#F3E6CF"), shadows=False)]),
                    windows,
                    node("Wheels", components=[renderer(wheels, material("#2B2D33"), shadows=False)]),
@@ -418,7 +419,7 @@ def customer():
         node("Model", children=[
             node("Dress", children=[
                 node("Body", position=(0, feet + 0.62, 0),
-                     components=[renderer({"shape": "capsule", "size": [0.94, 1.1, 0.76]}, clothes)]),
+                     components=[renderer({"shape": "capsule", "size": [0.94, 1.1, 0.76], "segments": 10}, clothes)]),
                 # The mark on the chest, and again on the back: each badge leans out so that
                 # its mark faces the camera above whichever way the passenger turns.
                 node("Mark", position=(0, feet + 0.8, 0.36), rotation=(62, 0, 0), components=[
@@ -427,7 +428,7 @@ def customer():
                     renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
             ]),
             node("Head", position=(0, feet + 1.4, 0.0),
-                 components=[renderer(sphere((0.58, 0.58, 0.58)), skin, shadows=False)],
+                 components=[renderer(sphere((0.58, 0.58, 0.58), 10), skin, shadows=False)],
                  children=[node("Looks", children=looks)]),
             node("FootL", position=(-0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
             node("FootR", position=(0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
