@@ -25,5 +25,6 @@ endforeach()
 
 # The page's pieces that need no browser.
 seatshuffle_test(web_page_tests LABEL web
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageSafeAreaTest.cpp ${PROJECT_SOURCE_DIR}/src/app/web/PageSafeArea.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageSafeAreaTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FrameTimesTest.cpp
+          ${PROJECT_SOURCE_DIR}/src/app/web/PageSafeArea.cpp ${PROJECT_SOURCE_DIR}/src/app/web/FrameTimes.cpp
   DEPENDS platform_engine)

@@ -131,34 +131,14 @@ Json ButtonPoint(WebSession& session, const std::string& handler) {
 }
 
 Json Frames(WebSession& session, const std::string& procedure) {
-  const FrameTimings& timings = session.Game().Timings();
-  int count = 0;
-  const auto& names = timings.ProcedureNames();
-  for (const FrameTimings::Frame& frame : timings.Frames()) {
-    const auto index = static_cast<std::size_t>(frame.procedure);
-    if (procedure.empty() || (index < names.size() && names[index] == procedure)) ++count;
-  }
-  Json answer{{"procedure", procedure}, {"count", count}};
-  const std::optional<float> p50 = timings.Percentile(0.5, procedure);
-  const std::optional<float> p99 = timings.Percentile(0.99, procedure);
-  answer["p50"] = p50 ? Json(*p50) : Json();
-  answer["p99"] = p99 ? Json(*p99) : Json();
-  if (const auto menu = timings.MenuInteractiveMs()) answer["menuInteractiveMs"] = *menu;
+  const FrameTimes* times = procedure.empty() ? &session.AllFrames() : session.FramesOf(procedure);
+  const bool any = times && times->Count() > 0;
+  Json answer{{"procedure", procedure}, {"count", any ? times->Count() : 0}};
+  answer["p50"] = any ? Json(times->Percentile(0.5)) : Json();
+  answer["p99"] = any ? Json(times->Percentile(0.99)) : Json();
+  if (const auto menu = session.Game().Timings().MenuInteractiveMs())
+    answer["menuInteractiveMs"] = *menu;
   return answer;
-}
-
-Json FirstFrames(WebSession& session, int count) {
-  const FrameTimings& timings = session.Game().Timings();
-  Json frames = Json::array();
-  const auto& names = timings.ProcedureNames();
-  for (const FrameTimings::Frame& frame : timings.Frames()) {
-    if (static_cast<int>(frames.size()) >= count) break;
-    const auto index = static_cast<std::size_t>(frame.procedure);
-    frames.push_back(Json{{"ms", frame.totalMs},
-                          {"renderMs", frame.renderMs},
-                          {"procedure", index < names.size() ? names[index] : std::string()}});
-  }
-  return Json{{"frames", std::move(frames)}};
 }
 
 }  // namespace
@@ -177,10 +157,6 @@ std::string AnswerProbe(WebSession& session, const std::string& query) {
                    : Error("'" + query + "': the area index is not a number");
   } else if (query.rfind("button ", 0) == 0) {
     answer = ButtonPoint(session, query.substr(7));
-  } else if (query.rfind("frames first ", 0) == 0) {
-    const auto count = NumberAfter(query, 13);
-    answer = count ? FirstFrames(session, *count)
-                   : Error("'" + query + "': the frame count is not a number");
   } else if (query == "frames" || query.rfind("frames ", 0) == 0) {
     answer = Frames(session, query.size() > 7 ? query.substr(7) : std::string());
   } else {

@@ -14,9 +14,8 @@ class WebSession;
 ///   "seat N"         canvas point of the seat standing on seat number N
 ///   "area N"         canvas point of seat area N
 ///   "button NAME"    canvas point of the active button bound to handler NAME, topmost form
-///   "frames [PROC]"  frame time p50 / p99 in ms over all frames or those of one
-///                    procedure ("frames ProcedureGame"), and the launch-to-menu time
-///   "frames first N" the first N frames' times and procedures (where a launch goes)
+///   "frames [PROC]"  frame time p50 / p99 in ms over the last frames, all or those of
+///                    one procedure ("frames ProcedureGame"), and the launch-to-menu time
 /// Canvas points are in canvas pixels from the top-left corner, with the canvas size. An
 /// unknown query or a missing thing answers {"error": "..."}.
 std::string AnswerProbe(WebSession& session, const std::string& query);

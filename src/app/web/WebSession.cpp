@@ -60,7 +60,15 @@ WebSession::~WebSession() {
 
 bool WebSession::Frame() {
   if (m_Stopped) return false;
+  const double start = PageNowMs();
   m_Game->Frame();
+  const double milliseconds = PageNowMs() - start;
+  m_AllFrames.Add(milliseconds);
+  const std::string procedure = App().CurrentProcedureName();
+  auto times = m_FramesByProcedure.find(procedure);
+  if (times == m_FramesByProcedure.end())
+    times = m_FramesByProcedure.emplace(procedure, FrameTimes()).first;
+  times->second.Add(milliseconds);
   if (m_Game->Done()) {
     m_Stopped = true;
     const std::string error = App().BlockingLoadError();
@@ -74,6 +82,11 @@ bool WebSession::Frame() {
     ReportReady();
   }
   return true;
+}
+
+const FrameTimes* WebSession::FramesOf(const std::string& procedure) const {
+  const auto times = m_FramesByProcedure.find(procedure);
+  return times == m_FramesByProcedure.end() ? nullptr : &times->second;
 }
 
 void WebSession::SetPageHidden(bool hidden) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/desktop/DesktopGame.h"
+#include "app/web/FrameTimes.h"
 #include "platform/engine/Engine.h"
 
 namespace game::web {
@@ -35,6 +38,10 @@ class WebSession {
   GameApp& App() { return m_Game->App(); }
   /// True once the main menu took input.
   bool Ready() const { return m_Ready; }
+  /// The times of the last frames (events, update, drawing), of all and per procedure.
+  const FrameTimes& AllFrames() const { return m_AllFrames; }
+  /// nullptr when no frame of that procedure ran.
+  const FrameTimes* FramesOf(const std::string& procedure) const;
 
  private:
   WebSession() = default;
@@ -42,6 +49,8 @@ class WebSession {
 
   std::unique_ptr<DesktopGame> m_Game;
   platform::SystemId m_SafeAreaSystem = 0;
+  FrameTimes m_AllFrames;
+  std::map<std::string, FrameTimes, std::less<>> m_FramesByProcedure;
   bool m_Ready = false;
   bool m_Stopped = false;
   bool m_Hidden = false;

@@ -10,7 +10,7 @@ set(web_site_dir ${CMAKE_BINARY_DIR}/site)
 add_executable(seatshuffle_web
   ${CMAKE_CURRENT_LIST_DIR}/main_web.cpp ${CMAKE_CURRENT_LIST_DIR}/WebSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebPage.cpp ${CMAKE_CURRENT_LIST_DIR}/WebProbe.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PageSafeArea.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PageSafeArea.cpp ${CMAKE_CURRENT_LIST_DIR}/FrameTimes.cpp)
 target_link_libraries(seatshuffle_web PRIVATE seatshuffle_desktop nlohmann_json::nlohmann_json)
 seatshuffle_warnings(seatshuffle_web)
 set_target_properties(seatshuffle_web PROPERTIES
