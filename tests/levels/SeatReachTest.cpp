@@ -88,3 +88,42 @@ TEST(SeatReach, SlotsFollowTheDragBoundsOfTheSeatAreas) {
 
 }  // namespace
 }  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
+  // Colour 3 has no passenger: its two seats are walls. The colour 1 seats are wanted.
+  const auto level = Board(0, "1 1", "  ## .. .. ..\n  ## s3 s1 s3\n  ## s1 .. ..\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto geometry = Geometry(level);
+  BoardStepper stepper(level, geometry);
+  const SolverState start = game::levels::InitialState(level);
+  // Seats in seat-number order: 4 (s3), 5 (s1), 6 (s3), 10 (s1).
+  SolverState walls = start;
+  BoardStepper::MoveSeat(walls, 0, 6);
+  BoardStepper::MoveSeat(walls, 2, 4);
+  walls.claims[0] = 1;
+  SolverState a = start;
+  SolverState b = walls;
+  stepper.Canonicalize(a);
+  stepper.Canonicalize(b);
+  EXPECT_EQ(a.slot, b.slot);
+  EXPECT_EQ(a.claims, b.claims);
+
+  SolverState wanted = start;
+  BoardStepper::MoveSeat(wanted, 1, 10);
+  BoardStepper::MoveSeat(wanted, 3, 5);
+  SolverState c = start;
+  stepper.Canonicalize(wanted);
+  stepper.Canonicalize(c);
+  EXPECT_NE(wanted.slot, c.slot) << "the earlier seat in the list wins a tie, so wanted seats keep their order";
+
+  // Once both red passengers have boarded, the red seats are walls too.
+  wanted.boarded1 = c.boarded1 = 2;
+  stepper.Canonicalize(wanted);
+  stepper.Canonicalize(c);
+  EXPECT_EQ(wanted.slot, c.slot);
+}
+
+}  // namespace
+}  // namespace levels_test

@@ -1,5 +1,6 @@
 #include "levels/BoardStepper.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace game::levels {
@@ -45,6 +46,61 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
     }
   }
   m_Seats = level.seats;
+  const auto waiting = [](const std::vector<int>& queue) {
+    std::vector<std::uint64_t> masks(queue.size() + 1, 0);
+    for (std::size_t k = queue.size(); k-- > 0;) {
+      const int colour = queue[k];
+      // A colour the mask cannot hold keeps every seat in play.
+      masks[k] = masks[k + 1] | (colour >= 0 && colour < 64 ? std::uint64_t{1} << colour : ~std::uint64_t{0});
+    }
+    return masks;
+  };
+  m_Waiting1 = waiting(level.queue1);
+  m_Waiting2 = waiting(level.queue2);
+  for (std::size_t boarded1 = 0; boarded1 <= level.queue1.size(); ++boarded1) {
+    for (std::size_t boarded2 = 0; boarded2 <= level.queue2.size(); ++boarded2) {
+      const std::uint64_t waitingColours = m_Waiting1[boarded1] | m_Waiting2[boarded2];
+      const auto wanted = [&](int colour) {
+        return colour >= 0 && colour < 64 ? (waitingColours >> colour & 1) != 0 : true;
+      };
+      Obstacles& obstacles = m_Obstacles.emplace_back();
+      for (std::size_t i = 0; i < level.seats.size(); ++i) {
+        const BoardSeat& seat = level.seats[i];
+        if (wanted(seat.colorNumber) || (seat.isStatic && wanted(0))) continue;
+        (seat.isStatic ? obstacles.fixed : seat.isDouble ? obstacles.doubles : obstacles.singles)
+            .push_back(static_cast<int>(i));
+      }
+    }
+  }
+}
+
+int BoardStepper::SeatNumbered(const SolverState& state, int slot) const {
+  for (std::size_t i = 0; i < m_Level.seats.size(); ++i)
+    if (state.slot[i] == slot) return static_cast<int>(i);
+  return -1;
+}
+
+void BoardStepper::Canonicalize(SolverState& state) const {
+  const Obstacles& obstacles =
+      m_Obstacles[static_cast<std::size_t>(state.boarded1) * (m_Level.queue2.size() + 1) + state.boarded2];
+  for (const int seat : obstacles.fixed) state.claims[static_cast<std::size_t>(seat)] = 0;
+  const auto sortSlots = [&](const std::vector<int>& seats) {
+    for (const int seat : seats) state.claims[static_cast<std::size_t>(seat)] = 0;
+    const std::size_t count = seats.size();
+    if (count < 2) return;
+    std::array<std::uint8_t, kMaxSeats> slots{};
+    for (std::size_t k = 0; k < count; ++k) slots[k] = state.slot[static_cast<std::size_t>(seats[k])];
+    // Insertion sort: a handful of seats.
+    for (std::size_t k = 1; k < count; ++k) {
+      const std::uint8_t value = slots[k];
+      std::size_t j = k;
+      for (; j > 0 && slots[j - 1] > value; --j) slots[j] = slots[j - 1];
+      slots[j] = value;
+    }
+    for (std::size_t k = 0; k < count; ++k) state.slot[static_cast<std::size_t>(seats[k])] = slots[k];
+  };
+  sortSlots(obstacles.singles);
+  sortSlots(obstacles.doubles);
 }
 
 CellMask BoardStepper::Footprint(int slot, bool isDouble) const {

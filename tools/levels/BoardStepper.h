@@ -53,6 +53,15 @@ class BoardStepper {
   /// The Extra booster: the extra column becomes free floor and a seat may be dragged there.
   static void OpenExtra(SolverState& state) { state.extraOpen = true; }
 
+  /// The seat whose own cell is `slot` (its seat number), or -1.
+  int SeatNumbered(const SolverState& state, int slot) const;
+
+  /// The state's canonical form for the search: a seat that no waiting passenger can take
+  /// any more is a plain obstacle, so such seats of one size (single or double, movable)
+  /// swap places freely and their claims no longer matter. Two states with the same
+  /// canonical form play alike.
+  void Canonicalize(SolverState& state) const;
+
   /// The grid as the game would hold it in this state (for pictures and tests).
   const SeatGrid& LoadGrid(const SolverState& state);
 
@@ -70,6 +79,16 @@ class BoardStepper {
   CellMask m_LastColumn = 0;  // the extra column
   std::array<std::array<CellMask, 2>, 2> m_Allowed{};  // [isDouble][extraOpen]: slots inside the bounds
   std::vector<std::array<int, 4>> m_Neighbours;       // per cell: above, below, right, left (or -1)
+  std::vector<std::uint64_t> m_Waiting1;              // colours still waiting in queue 1 from each boarded count
+  std::vector<std::uint64_t> m_Waiting2;
+  // The seats no waiting passenger can take, per boarded counts: statics, movable singles
+  // and movable doubles, each in list order.
+  struct Obstacles {
+    std::vector<int> fixed;
+    std::vector<int> singles;
+    std::vector<int> doubles;
+  };
+  std::vector<Obstacles> m_Obstacles;  // [boarded1 * (queue2 + 1) + boarded2]
   SeatGrid m_Grid;
   std::vector<BoardSeat> m_Seats;
   std::vector<int> m_Queue1;

@@ -108,6 +108,14 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
     problems.push_back(fmt::format("{}: needs {:.1f} s at {:.0f} s a move, but totalTime is {} s", level,
                                    analysis.neededSeconds, options.moveSeconds, design.totalTime));
 
+  if (!options.tryBooster.empty()) {
+    SolveOptions boosted = options.solve;
+    boosted.allowJump = options.tryBooster == "jump";
+    boosted.allowExtra = options.tryBooster == "extra";
+    boosted.maxActions = static_cast<int>(plain.actions.size());
+    analysis.boosted = Solve(*analysis.level, *geometry, boosted);
+    analysis.boosterName = boosted.allowJump ? "Jump" : "Extra";
+  }
   if (!options.boosters) return analysis;
   if (analysis.levelNumber == kFreezeLevel && design.totalTime - analysis.neededSeconds > kFreezeSlackLimit)
     problems.push_back(fmt::format("{}: Freeze unlocks here, but {:.1f} s of slack leave its {:.0f} s little worth",
@@ -119,6 +127,7 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
     boosted.allowExtra = !jump;
     boosted.maxActions = static_cast<int>(plain.actions.size());
     analysis.boosted = Solve(*analysis.level, *geometry, boosted);
+    analysis.boosterName = jump ? "Jump" : "Extra";
     const int with = analysis.boosted->solved ? static_cast<int>(analysis.boosted->actions.size()) : -1;
     if (with < 0 || with >= static_cast<int>(plain.actions.size()))
       problems.push_back(fmt::format("{}: {} unlocks here, but using it saves no action ({} without it)", level,

@@ -23,6 +23,8 @@ struct AnalysisOptions {
   double moveSeconds = kDefaultMoveSeconds;
   SolveOptions solve;
   bool boosters = true;  // also solve the booster levels with their booster
+  /// Solve every level with this booster too (a design aid): "jump", "extra" or "".
+  std::string tryBooster;
 };
 
 /// Everything the tool knows of one level.
@@ -31,6 +33,7 @@ struct LevelAnalysis {
   std::optional<SolverLevel> level;  // none when the design does not fit the solver
   SolveResult plain;                 // without boosters
   std::optional<SolveResult> boosted;  // at the Jump and Extra levels, with that booster
+  std::string boosterName;             // "Jump" or "Extra" when boosted is set
   Replay replay;                     // the plain solution played through
   double neededSeconds = 0.0;
   std::vector<std::string> problems;  // this level's broken rules

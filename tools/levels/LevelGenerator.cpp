@@ -12,37 +12,8 @@ struct Draw {
   int Below(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); }
 };
 
-// One random level, or none when the seats do not fit.
-std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& draw) {
-  const int rows = layout.RowNum();
-  const int cols = layout.ColNum();
-  std::vector<bool> taken(static_cast<std::size_t>(rows * cols), false);
-  for (int y = 0; y < rows; ++y) {
-    taken[static_cast<std::size_t>(cols - 1 + y * cols)] = true;
-    for (int x = 0; x < cols && y < spec.frontFree; ++x) taken[static_cast<std::size_t>(x + y * cols)] = true;
-  }
-  LevelDesign design;
-  design.seatPanelNumber = spec.layout;
-  const auto place = [&](bool isDouble, bool isStatic) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      const int cell = draw.Below(rows * cols);
-      if (taken[static_cast<std::size_t>(cell)] || (isDouble && (cell % cols == 0 || taken[static_cast<std::size_t>(cell - 1)])))
-        continue;
-      taken[static_cast<std::size_t>(cell)] = true;
-      if (isDouble) taken[static_cast<std::size_t>(cell - 1)] = true;
-      design.seatData.push_back({cell, isStatic, isDouble, 1 + draw.Below(std::max(1, spec.colours))});
-      return true;
-    }
-    return false;
-  };
-  for (int i = 0; i < spec.doubles; ++i)
-    if (!place(true, false)) return std::nullopt;
-  for (int i = 0; i < spec.staticDoubles; ++i)
-    if (!place(true, true)) return std::nullopt;
-  for (int i = 0; i < spec.singles; ++i)
-    if (!place(false, false)) return std::nullopt;
-  for (int i = 0; i < spec.staticSingles; ++i)
-    if (!place(false, true)) return std::nullopt;
+// Colour 0 for some seats, then the passengers: one per seat cell drawn, in random order.
+std::optional<LevelDesign> FinishLevel(const GeneratorSpec& spec, Draw& draw, LevelDesign design) {
   // Colour 0 goes to some movable singles.
   std::vector<std::size_t> singles;
   for (std::size_t i = 0; i < design.seatData.size(); ++i)
@@ -59,7 +30,7 @@ std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPane
   for (const SeatConfig& seat : design.seatData) {
     for (int k = 0; k < (seat.doubleSeat ? 2 : 1); ++k) {
       if (seat.colorNumber == 0 || seat.staticSeat) zeroCells.push_back(0);
-      if (seat.colorNumber != 0) colourCells.push_back(seat.colorNumber);
+      if (seat.colorNumber != 0 && seat.colorNumber <= spec.colours) colourCells.push_back(seat.colorNumber);
     }
   }
   const int total = spec.passengers1 + spec.passengers2;
@@ -78,13 +49,142 @@ std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPane
   return design;
 }
 
+// Seats from the pattern: fixed cells as drawn, '?' colours and "??" cells drawn at random.
+bool DrawPattern(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& draw, LevelDesign& design) {
+  const int rows = layout.RowNum();
+  const int cols = layout.ColNum();
+  if (static_cast<int>(spec.pattern.size()) != rows) return false;
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  for (int y = 0; y < rows; ++y) {
+    std::vector<std::string> cells;
+    std::string token;
+    for (const char c : spec.pattern[static_cast<std::size_t>(y)] + " ") {
+      if (c == ' ' || c == '\t') {
+        if (!token.empty()) cells.push_back(token);
+        token.clear();
+      } else {
+        token += c;
+      }
+    }
+    if (static_cast<int>(cells.size()) != cols) return false;
+    for (int i = 0; i < cols; ++i) {
+      std::string cell = cells[static_cast<std::size_t>(i)];
+      const int x = cols - 1 - i;
+      if (cell == "??") cell = chance(draw.random) < spec.fill ? "s?" : "..";
+      if (cell == ".." || cell == "##" || cell.size() != 2) continue;
+      const bool isDouble = cell[0] == 'd' || cell[0] == 'D';
+      const bool isStatic = cell[0] == 'S' || cell[0] == 'D';
+      if (isDouble) {
+        // The left half of a pair carries the seat; skip the right half.
+        if (i + 1 >= cols || cells[static_cast<std::size_t>(i + 1)][0] != cell[0]) continue;
+        cells[static_cast<std::size_t>(i + 1)] = "..";
+      }
+      const int colour = cell[1] == '?' ? 1 + draw.Below(std::max(1, spec.colours + spec.decoys)) : cell[1] - '0';
+      design.seatData.push_back({x + y * cols, isStatic, isDouble, colour});
+    }
+  }
+  return true;
+}
+
+// One random level, or none when the seats do not fit.
+std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& draw) {
+  const int rows = layout.RowNum();
+  const int cols = layout.ColNum();
+  std::vector<bool> taken(static_cast<std::size_t>(rows * cols), false);
+  for (int y = 0; y < rows; ++y) {
+    taken[static_cast<std::size_t>(cols - 1 + y * cols)] = true;
+    for (int x = 0; x < cols && y < spec.frontFree; ++x) taken[static_cast<std::size_t>(x + y * cols)] = true;
+  }
+  LevelDesign design;
+  design.seatPanelNumber = spec.layout;
+  if (!spec.pattern.empty()) {
+    if (!DrawPattern(spec, layout, draw, design)) return std::nullopt;
+    return FinishLevel(spec, draw, std::move(design));
+  }
+  const auto place = [&](bool isDouble, bool isStatic) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      const int cell = draw.Below(rows * cols);
+      if (taken[static_cast<std::size_t>(cell)] || (isDouble && (cell % cols == 0 || taken[static_cast<std::size_t>(cell - 1)])))
+        continue;
+      taken[static_cast<std::size_t>(cell)] = true;
+      if (isDouble) taken[static_cast<std::size_t>(cell - 1)] = true;
+      design.seatData.push_back({cell, isStatic, isDouble, 1 + draw.Below(std::max(1, spec.colours + spec.decoys))});
+      return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < spec.doubles; ++i)
+    if (!place(true, false)) return std::nullopt;
+  for (int i = 0; i < spec.staticDoubles; ++i)
+    if (!place(true, true)) return std::nullopt;
+  for (int i = 0; i < spec.singles; ++i)
+    if (!place(false, false)) return std::nullopt;
+  for (int i = 0; i < spec.staticSingles; ++i)
+    if (!place(false, true)) return std::nullopt;
+  return FinishLevel(spec, draw, std::move(design));
+}
+
 int SeatsMoved(const SolveResult& result) {
-  std::set<int> seats;
-  for (const PlayerAction& action : result.actions) seats.insert(action.seat);
-  return static_cast<int>(seats.size());
+  // Seats are followed by slot: a drag from where an earlier drag dropped is the same seat.
+  std::set<int> slots;
+  int seats = 0;
+  for (const PlayerAction& action : result.actions) {
+    if (!slots.count(action.fromSlot)) ++seats;
+    slots.erase(action.fromSlot);
+    slots.insert(action.toSlot);
+  }
+  return seats;
 }
 
 }  // namespace
+
+// One random change of a design; none when it would not fit.
+std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout, const GeneratorSpec& spec,
+                                  Draw& draw) {
+  LevelDesign changed = design;
+  const int rows = layout.RowNum();
+  const int cols = layout.ColNum();
+  auto& seats = changed.seatData;
+  auto& queue1 = changed.customerSiralistesi;
+  auto& queue2 = changed.customerSiralistesi2;
+  const int kind = draw.Below(4);
+  if (kind == 0 && !seats.empty()) {
+    // A movable seat to a random free cell.
+    std::vector<bool> taken(static_cast<std::size_t>(rows * cols), false);
+    for (int y = 0; y < rows; ++y) taken[static_cast<std::size_t>(cols - 1 + y * cols)] = true;
+    for (const SeatConfig& seat : seats) {
+      taken[static_cast<std::size_t>(seat.seatNumber)] = true;
+      if (seat.doubleSeat) taken[static_cast<std::size_t>(seat.seatNumber - 1)] = true;
+    }
+    SeatConfig& seat = seats[static_cast<std::size_t>(draw.Below(static_cast<int>(seats.size())))];
+    if (seat.staticSeat) return std::nullopt;
+    const int cell = draw.Below(rows * cols);
+    if (cell == 0 || taken[static_cast<std::size_t>(cell)]) return std::nullopt;
+    if (seat.doubleSeat && (cell % cols == 0 || (taken[static_cast<std::size_t>(cell - 1)] && cell - 1 != seat.seatNumber)))
+      return std::nullopt;
+    seat.seatNumber = cell;
+  } else if (kind == 1 && !seats.empty()) {
+    SeatConfig& seat = seats[static_cast<std::size_t>(draw.Below(static_cast<int>(seats.size())))];
+    if (seat.staticSeat) return std::nullopt;
+    seat.colorNumber = spec.zeroSeats > 0 && draw.Below(4) == 0 ? 0 : 1 + draw.Below(std::max(1, spec.colours + spec.decoys));
+  } else if (kind == 2) {
+    auto& queue = queue2.empty() || draw.Below(2) == 0 ? queue1 : queue2;
+    if (queue.size() < 2) return std::nullopt;
+    const auto i = static_cast<std::size_t>(draw.Below(static_cast<int>(queue.size()) - 1));
+    std::swap(queue[i], queue[i + 1]);
+  } else {
+    auto& queue = queue2.empty() || draw.Below(2) == 0 ? queue1 : queue2;
+    if (queue.empty()) return std::nullopt;
+    const auto i = static_cast<std::size_t>(draw.Below(static_cast<int>(queue.size())));
+    queue[i].customerSiralistesi = 1 + draw.Below(std::max(1, spec.colours));
+  }
+  std::sort(seats.begin(), seats.end(), [](const SeatConfig& a, const SeatConfig& b) { return a.seatNumber < b.seatNumber; });
+  // Looks count up per colour again.
+  std::map<int, int> used;
+  for (auto* queue : {&queue1, &queue2})
+    for (CustomerF& customer : *queue) customer.id = used[customer.customerSiralistesi]++ % 3;
+  return changed;
+}
 
 std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorSpec& spec) {
   std::vector<GeneratedLevel> kept;
@@ -96,14 +196,35 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
   SolveOptions options;
   options.maxStates = spec.maxStates;
   options.maxActions = spec.maxMoves;
-  for (int attempt = 0; attempt < spec.tries; ++attempt) {
+  // Each try climbs from one sound random level; a few hundred draws per try find one.
+  for (int attempt = 0, draws = 0; attempt < spec.tries && draws < 200 * spec.tries; ++draws) {
     std::optional<LevelDesign> design = DrawLevel(spec, *layout, draw);
     if (!design) continue;
     std::string why;
     const std::optional<SolverLevel> level = MakeSolverLevel(*design, *layout, why);
     if (!level) continue;
     SolveResult result = Solve(*level, *geometry, options);
-    if (!result.solved || result.seatedBeforeFirstMove || result.Moves() < spec.minMoves) continue;
+    if (!result.solved || result.seatedBeforeFirstMove) continue;
+    ++attempt;
+    for (int step = 0; step < spec.climbSteps; ++step) {
+      std::optional<LevelDesign> changed = Mutate(*design, *layout, spec, draw);
+      if (!changed) continue;
+      const std::optional<SolverLevel> next = MakeSolverLevel(*changed, *layout, why);
+      if (!next) continue;
+      SolveResult nextResult = Solve(*next, *geometry, options);
+      if (!nextResult.solved || nextResult.seatedBeforeFirstMove || nextResult.Moves() < result.Moves()) continue;
+      design = std::move(changed);
+      result = std::move(nextResult);
+    }
+    if (result.Moves() < spec.minMoves) continue;
+    if (!spec.booster.empty()) {
+      SolveOptions boosted = options;
+      boosted.allowJump = spec.booster == "jump";
+      boosted.allowExtra = spec.booster == "extra";
+      boosted.maxActions = static_cast<int>(result.actions.size()) - 1;
+      const std::optional<SolverLevel> final = MakeSolverLevel(*design, *layout, why);
+      if (!final || !Solve(*final, *geometry, boosted).solved) continue;
+    }
     design->moveCount = result.Moves();
     kept.push_back({std::move(*design), std::move(result)});
   }

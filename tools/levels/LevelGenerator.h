@@ -19,6 +19,7 @@ struct GeneratorSpec {
   int staticSingles = 0;
   int staticDoubles = 0;
   int colours = 2;         // seat colours 1 … colours
+  int decoys = 0;          // further seat colours that no passenger has (plain obstacles)
   int zeroSeats = 0;       // seats of colour 0 (taken from the movable singles)
   int passengers1 = 4;     // queue 1
   int passengers2 = 0;     // queue 2
@@ -27,9 +28,21 @@ struct GeneratorSpec {
   int maxMoves = 4;
   std::size_t maxStates = 200'000;
   int frontFree = 0;       // rows from the front kept free of seats
+  /// A board drawn in the source form that fixes where seats may stand: ".." floor, "##"
+  /// the extra column, "??" a single seat with chance `fill`, "s?" / "S?" a (static) single
+  /// of a random colour, "d? d?" / "D? D?" a double, or any source cell as it is. When set,
+  /// the seat counts above are not used.
+  std::vector<std::string> pattern;
+  double fill = 0.5;
   std::uint64_t seed = 1;
   int tries = 2000;
   int keep = 5;
+  /// After drawing, climb: this many random changes (a seat moved or recoloured, two
+  /// passengers swapped or one recoloured), each kept when the level stays sound and needs
+  /// at least as many moves as before.
+  int climbSteps = 0;
+  /// Keep only levels that this booster ("jump" or "extra") makes shorter.
+  std::string booster;
 };
 
 struct GeneratedLevel {

@@ -35,9 +35,9 @@ double HolderWalk(const QueuePassResult& pass, const BusGeometry& geometry) {
 std::string ActionName(const PlayerAction& action) {
   switch (action.kind) {
     case PlayerAction::Kind::Drag:
-      return fmt::format("drag of seat {} to {}", action.seat, action.toSlot);
+      return fmt::format("drag from slot {} to {}", action.fromSlot, action.toSlot);
     case PlayerAction::Kind::Jump:
-      return fmt::format("jump onto seat {}", action.seat);
+      return fmt::format("jump onto the seat on slot {}", action.fromSlot);
     case PlayerAction::Kind::Extra:
       return "extra column";
   }
@@ -62,21 +62,21 @@ Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry, con
     step.action = action;
     switch (action.kind) {
       case PlayerAction::Kind::Drag: {
-        const bool inRange = action.seat >= 0 && action.seat < static_cast<int>(level.seats.size()) &&
-                             action.toSlot >= 0 && action.toSlot < level.Cells();
-        if (!inRange || (stepper.ReachableSlots(state, action.seat) & CellBit(action.toSlot)) == 0) {
+        const int seat = stepper.SeatNumbered(state, action.fromSlot);
+        const bool inRange = seat >= 0 && action.toSlot >= 0 && action.toSlot < level.Cells();
+        if (!inRange || (stepper.ReachableSlots(state, seat) & CellBit(action.toSlot)) == 0) {
           replay.error = fmt::format("the {} is not possible", ActionName(action));
           return replay;
         }
-        step.fromSlot = state.slot[static_cast<std::size_t>(action.seat)];
-        BoardStepper::MoveSeat(state, action.seat, action.toSlot);
+        BoardStepper::MoveSeat(state, seat, action.toSlot);
         ++replay.moves;
         break;
       }
       case PlayerAction::Kind::Jump: {
+        const int seat = stepper.SeatNumbered(state, action.fromSlot);
         const std::vector<int> offered = stepper.JumpSeats(state);
-        if (state.jumpUsed || std::find(offered.begin(), offered.end(), action.seat) == offered.end() ||
-            !stepper.Jump(state, action.seat)) {
+        if (state.jumpUsed || std::find(offered.begin(), offered.end(), seat) == offered.end() ||
+            !stepper.Jump(state, seat)) {
           replay.error = fmt::format("the {} is not possible", ActionName(action));
           return replay;
         }

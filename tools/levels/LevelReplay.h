@@ -20,7 +20,6 @@ inline constexpr double kDefaultMoveSeconds = 5.0;
 /// One action of a solution as the game plays it.
 struct ReplayStep {
   PlayerAction action;
-  int fromSlot = -1;           // the dragged seat's seat number before the drop
   int sent = 0;                // passengers sent by the pass that followed
   double holderWalk = 0.0;     // seconds until the callback holder sat (play is paused)
   std::vector<std::string> board;  // the board after the pass, as a picture

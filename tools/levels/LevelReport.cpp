@@ -61,7 +61,7 @@ std::string ReportLine(const LevelAssets& assets, const LevelAnalysis& analysis)
                                               : fmt::format("{:.0f} untimed", analysis.neededSeconds);
   std::string booster;
   if (analysis.boosted) {
-    const char* name = analysis.levelNumber == kJumpLevel ? "Jump" : "Extra";
+    const std::string& name = analysis.boosterName;
     booster = analysis.boosted->solved ? fmt::format("{}: {} actions", name, analysis.boosted->actions.size())
                                        : fmt::format("{}: no shorter way", name);
   } else if (analysis.levelNumber == kFreezeLevel && plain.solved) {
@@ -82,9 +82,11 @@ std::string SolutionScript(const LevelAssets& assets, const LevelAnalysis& analy
   for (const std::string& row : BoardPicture(*analysis.level, InitialState(*analysis.level))) out += "#   " + row + "\n";
   for (const ReplayStep& step : analysis.replay.steps) {
     if (step.action.kind == PlayerAction::Kind::Drag)
-      out += fmt::format("drag {} {}\n", step.fromSlot, step.action.toSlot);
+      out += fmt::format("drag {} {}\n", step.action.fromSlot, step.action.toSlot);
     else
-      out += fmt::format("# booster: {}\n", step.action.kind == PlayerAction::Kind::Jump ? "jump" : "extra");
+      out += step.action.kind == PlayerAction::Kind::Jump
+                 ? fmt::format("# booster: jump onto the seat on slot {}\n", step.action.fromSlot)
+                 : std::string("# booster: extra column\n");
     out += fmt::format("# {} seated, play paused {:.1f} s\n", step.sent, step.holderWalk);
     for (const std::string& row : step.board) out += "#   " + row + "\n";
   }

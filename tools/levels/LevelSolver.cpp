@@ -13,13 +13,14 @@
 namespace game::levels {
 namespace {
 
-// Actions packed into 16 bits for the state table.
-constexpr std::uint16_t kDragBase = 0;       // seat * 64 + slot
-constexpr std::uint16_t kJumpBase = 0x0800;  // + seat
-constexpr std::uint16_t kExtraCode = 0x0FFF;
+// Actions packed into 16 bits for the state table, by slot: a canonical state may list
+// interchangeable seats in another order, but the seat on a slot stays the same seat.
+constexpr std::uint16_t kDragBase = 0;       // from * 64 + to
+constexpr std::uint16_t kJumpBase = 0x1000;  // + the seat's slot
+constexpr std::uint16_t kExtraCode = 0x1FFF;
 constexpr std::uint16_t kNoAction = 0xFFFF;
 
-std::uint16_t DragCode(int seat, int slot) { return static_cast<std::uint16_t>(kDragBase + seat * 64 + slot); }
+std::uint16_t DragCode(int from, int to) { return static_cast<std::uint16_t>(kDragBase + from * 64 + to); }
 
 PlayerAction DecodeAction(std::uint16_t code) {
   if (code == kExtraCode) return {PlayerAction::Kind::Extra, -1, -1};
@@ -27,12 +28,12 @@ PlayerAction DecodeAction(std::uint16_t code) {
   return {PlayerAction::Kind::Drag, code / 64, code % 64};
 }
 
-// A state waiting in the search frontier: its index, and the seat whose drag led to it
-// when that drag sent nobody (dragging the same seat again at once is never shorter than
-// dragging it there in the first place).
+// A state waiting in the search frontier: its index, and the slot of the seat whose drag
+// led to it when that drag sent nobody (dragging the same seat again at once is never
+// shorter than dragging it there in the first place).
 struct Frontier {
   std::uint32_t index;
-  int idleSeat;
+  int idleSlot;
 };
 
 class Search {
@@ -49,6 +50,7 @@ class Search {
     SolveResult result;
     SolverState start = InitialState(m_Level);
     result.seatedBeforeFirstMove = m_Stepper.FrontCanSit(start) && m_Stepper.RunPass(start);
+    m_Stepper.Canonicalize(start);
     m_Codec.Encode(start, m_Key.data());
     m_Table.Insert(m_Key.data(), StateTable::kNoParent, kNoAction);
     if (start.Done(m_Level)) {
@@ -73,6 +75,12 @@ class Search {
           return result;
         }
       }
+      // The order within a layer does not change which depth is found first, but the
+      // deepest layer is searched only until its first solution: states that have seated
+      // more passengers are the likeliest to finish, so they go first.
+      std::stable_sort(next.begin(), next.end(), [&](const Frontier& a, const Frontier& b) {
+        return Boarded(a.index) > Boarded(b.index);
+      });
       frontier.swap(next);
     }
     result.gaveUp = !frontier.empty();
@@ -86,14 +94,15 @@ class Search {
     const SolverState state = m_Codec.Decode(m_Table.Key(entry.index));
     const int seatCount = static_cast<int>(m_Level.seats.size());
     for (int seat = 0; seat < seatCount; ++seat) {
-      if (seat == entry.idleSeat) continue;
+      const int from = state.slot[static_cast<std::size_t>(seat)];
+      if (from == entry.idleSlot) continue;
       CellMask slots = m_Stepper.ReachableSlots(state, seat);
       while (slots != 0) {
         const int slot = std::countr_zero(slots);
         slots &= slots - 1;
         SolverState moved = state;
         BoardStepper::MoveSeat(moved, seat, slot);
-        if (Arrive(entry.index, moved, DragCode(seat, slot), seat, next)) return true;
+        if (Arrive(entry.index, moved, DragCode(from, slot), slot, next)) return true;
       }
     }
     if (m_Options.allowJump && !state.jumpUsed) {
@@ -103,7 +112,8 @@ class Search {
         jumped.jumpUsed = true;
         // The jump fires the board-change pass like a drop does; the passenger already
         // left, so the pass always counts as a change.
-        if (ArriveChanged(entry.index, jumped, static_cast<std::uint16_t>(kJumpBase + seat), next)) return true;
+        const int slot = state.slot[static_cast<std::size_t>(seat)];
+        if (ArriveChanged(entry.index, jumped, static_cast<std::uint16_t>(kJumpBase + slot), next)) return true;
       }
     }
     if (m_Options.allowExtra && !state.extraOpen) {
@@ -115,16 +125,19 @@ class Search {
   }
 
   // A state after an action, before its pass. Runs the pass when it would send someone.
-  bool Arrive(std::uint32_t parent, SolverState& state, std::uint16_t action, int draggedSeat,
+  bool Arrive(std::uint32_t parent, SolverState& state, std::uint16_t action, int droppedSlot,
               std::vector<Frontier>& next) {
     if (!m_Stepper.FrontCanSit(state)) {
+      m_Stepper.Canonicalize(state);
       m_Codec.Encode(state, m_Key.data());
       const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
-      if (added) next.push_back({index, draggedSeat});
+      if (added) next.push_back({index, droppedSlot});
       return false;
     }
     // Remember the state before the pass too, so that another way to it skips the pass.
-    m_Codec.Encode(state, m_Key.data());
+    SolverState before = state;
+    m_Stepper.Canonicalize(before);
+    m_Codec.Encode(before, m_Key.data());
     if (!m_Table.Insert(m_Key.data(), parent, action).second) return false;
     m_Stepper.RunPass(state);
     return Settle(parent, state, action, next);
@@ -135,7 +148,8 @@ class Search {
     return Settle(parent, state, action, next);
   }
 
-  bool Settle(std::uint32_t parent, const SolverState& state, std::uint16_t action, std::vector<Frontier>& next) {
+  bool Settle(std::uint32_t parent, SolverState& state, std::uint16_t action, std::vector<Frontier>& next) {
+    m_Stepper.Canonicalize(state);
     m_Codec.Encode(state, m_Key.data());
     const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
     if (!added) return false;
@@ -145,6 +159,12 @@ class Search {
     }
     next.push_back({index, -1});
     return false;
+  }
+
+  int Boarded(std::uint32_t index) const {
+    const std::uint8_t* key = m_Table.Key(index);
+    const auto seats = static_cast<std::size_t>(m_Level.seats.size());
+    return key[seats] + key[seats + 1];
   }
 
   std::vector<PlayerAction> Path(std::uint32_t goal) const {

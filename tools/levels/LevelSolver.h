@@ -13,8 +13,8 @@ namespace game::levels {
 struct PlayerAction {
   enum class Kind { Drag, Jump, Extra };
   Kind kind = Kind::Drag;
-  int seat = -1;    // index in the panel's seat list (Drag, Jump)
-  int toSlot = -1;  // the seat area the seat is dropped on (Drag)
+  int fromSlot = -1;  // the seat number of the seat dragged (Drag) or jumped onto (Jump)
+  int toSlot = -1;    // the seat area the seat is dropped on (Drag)
   bool operator==(const PlayerAction&) const = default;
 };
 

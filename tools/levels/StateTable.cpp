@@ -19,7 +19,7 @@ std::uint64_t Mix(std::uint64_t h) {
 }  // namespace
 
 StateTable::StateTable(int stride) : m_Stride(static_cast<std::size_t>(stride)) {
-  m_Slots.assign(kInitialSlots, 0);
+  m_Slots.assign(kInitialSlots, Slot{});
   m_Mask = kInitialSlots - 1;
 }
 
@@ -40,13 +40,14 @@ std::uint64_t StateTable::Hash(const std::uint8_t* key) const {
 }
 
 void StateTable::Grow() {
-  const std::size_t size = m_Slots.size() * 2;
-  m_Slots.assign(size, 0);
-  m_Mask = size - 1;
-  for (std::uint32_t index = 0; index < m_Parents.size(); ++index) {
-    std::size_t slot = m_Hashes[index] & m_Mask;
-    while (m_Slots[slot] != 0) slot = (slot + 1) & m_Mask;
-    m_Slots[slot] = index + 1;
+  std::vector<Slot> old(m_Slots.size() * 2);
+  old.swap(m_Slots);
+  m_Mask = m_Slots.size() - 1;
+  for (const Slot& entry : old) {
+    if (entry.entry == 0) continue;
+    std::size_t slot = entry.hash & m_Mask;
+    while (m_Slots[slot].entry != 0) slot = (slot + 1) & m_Mask;
+    m_Slots[slot] = entry;
   }
 }
 
@@ -54,17 +55,16 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* key, std::
                                                   std::uint16_t action) {
   const auto hash = static_cast<std::uint32_t>(Hash(key));
   std::size_t slot = hash & m_Mask;
-  while (const std::uint32_t entry = m_Slots[slot]) {
+  while (const std::uint32_t entry = m_Slots[slot].entry) {
     const std::uint32_t index = entry - 1;
-    if (m_Hashes[index] == hash && std::memcmp(Key(index), key, m_Stride) == 0) return {index, false};
+    if (m_Slots[slot].hash == hash && std::memcmp(Key(index), key, m_Stride) == 0) return {index, false};
     slot = (slot + 1) & m_Mask;
   }
   const auto index = static_cast<std::uint32_t>(m_Parents.size());
   m_Keys.insert(m_Keys.end(), key, key + m_Stride);
   m_Parents.push_back(parent);
   m_Actions.push_back(action);
-  m_Hashes.push_back(hash);
-  m_Slots[slot] = index + 1;
+  m_Slots[slot] = {index + 1, hash};
   if (m_Parents.size() * 2 > m_Slots.size()) Grow();
   return {index, true};
 }

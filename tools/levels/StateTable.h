@@ -31,8 +31,11 @@ class StateTable {
   std::vector<std::uint8_t> m_Keys;
   std::vector<std::uint32_t> m_Parents;
   std::vector<std::uint16_t> m_Actions;
-  std::vector<std::uint32_t> m_Hashes;  // the low half of each key's hash
-  std::vector<std::uint32_t> m_Slots;   // index + 1, 0 = empty
+  struct Slot {
+    std::uint32_t entry = 0;  // index + 1, 0 = empty
+    std::uint32_t hash = 0;   // the low half of the key's hash, checked before the key
+  };
+  std::vector<Slot> m_Slots;
   std::size_t m_Mask = 0;
 };
 

@@ -31,12 +31,14 @@ struct Options {
   bool show = false;
   bool check = false;
   bool decompile = false;
+  std::string tryBooster;
 };
 
 AnalysisOptions MakeAnalysisOptions(const Options& options) {
   AnalysisOptions analysis;
   analysis.moveSeconds = options.moveSeconds;
   analysis.solve.maxStates = options.maxStates;
+  analysis.tryBooster = options.tryBooster;
   return analysis;
 }
 
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
   app.add_option("--move-seconds", options.moveSeconds, "seconds a player is allowed per seat move")
       ->check(CLI::Range(0.0, 600.0));
   app.add_option("--max-states", options.maxStates, "give a level up beyond this many states");
+  app.add_option("--try-booster", options.tryBooster, "also solve every level with this booster")
+      ->check(CLI::IsMember({"jump", "extra"}));
   app.add_option("--compile", options.compile, "build the catalogue from this level source file");
   app.add_option("--out", options.out, "where --compile writes (default: the shipped LevelData.json)");
   app.add_flag("--decompile", options.decompile, "print the catalogue in the level source form");
@@ -175,6 +179,7 @@ int main(int argc, char** argv) {
   generate->add_option("--static-singles", spec.staticSingles, "static single seats");
   generate->add_option("--static-doubles", spec.staticDoubles, "static double seats");
   generate->add_option("--colours", spec.colours, "seat colours 1 ... N");
+  generate->add_option("--decoys", spec.decoys, "further seat colours no passenger has");
   generate->add_option("--zero-seats", spec.zeroSeats, "movable singles of colour 0");
   generate->add_option("--queue1", spec.passengers1, "passengers in queue 1");
   generate->add_option("--queue2", spec.passengers2, "passengers in queue 2");
@@ -185,13 +190,25 @@ int main(int argc, char** argv) {
   generate->add_option("--seed", spec.seed);
   generate->add_option("--tries", spec.tries);
   generate->add_option("--keep", spec.keep);
+  generate->add_option("--booster", spec.booster, "keep only levels this booster (jump, extra) makes shorter");
+  generate->add_option("--climb", spec.climbSteps, "random changes tried on each drawn level, kept when no easier");
   generate->add_option("--states", spec.maxStates, "drop candidates needing more states");
+  std::string pattern;
+  generate->add_option("--pattern", pattern, "rows of a board pattern separated by '/' (see LevelGenerator.h)");
+  generate->add_option("--fill", spec.fill, "chance that a question-mark cell holds a seat");
   CLI11_PARSE(app, argc, argv);
   if (options.show && options.level == 0) {
     std::fprintf(stderr, "--show needs --level N\n");
     return 2;
   }
   platform::Log::SetConsoleEnabled(false);
-  if (generate->parsed()) return Generate(options, spec);
+  if (generate->parsed()) {
+    for (std::size_t begin = 0; !pattern.empty() && begin <= pattern.size();) {
+      const std::size_t end = std::min(pattern.find('/', begin), pattern.size());
+      spec.pattern.push_back(pattern.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    return Generate(options, spec);
+  }
   return options.compile.empty() ? Run(options) : Compile(options);
 }
