@@ -13,13 +13,13 @@ struct Draw {
 };
 
 // Colour 0 for some seats, then the passengers: one per seat cell drawn, in random order.
-std::optional<LevelDesign> FinishLevel(const GeneratorSpec& spec, Draw& draw, LevelDesign design) {
+std::optional<LevelDesign> FinishLevel(const GeneratorRecipe& recipe, Draw& draw, LevelDesign design) {
   // Colour 0 goes to some movable singles.
   std::vector<std::size_t> singles;
   for (std::size_t i = 0; i < design.seatData.size(); ++i)
     if (!design.seatData[i].doubleSeat && !design.seatData[i].staticSeat) singles.push_back(i);
   std::shuffle(singles.begin(), singles.end(), draw.random);
-  for (int i = 0; i < spec.zeroSeats && i < static_cast<int>(singles.size()); ++i)
+  for (int i = 0; i < recipe.zeroSeats && i < static_cast<int>(singles.size()); ++i)
     design.seatData[singles[static_cast<std::size_t>(i)]].colorNumber = 0;
   std::sort(design.seatData.begin(), design.seatData.end(),
             [](const SeatConfig& a, const SeatConfig& b) { return a.seatNumber < b.seatNumber; });
@@ -30,12 +30,12 @@ std::optional<LevelDesign> FinishLevel(const GeneratorSpec& spec, Draw& draw, Le
   for (const SeatConfig& seat : design.seatData) {
     for (int k = 0; k < (seat.doubleSeat ? 2 : 1); ++k) {
       if (seat.colorNumber == 0 || seat.staticSeat) zeroCells.push_back(0);
-      if (seat.colorNumber != 0 && seat.colorNumber <= spec.colours) colourCells.push_back(seat.colorNumber);
+      if (seat.colorNumber != 0 && seat.colorNumber <= recipe.colours) colourCells.push_back(seat.colorNumber);
     }
   }
-  const int total = spec.passengers1 + spec.passengers2;
+  const int total = recipe.passengers1 + recipe.passengers2;
   std::shuffle(colourCells.begin(), colourCells.end(), draw.random);
-  const int zeros = std::min<int>(spec.zeroPassengers, static_cast<int>(zeroCells.size()));
+  const int zeros = std::min<int>(recipe.zeroPassengers, static_cast<int>(zeroCells.size()));
   if (static_cast<int>(colourCells.size()) < total - zeros) return std::nullopt;
   std::vector<int> passengers(colourCells.begin(), colourCells.begin() + (total - zeros));
   passengers.insert(passengers.end(), static_cast<std::size_t>(zeros), 0);
@@ -43,22 +43,22 @@ std::optional<LevelDesign> FinishLevel(const GeneratorSpec& spec, Draw& draw, Le
   std::map<int, int> variants;
   for (int i = 0; i < total; ++i) {
     const int colour = passengers[static_cast<std::size_t>(i)];
-    auto& queue = i < spec.passengers1 ? design.customerSiralistesi : design.customerSiralistesi2;
+    auto& queue = i < recipe.passengers1 ? design.customerSiralistesi : design.customerSiralistesi2;
     queue.push_back({colour, variants[colour]++ % 3});
   }
   return design;
 }
 
 // Seats from the pattern: fixed cells as drawn, '?' colours and "??" cells drawn at random.
-bool DrawPattern(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& draw, LevelDesign& design) {
+bool DrawPattern(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw& draw, LevelDesign& design) {
   const int rows = layout.RowNum();
   const int cols = layout.ColNum();
-  if (static_cast<int>(spec.pattern.size()) != rows) return false;
+  if (static_cast<int>(recipe.pattern.size()) != rows) return false;
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   for (int y = 0; y < rows; ++y) {
     std::vector<std::string> cells;
     std::string token;
-    for (const char c : spec.pattern[static_cast<std::size_t>(y)] + " ") {
+    for (const char c : recipe.pattern[static_cast<std::size_t>(y)] + " ") {
       if (c == ' ' || c == '\t') {
         if (!token.empty()) cells.push_back(token);
         token.clear();
@@ -70,7 +70,7 @@ bool DrawPattern(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& dra
     for (int i = 0; i < cols; ++i) {
       std::string cell = cells[static_cast<std::size_t>(i)];
       const int x = cols - 1 - i;
-      if (cell == "??") cell = chance(draw.random) < spec.fill ? "s?" : "..";
+      if (cell == "??") cell = chance(draw.random) < recipe.fill ? "s?" : "..";
       if (cell == ".." || cell == "##" || cell.size() != 2) continue;
       const bool isDouble = cell[0] == 'd' || cell[0] == 'D';
       const bool isStatic = cell[0] == 'S' || cell[0] == 'D';
@@ -79,7 +79,7 @@ bool DrawPattern(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& dra
         if (i + 1 >= cols || cells[static_cast<std::size_t>(i + 1)][0] != cell[0]) continue;
         cells[static_cast<std::size_t>(i + 1)] = "..";
       }
-      const int colour = cell[1] == '?' ? 1 + draw.Below(std::max(1, spec.colours + spec.decoys)) : cell[1] - '0';
+      const int colour = cell[1] == '?' ? 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys)) : cell[1] - '0';
       design.seatData.push_back({x + y * cols, isStatic, isDouble, colour});
     }
   }
@@ -87,19 +87,19 @@ bool DrawPattern(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& dra
 }
 
 // One random level, or none when the seats do not fit.
-std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPanel& layout, Draw& draw) {
+std::optional<LevelDesign> DrawLevel(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw& draw) {
   const int rows = layout.RowNum();
   const int cols = layout.ColNum();
   std::vector<bool> taken(static_cast<std::size_t>(rows * cols), false);
   for (int y = 0; y < rows; ++y) {
     taken[static_cast<std::size_t>(cols - 1 + y * cols)] = true;
-    for (int x = 0; x < cols && y < spec.frontFree; ++x) taken[static_cast<std::size_t>(x + y * cols)] = true;
+    for (int x = 0; x < cols && y < recipe.frontFree; ++x) taken[static_cast<std::size_t>(x + y * cols)] = true;
   }
   LevelDesign design;
-  design.seatPanelNumber = spec.layout;
-  if (!spec.pattern.empty()) {
-    if (!DrawPattern(spec, layout, draw, design)) return std::nullopt;
-    return FinishLevel(spec, draw, std::move(design));
+  design.seatPanelNumber = recipe.layout;
+  if (!recipe.pattern.empty()) {
+    if (!DrawPattern(recipe, layout, draw, design)) return std::nullopt;
+    return FinishLevel(recipe, draw, std::move(design));
   }
   const auto place = [&](bool isDouble, bool isStatic) {
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -108,20 +108,20 @@ std::optional<LevelDesign> DrawLevel(const GeneratorSpec& spec, const DRSeatPane
         continue;
       taken[static_cast<std::size_t>(cell)] = true;
       if (isDouble) taken[static_cast<std::size_t>(cell - 1)] = true;
-      design.seatData.push_back({cell, isStatic, isDouble, 1 + draw.Below(std::max(1, spec.colours + spec.decoys))});
+      design.seatData.push_back({cell, isStatic, isDouble, 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys))});
       return true;
     }
     return false;
   };
-  for (int i = 0; i < spec.doubles; ++i)
+  for (int i = 0; i < recipe.doubles; ++i)
     if (!place(true, false)) return std::nullopt;
-  for (int i = 0; i < spec.staticDoubles; ++i)
+  for (int i = 0; i < recipe.staticDoubles; ++i)
     if (!place(true, true)) return std::nullopt;
-  for (int i = 0; i < spec.singles; ++i)
+  for (int i = 0; i < recipe.singles; ++i)
     if (!place(false, false)) return std::nullopt;
-  for (int i = 0; i < spec.staticSingles; ++i)
+  for (int i = 0; i < recipe.staticSingles; ++i)
     if (!place(false, true)) return std::nullopt;
-  return FinishLevel(spec, draw, std::move(design));
+  return FinishLevel(recipe, draw, std::move(design));
 }
 
 int SeatsMoved(const SolveResult& result) {
@@ -139,7 +139,7 @@ int SeatsMoved(const SolveResult& result) {
 }  // namespace
 
 // One random change of a design; none when it would not fit.
-std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout, const GeneratorSpec& spec,
+std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout, const GeneratorRecipe& recipe,
                                   Draw& draw) {
   LevelDesign changed = design;
   const int rows = layout.RowNum();
@@ -166,7 +166,7 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
   } else if (kind == 1 && !seats.empty()) {
     SeatConfig& seat = seats[static_cast<std::size_t>(draw.Below(static_cast<int>(seats.size())))];
     if (seat.staticSeat) return std::nullopt;
-    seat.colorNumber = spec.zeroSeats > 0 && draw.Below(4) == 0 ? 0 : 1 + draw.Below(std::max(1, spec.colours + spec.decoys));
+    seat.colorNumber = recipe.zeroSeats > 0 && draw.Below(4) == 0 ? 0 : 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys));
   } else if (kind == 2) {
     auto& queue = queue2.empty() || draw.Below(2) == 0 ? queue1 : queue2;
     if (queue.size() < 2) return std::nullopt;
@@ -176,7 +176,7 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
     auto& queue = queue2.empty() || draw.Below(2) == 0 ? queue1 : queue2;
     if (queue.empty()) return std::nullopt;
     const auto i = static_cast<std::size_t>(draw.Below(static_cast<int>(queue.size())));
-    queue[i].customerSiralistesi = 1 + draw.Below(std::max(1, spec.colours));
+    queue[i].customerSiralistesi = 1 + draw.Below(std::max(1, recipe.colours));
   }
   std::sort(seats.begin(), seats.end(), [](const SeatConfig& a, const SeatConfig& b) { return a.seatNumber < b.seatNumber; });
   // Looks count up per colour again.
@@ -186,19 +186,19 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
   return changed;
 }
 
-std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorSpec& spec) {
+std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorRecipe& recipe) {
   std::vector<GeneratedLevel> kept;
-  const DRSeatPanel* layout = assets.Layout(spec.layout);
-  const BusGeometry* geometry = assets.Geometry(spec.layout);
+  const DRSeatPanel* layout = assets.Layout(recipe.layout);
+  const BusGeometry* geometry = assets.Geometry(recipe.layout);
   if (!layout || !geometry) return kept;
-  std::mt19937_64 random(spec.seed);
+  std::mt19937_64 random(recipe.seed);
   Draw draw{random};
   SolveOptions options;
-  options.maxStates = spec.maxStates;
-  options.maxActions = spec.maxMoves;
+  options.maxStates = recipe.maxStates;
+  options.maxActions = recipe.maxMoves;
   // Each try climbs from one sound random level; a few hundred draws per try find one.
-  for (int attempt = 0, draws = 0; attempt < spec.tries && draws < 200 * spec.tries; ++draws) {
-    std::optional<LevelDesign> design = DrawLevel(spec, *layout, draw);
+  for (int attempt = 0, draws = 0; attempt < recipe.tries && draws < 200 * recipe.tries; ++draws) {
+    std::optional<LevelDesign> design = DrawLevel(recipe, *layout, draw);
     if (!design) continue;
     std::string why;
     const std::optional<SolverLevel> level = MakeSolverLevel(*design, *layout, why);
@@ -206,8 +206,8 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
     SolveResult result = Solve(*level, *geometry, options);
     if (!result.solved || result.seatedBeforeFirstMove) continue;
     ++attempt;
-    for (int step = 0; step < spec.climbSteps; ++step) {
-      std::optional<LevelDesign> changed = Mutate(*design, *layout, spec, draw);
+    for (int step = 0; step < recipe.climbSteps; ++step) {
+      std::optional<LevelDesign> changed = Mutate(*design, *layout, recipe, draw);
       if (!changed) continue;
       const std::optional<SolverLevel> next = MakeSolverLevel(*changed, *layout, why);
       if (!next) continue;
@@ -216,11 +216,11 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
       design = std::move(changed);
       result = std::move(nextResult);
     }
-    if (result.Moves() < spec.minMoves) continue;
-    if (!spec.booster.empty()) {
+    if (result.Moves() < recipe.minMoves) continue;
+    if (!recipe.booster.empty()) {
       SolveOptions boosted = options;
-      boosted.allowJump = spec.booster == "jump";
-      boosted.allowExtra = spec.booster == "extra";
+      boosted.allowJump = recipe.booster == "jump";
+      boosted.allowExtra = recipe.booster == "extra";
       boosted.maxActions = static_cast<int>(result.actions.size()) - 1;
       const std::optional<SolverLevel> final = MakeSolverLevel(*design, *layout, why);
       if (!final || !Solve(*final, *geometry, boosted).solved) continue;
@@ -233,7 +233,7 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
     if (SeatsMoved(a.result) != SeatsMoved(b.result)) return SeatsMoved(a.result) > SeatsMoved(b.result);
     return a.result.states < b.result.states;
   });
-  if (static_cast<int>(kept.size()) > spec.keep) kept.resize(static_cast<std::size_t>(spec.keep));
+  if (static_cast<int>(kept.size()) > recipe.keep) kept.resize(static_cast<std::size_t>(recipe.keep));
   return kept;
 }
 

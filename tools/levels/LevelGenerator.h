@@ -12,7 +12,7 @@ namespace game::levels {
 /// What a generated level is made of. Seats stand on random free cells of the board (never
 /// in the extra column); every passenger has a seat cell of its colour (colour 0 also takes
 /// static seats); the queues are a random order of those passengers.
-struct GeneratorSpec {
+struct GeneratorRecipe {
   int layout = 0;          // seat panel number
   int singles = 6;         // movable single seats
   int doubles = 0;         // movable double seats
@@ -50,8 +50,8 @@ struct GeneratedLevel {
   SolveResult result;
 };
 
-/// Draws levels by the spec and keeps those whose fewest moves lie in range, fewest states
+/// Draws levels by the recipe and keeps those whose fewest moves lie in range, fewest states
 /// first. Levels that seat anyone before the first move are dropped.
-std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorSpec& spec);
+std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorRecipe& recipe);
 
 }  // namespace game::levels

@@ -93,10 +93,10 @@ int Compile(const Options& options) {
 }
 
 // Prints generated candidate levels in the source form, best first.
-int Generate(const Options& options, const GeneratorSpec& spec) {
+int Generate(const Options& options, const GeneratorRecipe& recipe) {
   const LevelAssets assets = LoadBusAssets(options.root);
   PrintNotes(assets);
-  const std::vector<GeneratedLevel> levels = GenerateLevels(assets, spec);
+  const std::vector<GeneratedLevel> levels = GenerateLevels(assets, recipe);
   for (const GeneratedLevel& level : levels) {
     std::printf("# %d moves, %zu states, %.2f s\n", level.result.Moves(), level.result.states, level.result.seconds);
     std::fputs(WriteLevelSource({level.design}, assets.layouts).c_str(), stdout);
@@ -171,31 +171,31 @@ int main(int argc, char** argv) {
   app.add_option("--compile", options.compile, "build the catalogue from this level source file");
   app.add_option("--out", options.out, "where --compile writes (default: the shipped LevelData.json)");
   app.add_flag("--decompile", options.decompile, "print the catalogue in the level source form");
-  GeneratorSpec spec;
+  GeneratorRecipe recipe;
   CLI::App* generate = app.add_subcommand("generate", "draw random candidate levels and keep the ones in the move range");
-  generate->add_option("--layout", spec.layout, "seat panel number");
-  generate->add_option("--singles", spec.singles, "movable single seats");
-  generate->add_option("--doubles", spec.doubles, "movable double seats");
-  generate->add_option("--static-singles", spec.staticSingles, "static single seats");
-  generate->add_option("--static-doubles", spec.staticDoubles, "static double seats");
-  generate->add_option("--colours", spec.colours, "seat colours 1 ... N");
-  generate->add_option("--decoys", spec.decoys, "further seat colours no passenger has");
-  generate->add_option("--zero-seats", spec.zeroSeats, "movable singles of colour 0");
-  generate->add_option("--queue1", spec.passengers1, "passengers in queue 1");
-  generate->add_option("--queue2", spec.passengers2, "passengers in queue 2");
-  generate->add_option("--zero-passengers", spec.zeroPassengers, "passengers of colour 0");
-  generate->add_option("--min-moves", spec.minMoves);
-  generate->add_option("--max-moves", spec.maxMoves);
-  generate->add_option("--front-free", spec.frontFree, "rows from the front kept free");
-  generate->add_option("--seed", spec.seed);
-  generate->add_option("--tries", spec.tries);
-  generate->add_option("--keep", spec.keep);
-  generate->add_option("--booster", spec.booster, "keep only levels this booster (jump, extra) makes shorter");
-  generate->add_option("--climb", spec.climbSteps, "random changes tried on each drawn level, kept when no easier");
-  generate->add_option("--states", spec.maxStates, "drop candidates needing more states");
+  generate->add_option("--layout", recipe.layout, "seat panel number");
+  generate->add_option("--singles", recipe.singles, "movable single seats");
+  generate->add_option("--doubles", recipe.doubles, "movable double seats");
+  generate->add_option("--static-singles", recipe.staticSingles, "static single seats");
+  generate->add_option("--static-doubles", recipe.staticDoubles, "static double seats");
+  generate->add_option("--colours", recipe.colours, "seat colours 1 ... N");
+  generate->add_option("--decoys", recipe.decoys, "further seat colours no passenger has");
+  generate->add_option("--zero-seats", recipe.zeroSeats, "movable singles of colour 0");
+  generate->add_option("--queue1", recipe.passengers1, "passengers in queue 1");
+  generate->add_option("--queue2", recipe.passengers2, "passengers in queue 2");
+  generate->add_option("--zero-passengers", recipe.zeroPassengers, "passengers of colour 0");
+  generate->add_option("--min-moves", recipe.minMoves);
+  generate->add_option("--max-moves", recipe.maxMoves);
+  generate->add_option("--front-free", recipe.frontFree, "rows from the front kept free");
+  generate->add_option("--seed", recipe.seed);
+  generate->add_option("--tries", recipe.tries);
+  generate->add_option("--keep", recipe.keep);
+  generate->add_option("--booster", recipe.booster, "keep only levels this booster (jump, extra) makes shorter");
+  generate->add_option("--climb", recipe.climbSteps, "random changes tried on each drawn level, kept when no easier");
+  generate->add_option("--states", recipe.maxStates, "drop candidates needing more states");
   std::string pattern;
   generate->add_option("--pattern", pattern, "rows of a board pattern separated by '/' (see LevelGenerator.h)");
-  generate->add_option("--fill", spec.fill, "chance that a question-mark cell holds a seat");
+  generate->add_option("--fill", recipe.fill, "chance that a question-mark cell holds a seat");
   CLI11_PARSE(app, argc, argv);
   if (options.show && options.level == 0) {
     std::fprintf(stderr, "--show needs --level N\n");
@@ -205,10 +205,10 @@ int main(int argc, char** argv) {
   if (generate->parsed()) {
     for (std::size_t begin = 0; !pattern.empty() && begin <= pattern.size();) {
       const std::size_t end = std::min(pattern.find('/', begin), pattern.size());
-      spec.pattern.push_back(pattern.substr(begin, end - begin));
+      recipe.pattern.push_back(pattern.substr(begin, end - begin));
       begin = end + 1;
     }
-    return Generate(options, spec);
+    return Generate(options, recipe);
   }
   return options.compile.empty() ? Run(options) : Compile(options);
 }
