@@ -171,9 +171,11 @@ TEST_F(SdlBackendEvents, F11TogglesFullscreen) {
 TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  ASSERT_STREQ(driver ? driver : "(none)", "x11") << "the window is not on the X display";
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  ASSERT_TRUE(SDL_GetWindowWMInfo(m_Backend->Window(), &info));
+  ASSERT_TRUE(SDL_GetWindowWMInfo(m_Backend->Window(), &info)) << SDL_GetError();
   ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
   const std::string window = std::to_string(info.info.x11.window);
   const auto pollUntil = [&](auto done) {

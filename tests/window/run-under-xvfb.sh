@@ -19,9 +19,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset keeps the server up between the clients that each test opens and closes (a
+# server that resets after its last client refuses connections for a moment).
 # -displayfd makes Xvfb pick a free display number itself and report it once it is
 # ready, so parallel runs never race for the same number.
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1080x1920x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
   [[ -s "$workdir/display" ]] && break
@@ -38,6 +40,12 @@ if [[ ! -s "$workdir/display" ]]; then
 fi
 
 export DISPLAY=":$(head -n1 "$workdir/display")"
+# The tests talk to this X display only: no Wayland session of the caller, SDL on X11,
+# and a private runtime directory for the libraries that look for one.
+unset WAYLAND_DISPLAY WAYLAND_SOCKET
+export SDL_VIDEODRIVER=x11
+mkdir -m 700 "$workdir/runtime"
+export XDG_RUNTIME_DIR="$workdir/runtime"
 # llvmpipe starts a thread per core otherwise.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 # The GL driver keeps a few allocations that it frees only as it is unloaded at exit,
