@@ -26,6 +26,7 @@
 #include "platform/framework/settings/Settings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Camera.h"
+#include "support/AssetsWithLevels.h"
 #include "support/RepoPaths.h"
 
 namespace actors_test {
@@ -61,9 +62,10 @@ class EventCounter : public platform::Object {
   int m_EventId;
 };
 
-/// The real game, headless on the shipped assets, played into a level: it runs fixed
-/// 1/60 s frames to the menu, starts the game and waits until the bus, its seats, the
-/// queue controller and every passenger are in place.
+/// The real game, headless on the shipped assets but the test catalogue (whose boards the
+/// tests know by heart), played into a level: it runs fixed 1/60 s frames to the menu,
+/// starts the game and waits until the bus, its seats, the queue controller and every
+/// passenger are in place.
 class LevelFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -71,7 +73,7 @@ class LevelFixture {
   explicit LevelFixture(int levelNum = 1) {
     platform::Log::SetConsoleEnabled(false);
     game::GameAppOptions options;
-    options.assetRoot = test_support::RepoRoot();
+    options.assetRoot = test_support::TestLevels().Root();
     options.settingsPath = m_Dir.Path() / "settings.json";
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_Backend = backend.get();

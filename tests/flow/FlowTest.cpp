@@ -15,6 +15,7 @@
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
+#include "support/AssetsWithLevels.h"
 #include "support/Session.h"
 
 using namespace game;
@@ -37,6 +38,15 @@ void EnterLevel(SessionFixture& game) {
   ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120)) << game->Procedure();
   GameEntry::Procedure().GetProcedure<ProcedureMain>()->StartGame(nullptr);
   ASSERT_TRUE(game->StepUntilProcedure("ProcedureGame", 120)) << game->Procedure();
+}
+
+/// A session on the test catalogue, whose level numbers these tests rely on, with the
+/// settings file at settingsPath.
+game::HeadlessSession::Options OnTestLevels(const std::filesystem::path& settingsPath) {
+  game::HeadlessSession::Options options;
+  options.assetRoot = test_support::TestLevels().Root();
+  options.settingsPath = settingsPath;
+  return options;
 }
 
 }  // namespace
@@ -151,8 +161,7 @@ TEST(LaunchChain, ABrokenTableStopsInPreloadAndSaysWhy) {
 TEST(LevelEntry, BuildsTheStoredLevelAndPicksItsMode) {
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 4); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   SessionFixture game(std::move(options));
   EnterLevel(game);
   EXPECT_NE(dynamic_cast<DiffGameDifficulty*>(Game().CurrentGameDifficulty()), nullptr);
@@ -168,8 +177,7 @@ TEST(LevelEntry, BuildsTheStoredLevelAndPicksItsMode) {
 TEST(LevelTimer, LevelsOneToFiveNeverCountDown) {
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 5); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   SessionFixture game(std::move(options));
   EnterLevel(game);
   Game().StartCountDown();
@@ -181,8 +189,7 @@ TEST(LevelTimer, LevelsOneToFiveNeverCountDown) {
 TEST(LevelTimer, CountsDownFromTheFirstStartAndTimesOutAtExactlyZero) {
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   options.frameSeconds = 0.25f;
   SessionFixture game(std::move(options));
   EnterLevel(game);
@@ -202,8 +209,7 @@ TEST(LevelTimer, CountsDownFromTheFirstStartAndTimesOutAtExactlyZero) {
 TEST(LevelTimer, AMoveDuringAFreezeRestartsTheCountdownWhileTheFreezeRunsOut) {
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   options.frameSeconds = 0.5f;
   SessionFixture game(std::move(options));
   EnterLevel(game);
@@ -249,8 +255,7 @@ TEST(LevelResult, WinningStoresTheNextLevelBeforeTheRewardAndGivesAHeartBack) {
 TEST(LevelResult, RestartAfterATimeOutGivesTheFullTimeAndFreshBoosters) {
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   SessionFixture game(std::move(options));
   EnterLevel(game);
   Game().StartCountDown();
@@ -327,8 +332,7 @@ TEST_P(DifficultyModes, OpenTheirOwnFormsAndPayTheirOwnReward) {
   const auto form = [](const std::string& name) { return "Assets/GameMain/UI/UIForms/" + name + ".template.json"; };
   test_support::TempDir dir;
   WriteSettings(dir.Path() / "settings.json", [&](auto& s) { s.SetInt(Key::CurrentLevelNum, c.level); });
-  game::HeadlessSession::Options options;
-  options.settingsPath = dir.Path() / "settings.json";
+  auto options = OnTestLevels(dir.Path() / "settings.json");
   SessionFixture game(std::move(options));
   ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120));
   game->Frames(2);
