@@ -127,3 +127,22 @@ TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
 
 }  // namespace
 }  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+TEST(SeatReach, TheWayToADropGoesCellByCellOverFreeFloor) {
+  // The seat on slot 9 must leave by the gap above it and come round the blue wall.
+  const auto level = Board(0, "1", "  ## .. .. ..\n  ## s2 .. s2\n  ## s2 s1 s2\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto geometry = Geometry(level);
+  BoardStepper stepper(level, geometry);
+  const SolverState state = game::levels::InitialState(level);
+  const int seat = stepper.SeatNumbered(state, 9);
+  const std::vector<int> path = stepper.SlotPath(state, seat, 0);
+  EXPECT_EQ(path, (std::vector<int>{9, 5, 1, 0}));
+  EXPECT_TRUE(stepper.SlotPath(state, seat, 13).size() == 2u) << "one step down";
+  EXPECT_TRUE(stepper.SlotPath(state, seat, 8).empty()) << "slot 8 holds a seat";
+}
+
+}  // namespace
+}  // namespace levels_test

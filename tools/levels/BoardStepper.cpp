@@ -114,6 +114,37 @@ CellMask BoardStepper::Occupied(const SolverState& state) const {
   return occupied;
 }
 
+std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int toSlot) const {
+  std::vector<int> path;
+  if ((ReachableSlots(state, seat) & CellBit(toSlot)) == 0) return path;
+  const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
+  const int from = state.slot[static_cast<std::size_t>(seat)];
+  CellMask free = (m_Board & ~Occupied(state)) | Footprint(from, kind.isDouble);
+  if (!state.extraOpen) free &= ~m_LastColumn;
+  const CellMask allowed = m_Allowed[kind.isDouble ? 1 : 0][state.extraOpen ? 1 : 0];
+  std::array<int, kMaxCells> parent{};
+  parent.fill(-1);
+  std::array<int, kMaxCells> queue{};
+  int head = 0;
+  int tail = 0;
+  queue[static_cast<std::size_t>(tail++)] = from;
+  parent[static_cast<std::size_t>(from)] = from;
+  while (head < tail && parent[static_cast<std::size_t>(toSlot)] < 0) {
+    const int slot = queue[static_cast<std::size_t>(head++)];
+    for (const int next : m_Neighbours[static_cast<std::size_t>(slot)]) {
+      if (next < 0 || parent[static_cast<std::size_t>(next)] >= 0 || (allowed & CellBit(next)) == 0 ||
+          (Footprint(next, kind.isDouble) & ~free) != 0)
+        continue;
+      parent[static_cast<std::size_t>(next)] = slot;
+      queue[static_cast<std::size_t>(tail++)] = next;
+    }
+  }
+  for (int slot = toSlot; slot != from; slot = parent[static_cast<std::size_t>(slot)]) path.push_back(slot);
+  path.push_back(from);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
 CellMask BoardStepper::ReachableSlots(const SolverState& state, int seat) const {
   const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
   if (kind.isStatic) return 0;

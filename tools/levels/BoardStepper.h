@@ -29,6 +29,10 @@ class BoardStepper {
   /// dragged: none.
   CellMask ReachableSlots(const SolverState& state, int seat) const;
 
+  /// The slots a drag of `seat` to toSlot passes, one cell step apart, its own slot first
+  /// and toSlot last (a shortest such path); empty when toSlot is out of reach.
+  std::vector<int> SlotPath(const SolverState& state, int seat, int toSlot) const;
+
   /// The drop: the seat stands on toSlot and its claims travel with it.
   static void MoveSeat(SolverState& state, int seat, int toSlot);
 

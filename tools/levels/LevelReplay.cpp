@@ -68,6 +68,7 @@ Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry, con
           replay.error = fmt::format("the {} is not possible", ActionName(action));
           return replay;
         }
+        step.path = stepper.SlotPath(state, seat, action.toSlot);
         BoardStepper::MoveSeat(state, seat, action.toSlot);
         ++replay.moves;
         break;

@@ -81,8 +81,13 @@ std::string SolutionScript(const LevelAssets& assets, const LevelAnalysis& analy
   out += "# start\n";
   for (const std::string& row : BoardPicture(*analysis.level, InitialState(*analysis.level))) out += "#   " + row + "\n";
   for (const ReplayStep& step : analysis.replay.steps) {
-    if (step.action.kind == PlayerAction::Kind::Drag)
+    if (step.action.kind == PlayerAction::Kind::Drag) {
       out += fmt::format("drag {} {}\n", step.action.fromSlot, step.action.toSlot);
+      // The way round the other seats, for a finger (or a script) that cannot go straight.
+      std::string path;
+      for (const int slot : step.path) path += fmt::format(" {}", slot);
+      out += "# via" + path + "\n";
+    }
     else
       out += step.action.kind == PlayerAction::Kind::Jump
                  ? fmt::format("# booster: jump onto the seat on slot {}\n", step.action.fromSlot)

@@ -13,6 +13,7 @@
 #include "levels/LevelGenerator.h"
 #include "levels/LevelReport.h"
 #include "levels/LevelSource.h"
+#include "levels/PointerScript.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Options {
   double moveSeconds = kDefaultMoveSeconds;
   std::size_t maxStates = SolveOptions{}.maxStates;
   bool show = false;
+  bool pointer = false;
   bool check = false;
   bool decompile = false;
   std::string tryBooster;
@@ -128,6 +130,18 @@ int Run(const Options& options) {
       AnalyseLevels(assets, first, last, MakeAnalysisOptions(options), options.jobs);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
+  if (options.show && options.pointer) {
+    const std::filesystem::path scenePath = std::filesystem::path(options.root) / game::AssetUtility::GetSceneAsset("Game");
+    const auto sceneText = ReadTextFile(scenePath);
+    std::string why = "cannot read " + scenePath.string();
+    const auto camera = sceneText ? ReadSceneCamera(*sceneText, why) : std::nullopt;
+    if (!camera) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+    for (const LevelAnalysis& analysis : analyses) std::fputs(PointerScript(assets, analysis, *camera).c_str(), stdout);
+    return analyses.front().plain.solved ? 0 : 1;
+  }
   if (options.show) {
     for (const LevelAnalysis& analysis : analyses) std::fputs(SolutionScript(assets, analysis).c_str(), stdout);
     return analyses.front().plain.solved ? 0 : 1;
@@ -161,6 +175,8 @@ int main(int argc, char** argv) {
   app.add_option("--levels", options.levels, "a level catalogue (JSON) to use instead of the shipped one");
   app.add_option("--level", options.level, "only this level (1-based)");
   app.add_flag("--show", options.show, "print the level's solution as simulator lines: drag SEAT_NUMBER AREA_INDEX");
+  app.add_flag("--pointer", options.pointer,
+               "with --show: each drag as press / move / release steps along its way round the other seats");
   app.add_flag("--check", options.check, "check every rule; exit 1 naming each level that fails one");
   app.add_option("--jobs", options.jobs, "threads that solve levels side by side")->check(CLI::Range(1, 64));
   app.add_option("--move-seconds", options.moveSeconds, "seconds a player is allowed per seat move")
