@@ -10,11 +10,16 @@ seatshuffle_test(levels_catalogue_tests LABEL levels
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShippedLevelsTest.cpp
   DEPENDS tool_levels test_support)
 
-# A few solutions played in the real game: a hard level, double seats, static seats and
-# nine moves, the last super-hard level.
-foreach(level 9 18 32 50)
-  add_test(NAME levels.solution_of_level_${level}_wins_in_the_game
+# A few solutions played in the real game: a hard level and the last super-hard one as
+# drag lines (both drag seats round others), double seats, and static seats with nine
+# moves as pointer steps.
+foreach(replay 9:drag 50:drag 18:pointer 32:pointer)
+  string(REPLACE ":" ";" replay "${replay}")
+  list(GET replay 0 level)
+  list(GET replay 1 form)
+  set(name levels.${form}_solution_of_level_${level}_wins_in_the_game)
+  add_test(NAME ${name}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay-solution.sh $<TARGET_FILE:seatshuffle-levels>
-            $<TARGET_FILE:seatshuffle-sim> ${PROJECT_SOURCE_DIR} ${level})
-  set_tests_properties(levels.solution_of_level_${level}_wins_in_the_game PROPERTIES LABELS levels)
+            $<TARGET_FILE:seatshuffle-sim> ${PROJECT_SOURCE_DIR} ${level} ${form})
+  set_tests_properties(${name} PROPERTIES LABELS levels)
 endforeach()

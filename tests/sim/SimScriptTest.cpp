@@ -22,7 +22,7 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
       "tap 0 1920\n"
       "click OnBtnStartClick\n"
       "click MainForm/btnStart\n"
-      "drag 7 9\n"
+      "drag 7 9 via 8 13 14\n"
       "clock +1800\n"
       "clock -60\n"
       "set Setting.Coin 900\n"
@@ -64,6 +64,7 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_TRUE(std::get<ClickCommand>(lines[10].command).IsPath());
   EXPECT_EQ(std::get<DragCommand>(lines[11].command).seatNumber, 7);
   EXPECT_EQ(std::get<DragCommand>(lines[11].command).areaIndex, 9);
+  EXPECT_EQ(std::get<DragCommand>(lines[11].command).via, (std::vector<int>{8, 13, 14}));
   EXPECT_DOUBLE_EQ(std::get<ClockCommand>(lines[12].command).seconds, 1800.0);
   EXPECT_DOUBLE_EQ(std::get<ClockCommand>(lines[13].command).seconds, -60.0);
 
@@ -121,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"press 5", "needs the Y pixel"}, BadLine{"release 5 5", "more arguments"},
         BadLine{"click NoForm/btn", "'NoForm' is not a UIFormId name"},
         BadLine{"click MainForm//btn", "empty path segment"},
-        BadLine{"drag 3", "needs a seat area index"}, BadLine{"clock 1800", "with its sign"},
+        BadLine{"drag 3", "needs a seat area index"}, BadLine{"drag 3 4 over 5", "'over' is not 'via'"},
+        BadLine{"drag 3 4 via", "needs a seat area index after via"},
+        BadLine{"drag 3 4 via 5 x", "'x' is not a whole number"}, BadLine{"clock 1800", "with its sign"},
         BadLine{"clock +soon", "not a number of seconds"},
         BadLine{"set Setting.Coins 5", "not a settings key"},
         BadLine{"set Setting.Coin 9O0", "takes a whole number"},

@@ -82,11 +82,11 @@ std::string SolutionScript(const LevelAssets& assets, const LevelAnalysis& analy
   for (const std::string& row : BoardPicture(*analysis.level, InitialState(*analysis.level))) out += "#   " + row + "\n";
   for (const ReplayStep& step : analysis.replay.steps) {
     if (step.action.kind == PlayerAction::Kind::Drag) {
-      out += fmt::format("drag {} {}\n", step.action.fromSlot, step.action.toSlot);
-      // The way round the other seats, for a finger (or a script) that cannot go straight.
-      std::string path;
-      for (const int slot : step.path) path += fmt::format(" {}", slot);
-      out += "# via" + path + "\n";
+      // The way round the other seats: the slots between the seat's own and the drop,
+      // which the simulator's finger passes through in order.
+      std::string via;
+      for (std::size_t i = 1; i + 1 < step.path.size(); ++i) via += fmt::format(" {}", step.path[i]);
+      out += fmt::format("drag {} {}{}\n", step.action.fromSlot, step.action.toSlot, via.empty() ? "" : " via" + via);
     }
     else
       out += step.action.kind == PlayerAction::Kind::Jump

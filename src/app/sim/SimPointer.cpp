@@ -140,6 +140,12 @@ ClickTarget ByPath(HeadlessSession& session, const std::string& path) {
   Fail(fmt::format("'{0}': {1} is not open", path, formName));
 }
 
+void CheckArea(const SeatPanel& panel, int area) {
+  if (area >= panel.SeatAreaCount())
+    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", area,
+                     panel.SeatAreaCount() - 1));
+}
+
 }  // namespace
 
 platform::Vec2 ScriptToScreen(float x, float y, int screenWidth, int screenHeight) {
@@ -153,16 +159,23 @@ platform::Vec2 ScreenToScript(platform::Vec2 screen, int screenWidth, int screen
               screen.y * kReferenceHeight / static_cast<float>(std::max(screenHeight, 1))};
 }
 
+platform::Vec2 WorldToScreen(HeadlessSession& session, platform::Vec3 world) {
+  platform::Engine& engine = session.App().Framework().GetEngine();
+  const platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
+  if (!camera) Fail("the scene has no main camera to aim with");
+  const platform::Vec3 point = camera->WorldToScreenPoint(world, engine.GetScreen());
+  return {point.x, point.y};
+}
+
 ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click) {
   return click.IsPath() ? ByPath(session, click.target) : ByHandler(session, click.target);
 }
 
-DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float stepPixels) {
+DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
   SeatPanel* panel = session.Procedure() == "ProcedureGame" ? FindSeatPanel(session) : nullptr;
   if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
-  if (drag.areaIndex >= panel->SeatAreaCount())
-    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", drag.areaIndex,
-                     panel->SeatAreaCount() - 1));
+  for (const int area : drag.via) CheckArea(*panel, area);
+  CheckArea(*panel, drag.areaIndex);
 
   const Seat* seat = nullptr;
   for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities()) {
@@ -180,24 +193,19 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float st
                      numbers.empty() ? "none" : numbers));
   }
 
-  platform::Engine& engine = session.App().Framework().GetEngine();
-  platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
-  if (!camera) Fail("the scene has no main camera to aim with");
-  const platform::Screen& screen = engine.GetScreen();
-  const platform::Vec3 from =
-      camera->WorldToScreenPoint(seat->CachedTransform().Position(), screen);
-  const platform::Vec3 to =
-      camera->WorldToScreenPoint(panel->GetSeatAreaPosByIndex(drag.areaIndex), screen);
-  const platform::Vec2 start(from.x, from.y);
-  const platform::Vec2 end(to.x, to.y);
-  const float distance = glm::distance(start, end);
-  const int steps = std::max(1, static_cast<int>(std::ceil(distance / std::max(stepPixels, 1.0f))));
+  if (!platform::Camera::Main(session.App().Framework().GetEngine().GetWorld()))
+    Fail("the scene has no main camera to aim with");
+
+  // The seat keeps its offset from its own area: it should arrive where the area it passes
+  // through or drops on would put it.
+  const platform::Vec3 start = seat->CachedTransform().Position();
+  const platform::Vec3 ownArea = panel->GetSeatAreaPosByIndex(seat->GetSeatData()->SeatNumber());
   DragGesture gesture;
+  gesture.entity = seat;
   gesture.seat = seat->GetSeatData();
-  gesture.path.reserve(static_cast<std::size_t>(steps) + 1);
-  for (int i = 0; i <= steps; ++i)
-    gesture.path.push_back(start +
-                           (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+  for (const int area : drag.via)
+    gesture.goals.push_back(start + panel->GetSeatAreaPosByIndex(area) - ownArea);
+  gesture.goals.push_back(start + panel->GetSeatAreaPosByIndex(drag.areaIndex) - ownArea);
   return gesture;
 }
 

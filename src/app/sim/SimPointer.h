@@ -10,6 +10,7 @@
 
 namespace game {
 class HeadlessSession;
+class Seat;
 class SeatData;
 }  // namespace game
 
@@ -41,16 +42,21 @@ struct ClickTarget {
 /// covers its centre.
 ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click);
 
-/// The pointer path of a seat drag: from the screen point of the seat standing on that
-/// seat number to the screen point of that seat area, in steps of at most stepPixels
-/// (engine pixels; the first point is the press). A static seat gets the same gesture,
-/// which the game ignores (or, with the jump booster armed, takes as the pick). Throws
-/// CommandError when no level is shown, no seat stands there, or the area does not exist.
+/// The screen point (engine pixels) where the main camera shows a world point. Throws
+/// CommandError when the scene has no main camera.
+platform::Vec2 WorldToScreen(HeadlessSession& session, platform::Vec3 world);
+
+/// What a seat drag aims at: the seat standing on that seat number, and the world
+/// positions it should reach in order (through the via areas, then the drop area). A
+/// static seat gets the same gesture, which the game ignores (or, with the jump booster
+/// armed, takes as the pick). Throws CommandError when no level is shown, no seat stands
+/// there, or an area does not exist.
 struct DragGesture {
-  std::vector<platform::Vec2> path;
+  const Seat* entity = nullptr;
   /// The dragged seat's record: it holds the seat number the drop ends on.
   std::shared_ptr<const SeatData> seat;
+  std::vector<platform::Vec3> goals;
 };
-DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag, float stepPixels);
+DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag);
 
 }  // namespace game::sim

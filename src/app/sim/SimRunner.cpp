@@ -9,6 +9,7 @@
 #include "app/HeadlessSession.h"
 #include "app/sim/SimPointer.h"
 #include "app/sim/SimState.h"
+#include "game/actors/Seat.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityData.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr int kPrimaryButton = 0;
 /// Pixels the pointer moves per frame during a seat drag.
 constexpr float kDragStepPixels = 24.0f;
+/// Seconds the seat is given to catch up with the finger before the next correction (the
+/// steering closes 1 - e^-2 of the gap in that time), at most this many corrections per
+/// goal, and how near its goal on screen the seat counts as there.
+constexpr double kDragCatchUpSeconds = 0.2;
+constexpr int kDragSteerRounds = 6;
+constexpr float kDragClosePixels = 3.0f;
 /// Seconds the pointer rests at the end of a drag, so the steered seat catches up
 /// (the steering closes 1 - e^-5 of the gap in that time).
 constexpr double kDragSettleSeconds = 0.5;
@@ -288,12 +295,31 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
                     kDefaultUntilSeconds, FormList(session), CountPassengers(session).walking));
   DragGesture gesture;
   try {
-    gesture = PlanDrag(session, drag, kDragStepPixels);
+    gesture = PlanDrag(session, drag);
+    // As a player does, the finger watches the seat, not itself: towards each goal it moves
+    // by what still separates the seat from it on screen, and lets the seat (which trails
+    // the finger and may lag it on the tilted view) catch up before the next correction or
+    // the next turn.
+    platform::Vec2 finger = WorldToScreen(session, gesture.entity->CachedTransform().Position());
+    PressAt(finger);
+    for (const platform::Vec3& goal : gesture.goals) {
+      for (int round = 0; round < kDragSteerRounds; ++round) {
+        const platform::Vec2 gap =
+            WorldToScreen(session, goal) -
+            WorldToScreen(session, gesture.entity->CachedTransform().Position());
+        if (glm::length(gap) < kDragClosePixels) break;
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(glm::length(gap) / kDragStepPixels)));
+        for (int i = 1; i <= steps; ++i)
+          MoveTo(finger + gap * (static_cast<float>(i) / static_cast<float>(steps)));
+        finger += gap;
+        session.Frames(FramesFor(kDragCatchUpSeconds));
+      }
+    }
   } catch (const CommandError& error) {
+    if (m_Pressed) Release();
     throw SimFailure(line, error.what());
   }
-  PressAt(gesture.path.front());
-  for (std::size_t i = 1; i < gesture.path.size(); ++i) MoveTo(gesture.path[i]);
   session.Frames(FramesFor(kDragSettleSeconds));
   Release();
 

@@ -179,6 +179,13 @@ class LineParser {
       DragCommand drag;
       drag.seatNumber = Int("a seat number", 0);
       drag.areaIndex = Int("a seat area index", 0);
+      if (std::optional<Token> keyword = m_Tokens.Next()) {
+        if (keyword->quoted || keyword->text != "via")
+          Fail(fmt::format("'{0}' is not 'via' (drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...])",
+                           keyword->text));
+        do drag.via.push_back(Int("a seat area index after via", 0));
+        while (!m_Tokens.AtEnd());
+      }
       command = drag;
     } else if (c == "clock") {
       command = Clock();

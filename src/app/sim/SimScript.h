@@ -44,10 +44,12 @@ struct ClickCommand {
   std::string target;
   bool IsPath() const { return target.find('/') != std::string::npos; }
 };
-/// `drag SEAT_NUMBER AREA_INDEX`
+/// `drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...]`: the finger goes through the via
+/// areas in order, for a way round other seats.
 struct DragCommand {
   int seatNumber = 0;
   int areaIndex = 0;
+  std::vector<int> via;
 };
 /// `clock +SECONDS` (or -SECONDS): moves the wall clock.
 struct ClockCommand {

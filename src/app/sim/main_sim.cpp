@@ -34,7 +34,9 @@ constexpr const char* kUsage = R"(Scripts hold one command a line; '#' starts a 
   click NAME                       press and release on the button bound to that handler in the
                                    topmost open form that has one (OnBtnStartClick), or on the
                                    element at a path (MainForm/btnStart)
-  drag SEAT_NUMBER AREA_INDEX      drag the seat standing on that seat number onto that seat area
+  drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...]
+                                   drag the seat standing on that seat number onto that seat area,
+                                   through the via areas in order
   clock +S | clock -S              move the wall clock
   set KEY VALUE                    write a settings key before the game starts (quote texts
                                    holding blanks: set Setting.NextHeartTime "2026/01/01 11:00:00")
