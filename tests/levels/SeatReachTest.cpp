@@ -86,11 +86,6 @@ TEST(SeatReach, SlotsFollowTheDragBoundsOfTheSeatAreas) {
   }
 }
 
-}  // namespace
-}  // namespace levels_test
-
-namespace levels_test {
-namespace {
 
 TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
   // Colour 3 has no passenger: its two seats are walls. The colour 1 seats are wanted.
@@ -125,11 +120,6 @@ TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
   EXPECT_EQ(wanted.slot, c.slot);
 }
 
-}  // namespace
-}  // namespace levels_test
-
-namespace levels_test {
-namespace {
 
 TEST(SeatReach, TheWayToADropGoesCellByCellOverFreeFloor) {
   // The seat on slot 9 must leave by the gap above it and come round the blue wall.
