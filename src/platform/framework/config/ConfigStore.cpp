@@ -13,18 +13,6 @@ namespace {
 constexpr int kNameColumn = 1;
 constexpr int kValueColumn = 3;
 
-bool AssetText(const AssetObject* asset, std::string& text) {
-  if (const auto* textAsset = dynamic_cast<const TextAsset*>(asset)) {
-    text = textAsset->Text();
-    return true;
-  }
-  if (const auto* bytes = dynamic_cast<const BytesAsset*>(asset)) {
-    text.assign(bytes->Bytes().begin(), bytes->Bytes().end());
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {

@@ -5,22 +5,6 @@
 #include "platform/core/Log.h"
 
 namespace platform {
-namespace {
-
-// The text of a loaded asset: text assets as they are, anything else by its bytes.
-bool AssetText(const AssetObject* asset, std::string& text) {
-  if (const auto* textAsset = dynamic_cast<const TextAsset*>(asset)) {
-    text = textAsset->Text();
-    return true;
-  }
-  if (const auto* bytes = dynamic_cast<const BytesAsset*>(asset)) {
-    text.assign(bytes->Bytes().begin(), bytes->Bytes().end());
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void DataTableStore::Fail(const std::string& tableName, const std::string& assetPath, const std::string& message,
                           const UserData& userData) const {

@@ -21,6 +21,18 @@ const char* ToString(LoadResourceStatus status) {
   return "Unknown";
 }
 
+bool AssetText(const AssetObject* asset, std::string& text) {
+  if (const auto* textAsset = dynamic_cast<const TextAsset*>(asset)) {
+    text = textAsset->Text();
+    return true;
+  }
+  if (const auto* bytes = dynamic_cast<const BytesAsset*>(asset)) {
+    text.assign(bytes->Bytes().begin(), bytes->Bytes().end());
+    return true;
+  }
+  return false;
+}
+
 AssetLoader::AssetLoader(std::filesystem::path root) : m_Root(std::move(root)) {}
 
 void AssetLoader::RegisterImporter(std::string suffix, AssetImporter importer) {

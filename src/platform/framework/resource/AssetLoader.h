@@ -38,6 +38,10 @@ class BytesAsset final : public AssetObject {
   std::vector<std::uint8_t> m_Bytes;
 };
 
+/// The text of a loaded asset: a text asset as it is, a bytes asset as its bytes. False
+/// (text untouched) for any other kind of asset.
+bool AssetText(const AssetObject* asset, std::string& text);
+
 /// An object template: a detached prototype tree, copied by World::Instantiate.
 class TemplateAsset final : public AssetObject {
  public:
