@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "support/RepoPaths.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 class ConfigStoreTest : public ::testing::Test {
  protected:
@@ -31,9 +27,7 @@ class ConfigStoreTest : public ::testing::Test {
 
   std::string WriteConfig(const std::string& name, std::string_view text) {
     const std::string assetPath = "Assets/GameMain/Configs/" + name + ".txt";
-    fs::create_directories((m_Root.Path() / assetPath).parent_path());
-    std::ofstream file(m_Root.Path() / assetPath, std::ios::binary);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    test_support::WriteFile(m_Root.Path() / assetPath, text);
     return assetPath;
   }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <random>
 
@@ -13,8 +12,6 @@
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 class DRItem final : public DataRowBase {
  public:
@@ -94,9 +91,7 @@ class DataTableStoreTest : public ::testing::Test {
 
   std::string WriteTable(const std::string& name, std::string_view text) {
     const std::string assetPath = "Assets/GameMain/DataTables/" + name + ".txt";
-    fs::create_directories((m_Root.Path() / assetPath).parent_path());
-    std::ofstream file(m_Root.Path() / assetPath, std::ios::binary);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    test_support::WriteFile(m_Root.Path() / assetPath, text);
     return assetPath;
   }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,9 +107,7 @@ class EntityFixture : public testing::Test {
   }
 
   void Write(const std::string& name, const std::string& text) {
-    const auto path = m_Dir.Path() / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    test_support::WriteFile(m_Dir.Path() / name, text);
   }
   /// One frame: the loader's update, then the manager's.
   void Frame() {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,9 +70,7 @@ class SceneLoaderTest : public ::testing::Test {
   }
 
   void Write(const std::string& assetName, const std::string& text) {
-    const auto path = dir.Path() / assetName;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    test_support::WriteFile(dir.Path() / assetName, text);
   }
   /// One frame of the framework: loads complete, refusals are reported, the frame ends.
   void Frame() {
@@ -289,8 +286,7 @@ TEST(SceneLoaderLogging, FailuresWithoutACallbackAreLoggedAsErrors) {
 
 TEST(SceneLoaderLifetime, LoadsFinishingAfterTheLoaderIsGoneAreDropped) {
   test_support::TempDir dir;
-  std::filesystem::create_directories(dir.Path() / "Assets/GameMain/Scenes");
-  std::ofstream(dir.Path() / kMenu) << kMenuScene;
+  test_support::WriteFile(dir.Path() / kMenu, kMenuScene);
   ComponentRegistry registry;
   AssetLoader assets(dir.Path());
   assets.RegisterDefaultImporters(registry);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "support/RepoPaths.h"
@@ -13,11 +12,6 @@ inline std::filesystem::path BeepOgg() {
   return std::filesystem::path(SEATSHUFFLE_TEST_DATA) / "Beep750ms.ogg";
 }
 inline constexpr float kBeepSeconds = 0.75f;
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline void CopyBeep(const std::filesystem::path& to) {
   std::filesystem::create_directories(to.parent_path());

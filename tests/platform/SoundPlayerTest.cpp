@@ -26,7 +26,7 @@ class SoundPlayerTest : public ::testing::Test {
     assets.RegisterDefaultImporters(registry);
     sound_test::CopyBeep(dir.Path() / kClick);
     sound_test::CopyBeep(dir.Path() / kWin);
-    sound_test::WriteFile(dir.Path() / kMusic, "ID3 not really an mp3");
+    test_support::WriteFile(dir.Path() / kMusic, "ID3 not really an mp3");
     player.SetPlaySoundSuccessCallback(
         [this](int id, const std::string&, float, const UserData& data) {
           started.push_back(id);
@@ -261,7 +261,7 @@ TEST_F(SoundPlayerTest, StopAllCancelsLoadingSoundsAndStopsPlayingOnes) {
 
 TEST_F(SoundPlayerTest, LoadFailureReportsTheAssetAndTheReason) {
   ASSERT_TRUE(player.AddSoundGroup("Sound", false, false, 1.0f, 1));
-  sound_test::WriteFile(dir.Path() / "Assets/GameMain/Sounds/Notes.txt", "text, not sound");
+  test_support::WriteFile(dir.Path() / "Assets/GameMain/Sounds/Notes.txt", "text, not sound");
   const int missing = player.PlaySound("Assets/GameMain/Sounds/Missing.ogg", "Sound", 0);
   const int text = player.PlaySound("Assets/GameMain/Sounds/Notes.txt", "Sound", 0);
   const int outside = player.PlaySound("../secret.ogg", "Sound", 0);

@@ -25,10 +25,7 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::WriteFile;
 
 // Keeps expected warnings off the console while capturing them.
 class QuietLog {

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -39,5 +41,12 @@ class TempDir {
   std::filesystem::path m_Path;
   static inline int s_Counter = 0;
 };
+
+/// Writes contents to the file at path byte for byte, making its folders first.
+inline void WriteFile(const std::filesystem::path& path, std::string_view contents) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream file(path, std::ios::binary);
+  file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+}
 
 }  // namespace test_support
