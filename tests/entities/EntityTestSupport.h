@@ -3,38 +3,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
-#include "platform/framework/resource/AssetLoader.h"
-#include "platform/scene/World.h"
-#include "support/RepoPaths.h"
+#include "support/TemplateFolderFixture.h"
 
 namespace entity_test {
 
 using namespace platform;
+using test_support::Data;
+using test_support::Events;
 
 inline constexpr const char* kSeat = "Entities/Seat.template.json";
 inline constexpr const char* kPanel = "Entities/Panel.template.json";
 
-/// What the hooks of the recording logic saw, in order: "Show -1 7", "Hide -1 9", …
-inline std::vector<std::string>& Events() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-inline std::string Data(const UserData& userData) {
-  const int* value = Unbox<int>(userData.get());
-  return value ? std::to_string(*value) : "-";
-}
-
-/// Records every hook; an optional action runs in OnUpdate.
+/// Records every hook ("Show -1 7", "Hide -1 9", …); an optional action runs in OnUpdate.
 class RecordingLogic : public EntityLogic {
  public:
   std::function<void(RecordingLogic&)> onUpdate;
@@ -86,28 +72,16 @@ class RecordingLogic : public EntityLogic {
 /// Another logic class, for pooling by class.
 class OtherLogic final : public RecordingLogic {};
 
-/// A world, an asset loader over a temporary folder of templates, and an entity manager
-/// with the groups "Seat" and "Panel".
-class EntityFixture : public testing::Test {
+/// An entity manager with the groups "Seat" and "Panel" over a folder of templates.
+class EntityFixture : public test_support::TemplateFolderFixture {
  protected:
-  EntityFixture() : m_Loader(m_Dir.Path()) {
-    Events().clear();
-    Log::SetConsoleEnabled(false);
-    m_Loader.RegisterDefaultImporters(m_Registry);
+  EntityFixture() {
     Write(kSeat, R"({"name": "Seat"})");
     Write(kPanel, R"({"name": "Panel", "children": [
         {"name": "Slots", "position": [0, 0, 2], "children": [{"name": "Slot1", "position": [1, 0, 0]}]}]})");
     m_Entities = std::make_unique<EntityManager>(m_World, m_Loader);
     m_Entities->AddEntityGroup("Seat", 4);
     m_Entities->AddEntityGroup("Panel", 4);
-  }
-  ~EntityFixture() override {
-    m_Entities.reset();
-    Log::SetConsoleEnabled(true);
-  }
-
-  void Write(const std::string& name, const std::string& text) {
-    test_support::WriteFile(m_Dir.Path() / name, text);
   }
   /// One frame: the loader's update, then the manager's.
   void Frame() {
@@ -124,20 +98,8 @@ class EntityFixture : public testing::Test {
     EXPECT_NE(logic, nullptr);
     return *logic;
   }
-  static std::vector<std::string> Only(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& event : Events())
-      if (event.rfind(prefix, 0) == 0) out.push_back(event);
-    return out;
-  }
 
-  test_support::TempDir m_Dir;
-  ComponentRegistry m_Registry;
-  World m_World;
-  AssetLoader m_Loader;
   std::unique_ptr<EntityManager> m_Entities;
-  CapturingLogSink m_Log;
-  std::uint64_t m_Frame = 0;
 };
 
 inline void ExpectNear(const Vec3& a, const Vec3& b) {

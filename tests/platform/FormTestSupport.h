@@ -3,39 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/core/Log.h"
-#include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/ui/FormManager.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
-#include "support/RepoPaths.h"
+#include "support/TemplateFolderFixture.h"
 
 namespace form_test {
 
 using namespace platform;
+using test_support::Data;
+using test_support::Events;
 
 inline constexpr const char* kMain = "UI/MainForm.template.json";
 inline constexpr const char* kDialog = "UI/Dialog.template.json";
 
-/// What the hooks of the recording form saw, in order: "Open 1 7", "Pause 2", …
-inline std::vector<std::string>& Events() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-inline std::string Data(const UserData& userData) {
-  const int* value = Unbox<int>(userData.get());
-  return value ? std::to_string(*value) : "-";
-}
-
-/// Records every hook with the form's serial id; an optional action runs in OnUpdate.
+/// Records every hook with the form's serial id ("Open 1 7", "Pause 2", …); an optional
+/// action runs in OnUpdate.
 class RecordingForm : public UIFormLogic {
  public:
   std::function<void(RecordingForm&)> onUpdate;
@@ -88,15 +74,12 @@ class RecordingForm : public UIFormLogic {
   }
 };
 
-/// A world, an asset loader over a temporary folder of form templates, and a form
-/// manager with the groups "Default" (depth 0) and "Top" (depth 10).
-class FormFixture : public testing::Test {
+/// A form manager with the groups "Default" (depth 0) and "Top" (depth 10) over a folder
+/// of form templates.
+class FormFixture : public test_support::TemplateFolderFixture {
  protected:
-  FormFixture() : m_Loader(m_Dir.Path()) {
-    Events().clear();
-    Log::SetConsoleEnabled(false);
+  FormFixture() {
     FormManager::RegisterComponents(m_Registry);
-    m_Loader.RegisterDefaultImporters(m_Registry);
     for (const char* asset : {kMain, kDialog})
       Write(asset,
             R"({"name": "Form", "components": [{"type": "UIFormLogic", "class": "Recording"}]})");
@@ -104,14 +87,6 @@ class FormFixture : public testing::Test {
     m_Forms->RegisterFormLogic<RecordingForm>("Recording");
     m_Forms->AddUIGroup("Default", 0);
     m_Forms->AddUIGroup("Top", 10);
-  }
-  ~FormFixture() override {
-    m_Forms.reset();
-    Log::SetConsoleEnabled(true);
-  }
-
-  void Write(const std::string& name, const std::string& text) {
-    test_support::WriteFile(m_Dir.Path() / name, text);
   }
   /// One frame: the loader's update, then the manager's.
   void Frame() {
@@ -130,20 +105,8 @@ class FormFixture : public testing::Test {
     EXPECT_TRUE(m_Forms->HasUIForm(serialId)) << asset;
     return serialId;
   }
-  static std::vector<std::string> Only(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& event : Events())
-      if (event.rfind(prefix, 0) == 0) out.push_back(event);
-    return out;
-  }
 
-  test_support::TempDir m_Dir;
-  ComponentRegistry m_Registry;
-  World m_World;
-  AssetLoader m_Loader;
   std::unique_ptr<FormManager> m_Forms;
-  CapturingLogSink m_Log;
-  std::uint64_t m_Frame = 0;
 };
 
 }  // namespace form_test
