@@ -354,8 +354,7 @@ void FormManager::RefreshGroup(UIGroup& group) {
   }
   Log::Error(
       "FormManager: the forms of group '{0}' kept changing while it was refreshed; its pause and "
-      "cover "
-      "states may be stale until the next change.",
+      "cover states may be stale until the next change.",
       group.Name());
 }
 
@@ -420,8 +419,7 @@ UIForm* FormManager::CreateInstance(TemplateCache::Slot& templateSlot, UIGroup& 
   if (!formClass) {
     Log::Error(
         "FormManager: the form template '{0}' has no UIFormLogic component on its root; form {1} "
-        "does not "
-        "open.",
+        "does not open.",
         templateSlot.assetName, serialId);
     return nullptr;
   }
@@ -429,8 +427,7 @@ UIForm* FormManager::CreateInstance(TemplateCache::Slot& templateSlot, UIGroup& 
   if (factory == m_LogicFactories.end() || !factory->second) {
     Log::Error(
         "FormManager: the form template '{0}' names the logic class '{1}', which is not "
-        "registered; form "
-        "{2} does not open.",
+        "registered; form {2} does not open.",
         templateSlot.assetName, formClass->ClassName(), serialId);
     return nullptr;
   }
