@@ -13,6 +13,20 @@ namespace {
 constexpr int kNameColumn = 1;
 constexpr int kValueColumn = 3;
 
+// The value read by parse; the default for a missing value, and for one that does not
+// parse (with a warning naming the kind expected).
+template <typename T>
+T ParsedOr(const std::string* value, std::string_view name, T defaultValue, T (*parse)(std::string_view, int),
+           const char* kind) {
+  if (!value) return defaultValue;
+  try {
+    return parse(*value, kValueColumn);
+  } catch (const DataRowError& error) {
+    Log::Warning("Config: '{}' is not {}: {}.", name, kind, error.what());
+    return defaultValue;
+  }
+}
+
 }  // namespace
 
 bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {
@@ -100,36 +114,15 @@ const std::string* ConfigStore::Find(std::string_view name) const {
 }
 
 int ConfigStore::GetInt(std::string_view name, int defaultValue) const {
-  const std::string* value = Find(name);
-  if (!value) return defaultValue;
-  try {
-    return ParseInt(*value, kValueColumn);
-  } catch (const DataRowError& error) {
-    Log::Warning("Config: '{}' is not an integer: {}.", name, error.what());
-    return defaultValue;
-  }
+  return ParsedOr(Find(name), name, defaultValue, &ParseInt, "an integer");
 }
 
 float ConfigStore::GetFloat(std::string_view name, float defaultValue) const {
-  const std::string* value = Find(name);
-  if (!value) return defaultValue;
-  try {
-    return ParseFloat(*value, kValueColumn);
-  } catch (const DataRowError& error) {
-    Log::Warning("Config: '{}' is not a decimal number: {}.", name, error.what());
-    return defaultValue;
-  }
+  return ParsedOr(Find(name), name, defaultValue, &ParseFloat, "a decimal number");
 }
 
 bool ConfigStore::GetBool(std::string_view name, bool defaultValue) const {
-  const std::string* value = Find(name);
-  if (!value) return defaultValue;
-  try {
-    return ParseBool(*value, kValueColumn);
-  } catch (const DataRowError& error) {
-    Log::Warning("Config: '{}' is not a boolean: {}.", name, error.what());
-    return defaultValue;
-  }
+  return ParsedOr(Find(name), name, defaultValue, &ParseBool, "a boolean");
 }
 
 std::string ConfigStore::GetString(std::string_view name, std::string_view defaultValue) const {
