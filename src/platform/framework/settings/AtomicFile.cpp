@@ -16,6 +16,15 @@ std::string Describe(const char* step, const std::filesystem::path& path, int er
   return fmt::format("{} '{}': {}", step, path.string(), std::strerror(errorNumber));
 }
 
+// fsync, tried again when a signal interrupts it; errno tells why it failed.
+int SyncFile(int fd) {
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
 bool WriteAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
     const ssize_t written = ::write(fd, contents.data(), contents.size());
@@ -36,10 +45,7 @@ bool SyncDirectory(const std::filesystem::path& directory, std::string& error) {
     error = Describe("can not open directory", directory, errno);
     return false;
   }
-  int result;
-  do {
-    result = ::fsync(fd);
-  } while (result != 0 && errno == EINTR);
+  const int result = SyncFile(fd);
   const int syncError = errno;
   ::close(fd);
   if (result != 0 && syncError != EINVAL && syncError != ENOTSUP) {
@@ -69,13 +75,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   }
   bool ok = WriteAll(fd, contents);
   int failure = ok ? 0 : errno;
-  if (ok) {
-    int result;
-    do {
-      result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    ok = result == 0;
-    if (!ok) failure = errno;
+  if (ok && SyncFile(fd) != 0) {
+    ok = false;
+    failure = errno;
   }
   // close can report a delayed write error (NFS and the like).
   if (::close(fd) != 0 && ok) {
