@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/event/ReferencePool.h"
+#include "support/QuietLog.h"
 
 using namespace platform;
 
@@ -20,12 +21,7 @@ struct Mark final : Reference {
   void Clear() override {}
 };
 
-class QuietLog {
- public:
-  QuietLog() { Log::SetConsoleEnabled(false); }
-  ~QuietLog() { Log::SetConsoleEnabled(true); }
-  CapturingLogSink sink;
-};
+using test_support::QuietLog;
 
 }  // namespace
 

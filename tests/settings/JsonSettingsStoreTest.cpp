@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/QuietLog.h"
 #include "support/RepoPaths.h"
 
 namespace platform {
@@ -25,15 +26,8 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+using test_support::QuietLog;
 using test_support::WriteFile;
-
-// Keeps expected warnings off the console while capturing them.
-class QuietLog {
- public:
-  QuietLog() { Log::SetConsoleEnabled(false); }
-  ~QuietLog() { Log::SetConsoleEnabled(true); }
-  CapturingLogSink sink;
-};
 
 TEST(JsonSettingsStore, TypedReadsFallBackToTheDefaultForMissingKeysAndOtherKinds) {
   test_support::TempDir dir;
