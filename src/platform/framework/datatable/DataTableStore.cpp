@@ -27,7 +27,9 @@ void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::st
     Fail(tableName, assetPath, fmt::format("DataTable: '{}' has no row class '{}'", tableName, rowTypeName), userData);
     return;
   }
-  TableKey key(rowType->second.type, nameInType);
+  // Row classes are never unregistered, so the entry outlives the load.
+  const RowType* type = &rowType->second;
+  TableKey key(type->type, nameInType);
   if (m_Tables.count(key)) {
     Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName), userData);
     return;
@@ -36,19 +38,12 @@ void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::st
   const auto started = std::chrono::steady_clock::now();
   std::weak_ptr<DataTableStore*> self = m_Self;
   LoadAssetCallbacks callbacks;
-  callbacks.success = [self, key, rowTypeName, tableName, nameInType, assetPath, started](
+  callbacks.success = [self, type, key, tableName, nameInType, assetPath, started](
                           const std::string&, const std::shared_ptr<const AssetObject>& asset, float,
                           const UserData& data) {
     const auto alive = self.lock();
     if (!alive) return;
     DataTableStore& store = **alive;
-    // Looked up again: the row class may not change, but stay safe if it did.
-    const auto type = store.m_RowTypes.find(rowTypeName);
-    if (type == store.m_RowTypes.end()) {
-      store.Fail(tableName, assetPath, fmt::format("DataTable: '{}' has no row class '{}'", tableName, rowTypeName),
-                 data);
-      return;
-    }
     if (store.m_Tables.count(key)) {
       store.Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName), data);
       return;
@@ -59,9 +54,9 @@ void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::st
                  data);
       return;
     }
-    std::unique_ptr<DataTableBase> table = type->second.makeTable(tableName, nameInType);
+    std::unique_ptr<DataTableBase> table = type->makeTable(tableName, nameInType);
     std::string error;
-    if (!ParseDataTableText(text, *table, type->second.makeRow, error)) {
+    if (!ParseDataTableText(text, *table, type->makeRow, error)) {
       store.Fail(tableName, assetPath, error, data);
       return;
     }
