@@ -65,27 +65,15 @@ void Batch2D::Begin(Vec2 viewport) {
 }
 
 void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv, const Vec4& color) {
-  if (!m_Active) {
-    Log::Warning("Batch2D: DrawQuad outside Begin / End is ignored.");
-    return;
-  }
-  if (!texture) texture = m_White.get();
-  if (texture != m_Texture || m_Vertices.size() + 4 > kMaxQuads * 4) {
-    Flush();
-    m_Texture = texture;
-  }
-  const std::uint8_t r = ToByte(color.x), g = ToByte(color.y), b = ToByte(color.z), a = ToByte(color.w);
   const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
-  m_Vertices.push_back({left, top, uv.u0, uv.v0, r, g, b, a});
-  m_Vertices.push_back({right, top, uv.u1, uv.v0, r, g, b, a});
-  m_Vertices.push_back({right, bottom, uv.u1, uv.v1, r, g, b, a});
-  m_Vertices.push_back({left, bottom, uv.u0, uv.v1, r, g, b, a});
+  DrawQuadCorners({Vec2(left, top), Vec2(right, top), Vec2(right, bottom), Vec2(left, bottom)},
+                  {Vec2(uv.u0, uv.v0), Vec2(uv.u1, uv.v0), Vec2(uv.u1, uv.v1), Vec2(uv.u0, uv.v1)}, texture, color);
 }
 
 void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                               const Texture* texture, const Vec4& color) {
   if (!m_Active) {
-    Log::Warning("Batch2D: DrawQuadCorners outside Begin / End is ignored.");
+    Log::Warning("Batch2D: a quad drawn outside Begin / End is ignored.");
     return;
   }
   if (!texture) texture = m_White.get();
