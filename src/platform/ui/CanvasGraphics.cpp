@@ -25,19 +25,6 @@ struct WalkState {
   Mat4 parentToScreen{1.0f};
 };
 
-CanvasRect ScreenBoundsOf(const CanvasRect& local, const Mat4& toScreen) {
-  const Vec2 corners[4] = {ui_math::Apply(toScreen, {local.x, local.y}),
-                           ui_math::Apply(toScreen, {local.x, local.y + local.height}),
-                           ui_math::Apply(toScreen, {local.x + local.width, local.y + local.height}),
-                           ui_math::Apply(toScreen, {local.x + local.width, local.y})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 /// The UI components of one object, found in one pass over its components.
 struct ObjectParts {
   const Canvas* canvas = nullptr;  ///< enabled
@@ -90,7 +77,7 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
     }
 
     if (parts.mask) {
-      const CanvasRect bounds = ScreenBoundsOf(localRect, toScreen);
+      const CanvasRect bounds = ui_math::Bounds(ui_math::Corners(toScreen, localRect));
       state.clipRect = state.clipped ? Intersect(state.clipRect, bounds) : bounds;
       state.clipped = true;
     }
@@ -105,10 +92,7 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
         entry.sortingOrder = state.sortingOrder;
         entry.localRect = localRect;
         entry.localToScreen = toScreen;
-        const CanvasRect& r = localRect;
-        entry.corners = {ui_math::Apply(toScreen, {r.x, r.y}), ui_math::Apply(toScreen, {r.x, r.y + r.height}),
-                         ui_math::Apply(toScreen, {r.x + r.width, r.y + r.height}),
-                         ui_math::Apply(toScreen, {r.x + r.width, r.y})};
+        entry.corners = ui_math::Corners(toScreen, localRect);
         entry.alpha = state.groups.alpha;
         entry.blocksRaycasts = state.groups.blocksRaycasts;
         entry.raycasterOnCanvas = state.raycaster;

@@ -93,21 +93,10 @@ Mat4 RectTransform::ParentToScreenMatrix() const {
 }
 
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
-  const CanvasRect r = Rect();
-  const Mat4 m = LocalToScreenMatrix();
-  return {ui_math::Apply(m, {r.x, r.y}), ui_math::Apply(m, {r.x, r.y + r.height}),
-          ui_math::Apply(m, {r.x + r.width, r.y + r.height}), ui_math::Apply(m, {r.x + r.width, r.y})};
+  return ui_math::Corners(LocalToScreenMatrix(), Rect());
 }
 
-CanvasRect RectTransform::ScreenBounds() const {
-  const auto corners = GetWorldCorners();
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  return CanvasRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+CanvasRect RectTransform::ScreenBounds() const { return ui_math::Bounds(GetWorldCorners()); }
 
 Vec2 RectTransform::ScreenCenter() const { return ui_math::Apply(LocalToScreenMatrix(), Rect().Center()); }
 

@@ -85,11 +85,9 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content, float* rawContentM
 
   const Mat4 viewportToScreen = viewport->LocalToScreenMatrix();
   const Mat4 contentToScreen = contentRect->LocalToScreenMatrix();
-  const CanvasRect r = contentRect->Rect();
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}};
   bool first = true;
-  for (const Vec2& corner : corners) {
-    const auto local = ui_math::ApplyInverse(viewportToScreen, ui_math::Apply(contentToScreen, corner));
+  for (const Vec2& corner : ui_math::Corners(contentToScreen, contentRect->Rect())) {
+    const auto local = ui_math::ApplyInverse(viewportToScreen, corner);
     if (!local) return false;
     content.min = first ? local->y : std::min(content.min, local->y);
     content.max = first ? local->y : std::max(content.max, local->y);

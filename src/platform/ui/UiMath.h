@@ -3,10 +3,12 @@
 // 2D affine helpers for UI rectangles (internal to platform_ui). The UI lives in the
 // screen plane; only the x/y part of a 4 × 4 matrix matters.
 
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "platform/core/Math.h"
+#include "platform/ui/UiTypes.h"
 
 namespace platform::ui_math {
 
@@ -35,6 +37,22 @@ inline std::optional<Vec2> ApplyInverseLinear(const Mat4& m, Vec2 v) {
   const float det = a * d - b * c;
   if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
   return Vec2{(d * v.x - b * v.y) / det, (-c * v.x + a * v.y) / det};
+}
+
+/// The rectangle's corners through m: bottom-left, top-left, top-right, bottom-right.
+inline std::array<Vec2, 4> Corners(const Mat4& m, const CanvasRect& r) {
+  return {Apply(m, {r.x, r.y}), Apply(m, {r.x, r.y + r.height}),
+          Apply(m, {r.x + r.width, r.y + r.height}), Apply(m, {r.x + r.width, r.y})};
+}
+
+/// The smallest axis-aligned rectangle around the corners.
+inline CanvasRect Bounds(const std::array<Vec2, 4>& corners) {
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace platform::ui_math
