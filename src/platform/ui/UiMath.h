@@ -16,16 +16,6 @@ inline Vec2 Apply(const Mat4& m, Vec2 p) {
   return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
 }
 
-/// The point p maps to under the inverse of m's x/y part; nullopt when that part is
-/// singular (an object scaled to nothing).
-inline std::optional<Vec2> ApplyInverse(const Mat4& m, Vec2 p) {
-  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
-  const float det = a * d - b * c;
-  if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
-  const float x = p.x - m[3][0], y = p.y - m[3][1];
-  return Vec2{(d * x - b * y) / det, (-c * x + a * y) / det};
-}
-
 /// A direction (no translation) through m's x/y part.
 inline Vec2 ApplyLinear(const Mat4& m, Vec2 v) {
   return {m[0][0] * v.x + m[1][0] * v.y, m[0][1] * v.x + m[1][1] * v.y};
@@ -37,6 +27,12 @@ inline std::optional<Vec2> ApplyInverseLinear(const Mat4& m, Vec2 v) {
   const float det = a * d - b * c;
   if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
   return Vec2{(d * v.x - b * v.y) / det, (-c * v.x + a * v.y) / det};
+}
+
+/// The point p maps to under the inverse of m's x/y part; nullopt when that part is
+/// singular (an object scaled to nothing).
+inline std::optional<Vec2> ApplyInverse(const Mat4& m, Vec2 p) {
+  return ApplyInverseLinear(m, {p.x - m[3][0], p.y - m[3][1]});
 }
 
 /// The rectangle's corners through m: bottom-left, top-left, top-right, bottom-right.
