@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "WindowTestSupport.h"
 #include "support/RepoPaths.h"
@@ -16,22 +15,6 @@ using namespace platform;
 using namespace window_test;
 
 namespace {
-
-std::optional<Image> ReadPng(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  if (bytes.empty()) return std::nullopt;
-  return DecodeImage(bytes, path.string());
-}
-
-/// How many different colours a sample of the picture's pixels shows.
-std::size_t ColourCount(const Image& image) {
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
-    colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
-  return colours.size();
-}
 
 std::vector<std::string> Program(std::vector<std::string> arguments,
                                  const test_support::TempDir& dir) {

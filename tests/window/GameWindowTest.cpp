@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -125,8 +124,7 @@ class GameWindow {
   std::optional<Image> Screenshot(const std::string& name) {
     const auto path = m_Dir.Path() / (name + ".png");
     if (RunTool({"import", "-window", m_Id, path.string()}) != 0) return std::nullopt;
-    const std::string bytes = ReadFile(path);
-    return DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path.string());
+    return ReadPng(path);
   }
   /// Asks X for a new window size (the game sees a resize event).
   bool Resize(int width, int height) {
@@ -168,18 +166,9 @@ class GameWindow {
   std::string m_Id;
 };
 
-std::size_t ColourCount(const Image& image) {
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
-    colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
-  return colours.size();
-}
-
 /// The colour a sprite asset shows at fractions (s across, t up) of itself, tinted.
 std::optional<glm::ivec3> SpriteColourAt(const UiImage& image, Vec2 fraction) {
-  const std::string bytes = ReadFile(test_support::RepoRoot() / image.GetSprite().textureName);
-  const auto decoded = DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                   image.GetSprite().textureName);
+  const auto decoded = ReadPng(test_support::RepoRoot() / image.GetSprite().textureName);
   if (!decoded) return std::nullopt;
   const glm::u8vec4 texel =
       decoded->At(static_cast<int>(fraction.x * static_cast<float>(decoded->width - 1)),

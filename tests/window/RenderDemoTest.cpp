@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <set>
-
 #include "DemoScene.h"
 #include "WindowTestSupport.h"
 #include "platform/scene/Camera.h"
@@ -14,13 +10,6 @@ using namespace platform;
 using namespace window_test;
 
 namespace {
-
-std::optional<Image> ReadPng(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  return DecodeImage(bytes, path.string());
-}
 
 class RenderDemoScreenshot : public ::testing::TestWithParam<const char*> {};
 
@@ -38,10 +27,7 @@ TEST_P(RenderDemoScreenshot, ShowsTheSceneInItsColours) {
   ASSERT_EQ(image->width, 540);
   ASSERT_EQ(image->height, 960);
 
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < image->rgba.size(); i += 4 * 7)
-    colours.insert(image->rgba[i] << 16 | image->rgba[i + 1] << 8 | image->rgba[i + 2]);
-  EXPECT_GT(colours.size(), 100u) << "the picture is nearly blank";
+  EXPECT_GT(ColourCount(*image), 100u) << "the picture is nearly blank";
 
   // Where the demo's objects land on screen, from the demo's own camera.
   World world;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "WindowTestSupport.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -212,10 +209,7 @@ TEST_P(RenderWindow, ScreenshotFileHoldsTheDrawnPixels) {
   test_support::TempDir dir;
   const auto path = (dir.Path() / "shot.png").string();
   ASSERT_TRUE(m_Renderer->SaveScreenshot(path));
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  const auto saved = DecodeImage(bytes, path);
+  const auto saved = ReadPng(path);
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->width, drawn.width);
   EXPECT_EQ(saved->height, drawn.height);

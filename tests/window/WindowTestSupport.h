@@ -1,7 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,22 @@ inline ::testing::AssertionResult ColorNear(glm::ivec3 actual, glm::ivec3 expect
 }
 
 inline int Brightness(glm::ivec3 color) { return color.x + color.y + color.z; }
+
+/// A PNG file decoded; nullopt when it is missing, empty or not an image.
+inline std::optional<platform::Image> ReadPng(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return std::nullopt;
+  return platform::DecodeImage(bytes, path.string());
+}
+
+/// How many different colours a sample of the picture's pixels shows.
+inline std::size_t ColourCount(const platform::Image& image) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+    colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+  return colours.size();
+}
 
 /// Runs a program to its end; its exit status, or -1 when it could not start or died.
 inline int RunProgram(const std::vector<std::string>& arguments) {
