@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFields.h"
 #include "platform/ui/UiKinds.h"
+#include "platform/ui/UiMath.h"
 
 namespace platform {
 
@@ -97,7 +98,7 @@ std::unique_ptr<CanvasScaler> CanvasScaler::FromJson(const nlohmann::json& field
   return scaler;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { m_Match = match >= 0.0f ? std::min(match, 1.0f) : 0.0f; }
+void CanvasScaler::SetMatchWidthOrHeight(float match) { m_Match = ui_math::Clamp01(match); }
 
 void CanvasScaler::SetConstantScaleFactor(float factor) {
   if (factor > 0.0f) m_ScaleFactor = factor;

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UiKinds.h"
+#include "platform/ui/UiMath.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ std::unique_ptr<CanvasGroup> CanvasGroup::FromJson(const nlohmann::json& fields)
   return group;
 }
 
-void CanvasGroup::SetAlpha(float alpha) { m_Alpha = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f; }
+void CanvasGroup::SetAlpha(float alpha) { m_Alpha = ui_math::Clamp01(alpha); }
 
 CanvasGroupState CanvasGroupState::Then(const CanvasGroup& group) const {
   if (group.IgnoreParentGroups()) return {group.Alpha(), group.Interactable(), group.BlocksRaycasts()};

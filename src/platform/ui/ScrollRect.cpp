@@ -74,7 +74,7 @@ void ScrollRect::SetViewport(RectTransform* viewport) {
   if (!viewport) m_ViewportPath.clear();
 }
 
-void ScrollRect::SetDecelerationRate(float rate) { m_DecelerationRate = rate >= 0.0f ? std::min(rate, 1.0f) : 0.0f; }
+void ScrollRect::SetDecelerationRate(float rate) { m_DecelerationRate = ui_math::Clamp01(rate); }
 
 bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content, float* rawContentMin) const {
   const RectTransform* viewport = Viewport();
@@ -116,7 +116,7 @@ float ScrollRect::VerticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
-  position = position >= 0.0f ? std::min(position, 1.0f) : 0.0f;
+  position = ui_math::Clamp01(position);
   Bounds view, content;
   if (!ComputeBounds(view, content)) return;
   m_Velocity = 0.0f;

@@ -9,6 +9,7 @@
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFields.h"
+#include "platform/ui/UiMath.h"
 
 namespace platform {
 namespace {
@@ -54,7 +55,7 @@ void UiImage::SetFillMethod(FillMethod method) {
 
 void UiImage::SetFillOrigin(int origin) { m_FillOrigin = std::clamp(origin, 0, MaxFillOrigin(m_FillMethod)); }
 
-void UiImage::SetFillAmount(float amount) { m_FillAmount = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f; }
+void UiImage::SetFillAmount(float amount) { m_FillAmount = ui_math::Clamp01(amount); }
 
 CanvasRect UiImage::FilledArea() const {
   if (m_Type != ImageType::Filled || m_FillMethod == FillMethod::Radial360) return {0.0f, 0.0f, 1.0f, 1.0f};

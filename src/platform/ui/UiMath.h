@@ -3,6 +3,7 @@
 // 2D affine helpers for UI rectangles (internal to platform_ui). The UI lives in the
 // screen plane; only the x/y part of a 4 × 4 matrix matters.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "platform/ui/UiTypes.h"
 
 namespace platform::ui_math {
+
+/// Kept in 0..1; a value that is not a number counts as 0.
+inline float Clamp01(float value) { return value >= 0.0f ? std::min(value, 1.0f) : 0.0f; }
 
 inline Vec2 Apply(const Mat4& m, Vec2 p) {
   return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
