@@ -1,9 +1,9 @@
 #include "platform/render/Batch2D.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/BatchData.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/Shader.h"
@@ -15,10 +15,6 @@ namespace {
 constexpr std::size_t kMaxQuads = 4096;  // 16-bit indices: 4 vertices a quad
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 }  // namespace
 
 Font::Font(std::unique_ptr<FontAtlas> atlas, std::shared_ptr<Texture> texture)
@@ -27,14 +23,8 @@ Font::~Font() = default;
 
 Batch2D::Batch2D(const GlApi& gl, const ShaderProgram& program, std::shared_ptr<Texture> white)
     : m_Gl(gl), m_Program(program), m_White(std::move(white)) {
-  std::vector<std::uint16_t> indices;
-  indices.reserve(kMaxQuads * 6);
-  for (std::size_t quad = 0; quad < kMaxQuads; ++quad) {
-    const auto base = static_cast<std::uint16_t>(quad * 4);
-    // Corners come as top-left, top-right, bottom-right, bottom-left.
-    indices.insert(indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                   base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
-  }
+  // Corners come as top-left, top-right, bottom-right, bottom-left.
+  const std::vector<std::uint16_t> indices = batch_data::QuadIndices(kMaxQuads);
   GLuint buffers[2] = {0, 0};
   m_Gl.GenBuffers(2, buffers);
   m_VertexBuffer = buffers[0];
@@ -81,7 +71,8 @@ void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::arr
     Flush();
     m_Texture = texture;
   }
-  const std::uint8_t r = ToByte(color.x), g = ToByte(color.y), b = ToByte(color.z), a = ToByte(color.w);
+  using batch_data::ColorByte;
+  const std::uint8_t r = ColorByte(color.x), g = ColorByte(color.y), b = ColorByte(color.z), a = ColorByte(color.w);
   for (std::size_t i = 0; i < 4; ++i)
     m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
 }

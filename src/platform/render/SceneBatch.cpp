@@ -1,10 +1,10 @@
 #include "platform/render/SceneBatch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/render/BatchData.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer.h"
 
@@ -12,10 +12,6 @@ namespace platform {
 namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kEmissive = 3;
-
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
 
 }  // namespace
 
@@ -56,8 +52,10 @@ void SceneBatch::Add(const MeshData& mesh, const Mat4& model, const Vec4& color,
   if (m_Vertices.size() + mesh.vertices.size() > MeshFactory::kMaxVertices) Flush();
   const glm::mat3 linear(model);
   const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-  const std::uint8_t rgba[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
-  const std::uint8_t glow[4] = {ToByte(emissive.x), ToByte(emissive.y), ToByte(emissive.z),
+  using batch_data::ColorByte;
+  const std::uint8_t rgba[4] = {ColorByte(color.x), ColorByte(color.y), ColorByte(color.z),
+                                ColorByte(color.w)};
+  const std::uint8_t glow[4] = {ColorByte(emissive.x), ColorByte(emissive.y), ColorByte(emissive.z),
                                 static_cast<std::uint8_t>(lit ? 255 : 0)};
   const auto base = static_cast<std::uint16_t>(m_Vertices.size());
   for (const MeshVertex& source : mesh.vertices) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/BatchData.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -17,15 +18,7 @@ constexpr float kLightShift = 0.3f;
 
 ShadowPass::ShadowPass(const GlApi& gl, const ShaderProgram& program)
     : m_Gl(gl), m_Program(program) {
-  std::vector<std::uint16_t> indices;
-  indices.reserve(kMaxShadows * 6);
-  for (std::size_t quad = 0; quad < kMaxShadows; ++quad) {
-    const auto base = static_cast<std::uint16_t>(quad * 4);
-    indices.insert(
-        indices.end(),
-        {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
-         static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
-  }
+  const std::vector<std::uint16_t> indices = batch_data::QuadIndices(kMaxShadows);
   GLuint buffers[2] = {0, 0};
   m_Gl.GenBuffers(2, buffers);
   m_VertexBuffer = buffers[0];
