@@ -98,9 +98,7 @@ TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSi
   float widest = 0.0f;
   float baseline = blockTop - ascent;
   for (std::string_view line : lines) {
-    float width = 0.0f;
-    for (std::size_t i = 0; i < line.size();)
-      width += Advance(atlas, NextCodepoint(line, i)) * scale;
+    const float width = atlas.MeasureWidth(line, fontSize);
     widest = std::max(widest, width);
     float penX = rect.x + (rect.width - width) * across;
     for (std::size_t i = 0; i < line.size();) {
