@@ -304,13 +304,10 @@ Image Renderer::ReadPixels() const {
   m_Impl->gl.CheckErrors("Renderer::ReadPixels");
   // GL reads bottom row first; images keep the top row first.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
-  std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < height / 2; ++y) {
     std::uint8_t* top = image.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
     std::uint8_t* bottom = image.rgba.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;
-    std::copy(top, top + rowBytes, row.data());
-    std::copy(bottom, bottom + rowBytes, top);
-    std::copy(row.begin(), row.end(), bottom);
+    std::swap_ranges(top, top + rowBytes, bottom);
   }
   // The screen shows no transparency, whatever alpha the framebuffer kept.
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
