@@ -107,12 +107,7 @@ void SeatPanel::OnShow(const platform::UserData& userData) {
   FireSeatMove();
   SetBusBody(data.InitXPos(), data.InitXScale());
 
-  if (!m_SeatAreas.empty()) {
-    const Vec3 first = m_SeatAreas.front()->Position();
-    m_BoundMaxX = first.x;
-    m_BoundMaxZ = first.z;
-    SetMinBoundsFromArea(SeatAreaCount() - 2);
-  }
+  UpdateDragBounds();
 
   auto& events = GameEntry::Event();
   events.Subscribe<&SeatPanel::OnLevelWin>(LevelWinEvent::EventId, this);
@@ -249,9 +244,9 @@ bool SeatPanel::FindRightPathByCustomerColorNumber(int customerColorNumber, std:
 void SeatPanel::OnExtraSeatPanel(platform::Object*, const platform::GameEventArgs&) {
   if (!m_SeatPanelData) return;
   SetLastColMapPointState(MapPointState::Empty);
-  SetMinBoundsFromArea(SeatAreaCount() - 1);
-  SetBusBody(m_SeatPanelData->AddedXPos(), m_SeatPanelData->AddedXScale());
   m_IsExtraOpen = true;
+  UpdateDragBounds();
+  SetBusBody(m_SeatPanelData->AddedXPos(), m_SeatPanelData->AddedXScale());
   FireSeatMove();
   if (m_ExtraGrid) m_ExtraGrid->GetGameObject().SetActive(true);
 }
@@ -266,11 +261,16 @@ void SeatPanel::SetBusBody(float xPosition, float xScale) {
   m_Bus->SetLocalScale(scale);
 }
 
-void SeatPanel::SetMinBoundsFromArea(int index) {
-  if (index < 0 || index >= SeatAreaCount()) return;
-  const Vec3 corner = m_SeatAreas[static_cast<std::size_t>(index)]->Position();
-  m_BoundMinX = corner.x;
-  m_BoundMinZ = corner.z;
+void SeatPanel::UpdateDragBounds() {
+  const int count = SeatAreaCount();
+  if (count < 2) return;
+  const DragBounds bounds =
+      BoardDragBounds(GetSeatAreaPosByIndex(0), GetSeatAreaPosByIndex(count - 2),
+                      GetSeatAreaPosByIndex(count - 1), m_IsExtraOpen);
+  m_BoundMinX = bounds.minX;
+  m_BoundMaxX = bounds.maxX;
+  m_BoundMinZ = bounds.minZ;
+  m_BoundMaxZ = bounds.maxZ;
 }
 
 void SeatPanel::FireSeatMove() {

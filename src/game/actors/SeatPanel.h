@@ -92,7 +92,9 @@ class SeatPanel final : public Entity {
 
  private:
   void SetBusBody(float xPosition, float xScale);
-  void SetMinBoundsFromArea(int index);
+  /// Sets the drag bounds from the seat areas by BoardDragBounds, for the extra column as
+  /// it stands now. A panel with fewer than two areas keeps the bounds it had.
+  void UpdateDragBounds();
   void FireSeatMove();
   void CloseDoor();
   void DriveOff();
