@@ -35,9 +35,10 @@ platform::GameObject& ParticleLook::Piece(std::size_t index) {
 }
 
 void ParticleLook::Update(float /*deltaSeconds*/) {
+  // Both branches are lvalues, so the particles are read in place, not copied each frame.
+  static const std::vector<platform::ParticleSystem::Particle> kNoParticles;
   const auto* system = GetGameObject().GetComponent<platform::ParticleSystem>();
-  const auto& particles =
-      system ? system->Particles() : std::vector<platform::ParticleSystem::Particle>{};
+  const auto& particles = system ? system->Particles() : kNoParticles;
   const bool world =
       system && system->GetSettings().space == platform::ParticleSystem::Space::World;
   for (std::size_t i = 0; i < particles.size(); ++i) {
