@@ -47,14 +47,9 @@ bool HeartCompoment::DrawHeart(int num) {
 }
 
 void HeartCompoment::AddHeart(int num) {
+  // Summed wide, so that no num overflows; what is stored lies within 0 … MaxHeartNum.
   const std::int64_t sum = static_cast<std::int64_t>(GetHeartNum()) + num;
-  int stored = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-  if (sum > MaxHeartNum) {
-    stored = MaxHeartNum;
-  } else if (sum < 0) {
-    stored = 0;
-  }
+  const int stored = sum > MaxHeartNum ? MaxHeartNum : (sum < 0 ? 0 : static_cast<int>(sum));
   m_Settings.SetInt(Constant::Setting::Heart, stored);
 }
 
