@@ -86,10 +86,7 @@ bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization
         }
       }
     }
-  } catch (const rapidxml::parse_error& e) {
-    platform::Log::Warning("Can not parse dictionary '{0}' with exception '{1}'.", text, e.what());
-    return false;
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // rapidxml::parse_error derives from it
     platform::Log::Warning("Can not parse dictionary '{0}' with exception '{1}'.", text, e.what());
     return false;
   }
