@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -66,13 +65,7 @@ class LevelChecker {
   void CheckQueue(const std::vector<CustomerF>& queue, const std::string& where) {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const CustomerF& customer = queue[i];
-      const bool hasLook =
-          std::any_of(m_Looks.customerConfigs.begin(), m_Looks.customerConfigs.end(),
-                      [&](const CustomerConfig& look) {
-                        return look.CustomerSiralistesi == customer.customerSiralistesi &&
-                               look.Id == customer.id;
-                      });
-      if (!hasLook) {
+      if (!FindCustomerConfig(m_Looks, customer.id, customer.customerSiralistesi)) {
         Problem(fmt::format("{}[{}]", where, i),
                 fmt::format("no passenger look for colour {}, variant {} in CustomerConfigs",
                             customer.customerSiralistesi, customer.id));

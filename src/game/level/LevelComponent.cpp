@@ -38,9 +38,7 @@ int LevelComponent::GetLevelDifficulty(int levelNum) const {
 }
 
 const CustomerConfig* LevelComponent::GetCustomerConfigByIdAndType(int id, int type) const {
-  for (const auto& config : m_CustomerConfigs.customerConfigs)
-    if (config.Id == id && config.CustomerSiralistesi == type) return &config;
-  return nullptr;
+  return FindCustomerConfig(m_CustomerConfigs, id, type);
 }
 
 void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {

@@ -66,6 +66,14 @@ struct CustomerConfigs {
   bool operator==(const CustomerConfigs&) const = default;
 };
 
+/// The first look of that variant and colour, or null. The game dresses passengers by it
+/// and the catalogue checks ask it, so a level that passes the checks dresses everyone.
+inline const CustomerConfig* FindCustomerConfig(const CustomerConfigs& looks, int id, int colour) {
+  for (const CustomerConfig& look : looks.customerConfigs)
+    if (look.Id == id && look.CustomerSiralistesi == colour) return &look;
+  return nullptr;
+}
+
 /// An authored timer record; no component holds one and nothing reads it.
 struct TimerData {
   int level = 0;
