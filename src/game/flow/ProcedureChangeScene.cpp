@@ -61,8 +61,8 @@ void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   const auto* table = GameEntry::DataTable().GetDataTable<DRScene>();
   const DRScene* row = table ? table->GetDataRow(gotoSceneId) : nullptr;
   if (!row) {
-    Log::Warning("Can not load scene '{0}' from data table.", gotoSceneId);
     m_LoadError = fmt::format("Can not load scene '{0}' from data table.", gotoSceneId);
+    Log::Warning("{0}", m_LoadError);
     return;
   }
   scenes.LoadScene(AssetUtility::GetSceneAsset(row->AssetName()), shared_from_this());
@@ -107,8 +107,8 @@ void ProcedureChangeScene::OnLoadSceneSuccess(platform::Object*, const platform:
 void ProcedureChangeScene::OnLoadSceneFailure(platform::Object*, const platform::GameEventArgs& e) {
   const auto* args = Mine(e, this);
   if (!args) return;
-  Log::Error("Load scene '{0}' failure, error message '{1}'.", args->SceneAssetName, args->ErrorMessage);
   m_LoadError = fmt::format("Load scene '{0}' failure, error message '{1}'.", args->SceneAssetName, args->ErrorMessage);
+  Log::Error("{0}", m_LoadError);
 }
 
 void ProcedureChangeScene::OnLoadSceneUpdate(platform::Object*, const platform::GameEventArgs& e) {
