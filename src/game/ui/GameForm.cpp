@@ -97,20 +97,20 @@ GameForm::Shown GameForm::Current() const {
   return shown;
 }
 
+// Draws from the snapshot it records, so that OnUpdate redraws exactly when it changes.
 void GameForm::UpdateView() {
   m_Shown = Current();
-  const int level = StoredLevel();
-  const bool usedExtra = m_ProcedureGame && m_ProcedureGame->IsUseExtra();
-  if (btnExtra.mask) btnExtra.mask->SetFillAmount(usedExtra ? 1.0f : 0.0f);
+  const int level = m_Shown.level;
+  if (btnExtra.mask) btnExtra.mask->SetFillAmount(m_Shown.usedExtra ? 1.0f : 0.0f);
 
   struct Row {
     const Booster& booster;
     BoosterRule rule;
     bool used;
   };
-  const Row rows[] = {{btnFreeze, FreezeRule, m_ProcedureGame && m_ProcedureGame->IsUseFreeze()},
-                      {btnJump, JumpRule, m_ProcedureGame && m_ProcedureGame->IsUseJump()},
-                      {btnExtra, ExtraRule, usedExtra}};
+  const Row rows[] = {{btnFreeze, FreezeRule, m_Shown.usedFreeze},
+                      {btnJump, JumpRule, m_Shown.usedJump},
+                      {btnExtra, ExtraRule, m_Shown.usedExtra}};
   for (const Row& row : rows) {
     if (level < row.rule.unlockLevel) {
       SetActive(row.booster.lock, true);
@@ -121,10 +121,9 @@ void GameForm::UpdateView() {
     SetActive(row.booster.coin, !(level == row.rule.unlockLevel && !row.used));
   }
 
-  const int coins = StoredCoins();
-  for (const Row& row : rows) TintPrice(row.booster.price, coins, row.rule.price);
+  for (const Row& row : rows) TintPrice(row.booster.price, m_Shown.coins, row.rule.price);
   SetText(txtLevel, fmt::format("Level {0}", level));
-  SetText(txtCoin, std::to_string(coins));
+  SetText(txtCoin, std::to_string(m_Shown.coins));
 }
 
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
