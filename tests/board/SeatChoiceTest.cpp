@@ -134,23 +134,23 @@ TEST(SeatChoice, ADoubleSeatOfTheColourOnTheStartGivesItsStartHalf) {
 
 // 3 x 3 board, start (1, 0); seats at (0, 1) and (2, 1) are both two steps away.
 TEST(SeatChoice, EqualRoutesGoToTheEarlierSeatInTheList) {
-  {
+  struct Case {
+    const char* what;
+    std::vector<BoardSeat> seats;
+    Route route;
+  };
+  const Case cases[] = {
+      {"(2, 1) listed first", {Single(5, 1), Single(3, 1)}, {{1, 0}, {1, 1}, {2, 1}}},
+      {"(0, 1) listed first", {Single(3, 1), Single(5, 1)}, {{1, 0}, {1, 1}, {0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SeatGrid grid(3, 3, 1, 0);
-    const std::vector<BoardSeat> seats = {Single(5, 1), Single(3, 1)};
-    PlaceSeats(grid, seats);
+    PlaceSeats(grid, c.seats);
     SeatChoice choice;
-    ASSERT_TRUE(grid.FindRightPathByCustomerColorNumber(1, seats, choice));
+    ASSERT_TRUE(grid.FindRightPathByCustomerColorNumber(1, c.seats, choice));
     EXPECT_EQ(choice.seatIndex, 0u);
-    EXPECT_EQ(choice.route, (Route{{1, 0}, {1, 1}, {2, 1}}));
-  }
-  {
-    SeatGrid grid(3, 3, 1, 0);
-    const std::vector<BoardSeat> seats = {Single(3, 1), Single(5, 1)};
-    PlaceSeats(grid, seats);
-    SeatChoice choice;
-    ASSERT_TRUE(grid.FindRightPathByCustomerColorNumber(1, seats, choice));
-    EXPECT_EQ(choice.seatIndex, 0u);
-    EXPECT_EQ(choice.route, (Route{{1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_EQ(choice.route, c.route);
   }
 }
 
