@@ -92,10 +92,10 @@ void MainForm::CreateLevelItem() {
 void MainForm::UpdateLevelItem() {
   if (!LevelItemParent) return;
   const LevelComponent& level = GameEntry::Level();
+  const int cur = StoredLevel();
   int i = 0;
   for (const auto& child : LevelItemParent->GetGameObject().Children()) {
     if (!child->GetComponent<platform::RectTransform>()) continue;
-    const int cur = StoredLevel();
     if (platform::Transform* lock = child->GetTransform().Find("lock"))
       lock->GetGameObject().SetActive(cur <= i);
     // A level the catalogue lacks keeps the node's sprite (the catalogue checks report it).
