@@ -60,9 +60,7 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 void World::Update(float deltaSeconds) {
-  ++m_Walking;
   for (std::size_t i = 0; i < m_Roots.size(); ++i) UpdateRecursive(*m_Roots[i], deltaSeconds);
-  --m_Walking;
 }
 
 void World::UpdateRecursive(GameObject& object, float deltaSeconds) {

@@ -44,7 +44,6 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> m_Roots;
   std::vector<GameObjectRef> m_Doomed;
-  int m_Walking = 0;
 };
 
 }  // namespace platform
