@@ -146,27 +146,28 @@ Transform* Transform::Find(std::string_view path) const {
   return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+std::vector<std::unique_ptr<GameObject>>* Transform::Siblings() const {
+  if (m_GameObject->m_Parent) return &m_GameObject->m_Parent->m_Children;
+  if (m_GameObject->m_World) return &m_GameObject->m_World->m_Roots;
+  return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
-  const GameObject* parent = m_GameObject->m_Parent;
-  const auto& siblings =
-      parent ? parent->m_Children
-             : (m_GameObject->m_World ? m_GameObject->m_World->m_Roots
-                                      : m_GameObject->m_Children /* unused */);
-  if (!parent && !m_GameObject->m_World) return 0;
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == m_GameObject) return static_cast<int>(i);
+  const auto* siblings = Siblings();
+  if (!siblings) return 0;
+  for (std::size_t i = 0; i < siblings->size(); ++i)
+    if ((*siblings)[i].get() == m_GameObject) return static_cast<int>(i);
   return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  GameObject* parent = m_GameObject->m_Parent;
-  if (!parent && !m_GameObject->m_World) return;
-  auto& siblings = parent ? parent->m_Children : m_GameObject->m_World->m_Roots;
+  auto* siblings = Siblings();
+  if (!siblings) return;
   const int current = GetSiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-  auto owned = std::move(siblings[static_cast<std::size_t>(current)]);
-  siblings.erase(siblings.begin() + current);
-  siblings.insert(siblings.begin() + index, std::move(owned));
+  index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
+  auto owned = std::move((*siblings)[static_cast<std::size_t>(current)]);
+  siblings->erase(siblings->begin() + current);
+  siblings->insert(siblings->begin() + index, std::move(owned));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -70,6 +72,10 @@ class Transform {
 
  private:
   friend class GameObject;
+  /// The list this object sits in: its parent's children or its world's roots; nullptr
+  /// for a detached object.
+  std::vector<std::unique_ptr<GameObject>>* Siblings() const;
+
   GameObject* m_GameObject;
   Vec3 m_LocalPosition{0.0f};
   Quat m_LocalRotation = QuatIdentity();
