@@ -64,14 +64,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->m_EnabledNotified = false;
   Component& ref = *component;
   m_Components.push_back(std::move(component));
-  if (m_World && ActiveInHierarchy()) {
-    ref.m_Awoken = true;
-    ref.Awake();
-    if (ref.m_Enabled && !ref.m_EnabledNotified) {
-      ref.m_EnabledNotified = true;
-      ref.OnEnable();
-    }
-  }
+  if (m_World && ActiveInHierarchy()) ActivateComponent(ref);
   return ref;
 }
 
@@ -109,14 +102,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const {
   copy->m_Transform.m_LocalPosition = m_Transform.m_LocalPosition;
   copy->m_Transform.m_LocalRotation = m_Transform.m_LocalRotation;
   copy->m_Transform.m_LocalScale = m_Transform.m_LocalScale;
-  for (const auto& component : m_Components) {
-    auto cloned = component->Clone();
-    cloned->m_GameObject = copy.get();
-    cloned->m_Awoken = false;
-    cloned->m_Started = false;
-    cloned->m_EnabledNotified = false;
-    copy->m_Components.push_back(std::move(cloned));
-  }
+  for (const auto& component : m_Components) copy->AddComponent(component->Clone());
   for (const auto& child : m_Children) {
     auto childCopy = child->Clone();
     childCopy->m_Parent = copy.get();
@@ -144,18 +130,22 @@ void GameObject::NotifyComponents(bool active) {
   for (std::size_t i = 0; i < m_Components.size(); ++i) {
     Component& component = *m_Components[i];
     if (active) {
-      if (!component.m_Awoken) {
-        component.m_Awoken = true;
-        component.Awake();
-      }
-      if (component.m_Enabled && !component.m_EnabledNotified) {
-        component.m_EnabledNotified = true;
-        component.OnEnable();
-      }
+      ActivateComponent(component);
     } else if (component.m_EnabledNotified) {
       component.m_EnabledNotified = false;
       component.OnDisable();
     }
+  }
+}
+
+void GameObject::ActivateComponent(Component& component) {
+  if (!component.m_Awoken) {
+    component.m_Awoken = true;
+    component.Awake();
+  }
+  if (component.m_Enabled && !component.m_EnabledNotified) {
+    component.m_EnabledNotified = true;
+    component.OnEnable();
   }
 }
 

@@ -119,6 +119,8 @@ class GameObject final : public RoutineHost {
   /// Called when the hierarchy-active state of this subtree may have changed.
   void RefreshActivation();
   void NotifyComponents(bool active);
+  /// Awake the first time, then OnEnable when the component is enabled.
+  static void ActivateComponent(Component& component);
 
   std::string m_Name;
   bool m_ActiveSelf = true;
