@@ -296,14 +296,10 @@ void PhysicsWorld::RunFixedUpdates() {
     FixedStepBehaviour* behaviour;
   };
   std::vector<Target> targets;
-  std::function<void(GameObject&)> collect = [&](GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components())
-      if (auto* behaviour = dynamic_cast<FixedStepBehaviour*>(component.get()))
-        targets.push_back({object.Ref(), component.get(), behaviour});
-    for (std::size_t i = 0; i < object.Children().size(); ++i) collect(*object.Children()[i]);
-  };
-  for (std::size_t i = 0; i < m_Scene->Roots().size(); ++i) collect(*m_Scene->Roots()[i]);
+  for (const auto& root : m_Scene->Roots())
+    for (Component* component : root->GetComponentsInChildren<Component>())
+      if (auto* behaviour = dynamic_cast<FixedStepBehaviour*>(component))
+        targets.push_back({component->GetGameObject().Ref(), component, behaviour});
   for (const Target& target : targets) {
     if (!target.object.Get() || !target.component->IsActiveAndEnabled()) continue;
     target.behaviour->FixedUpdate(kFixedDeltaTime);
