@@ -12,35 +12,8 @@ namespace {
 
 constexpr float kParallel = 1e-12f;
 
-struct Search {
-  Ray ray;  // direction normalised
-  float maxDistance;
-  std::uint32_t layerMask;
-  std::optional<RaycastHit> best;
-};
-
 bool InMask(int layer, std::uint32_t mask) {
   return layer >= 0 && layer < 32 && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
-}
-
-void Visit(GameObject& object, Search& search) {
-  if (!object.ActiveInHierarchy()) return;
-  if (InMask(object.Layer(), search.layerMask)) {
-    for (const auto& component : object.Components()) {
-      auto* collider = dynamic_cast<BoxCollider*>(component.get());
-      if (!collider || !collider->Enabled()) continue;
-      Vec3 normal;
-      const auto distance =
-          Physics::RayBoxDistance(search.ray, object.GetTransform().LocalToWorldMatrix(),
-                                  collider->Center(), collider->Size(), &normal);
-      if (!distance || *distance > search.maxDistance) continue;
-      if (search.best && search.best->distance <= *distance) continue;
-      search.best =
-          RaycastHit{collider, &object, search.ray.origin + search.ray.direction * *distance,
-                     normal, *distance};
-    }
-  }
-  for (std::size_t i = 0; i < object.Children().size(); ++i) Visit(*object.Children()[i], search);
 }
 
 }  // namespace
@@ -98,9 +71,21 @@ std::optional<RaycastHit> Physics::Raycast(const World& scene, const Ray& ray, f
                                            std::uint32_t layerMask) {
   const float length = glm::length(ray.direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return std::nullopt;
-  Search search{Ray{ray.origin, ray.direction / length}, maxDistance, layerMask, std::nullopt};
-  for (std::size_t i = 0; i < scene.Roots().size(); ++i) Visit(*scene.Roots()[i], search);
-  return search.best;
+  const Ray unit{ray.origin, ray.direction / length};
+  std::optional<RaycastHit> best;
+  for (const auto& root : scene.Roots()) {
+    for (BoxCollider* collider : root->GetComponentsInChildren<BoxCollider>()) {
+      GameObject& object = collider->GetGameObject();
+      if (!collider->Enabled() || !InMask(object.Layer(), layerMask)) continue;
+      Vec3 normal;
+      const auto distance = RayBoxDistance(unit, object.GetTransform().LocalToWorldMatrix(),
+                                           collider->Center(), collider->Size(), &normal);
+      if (!distance || *distance > maxDistance) continue;
+      if (best && best->distance <= *distance) continue;
+      best = RaycastHit{collider, &object, unit.GetPoint(*distance), normal, *distance};
+    }
+  }
+  return best;
 }
 
 void Physics::RegisterComponents(ComponentRegistry& registry) {
