@@ -58,8 +58,8 @@ std::size_t RoutineRunner::Count() const {
       m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return !entry->stopped; }));
 }
 
-void RoutineRunner::Update(std::uint64_t frameIndex, float scaledDeltaSeconds) {
-  m_Frame = frameIndex;
+template <typename IsDue>
+void RoutineRunner::ResumeDue(IsDue isDue) {
   ++m_Walking;
   // Routines started while walking are appended and wait for a later pass.
   const std::size_t count = m_Entries.size();
@@ -70,36 +70,30 @@ void RoutineRunner::Update(std::uint64_t frameIndex, float scaledDeltaSeconds) {
       entry.stopped = true;
       continue;
     }
-    const auto kind = entry.routine.Promise().waitKind;
-    if (kind == RoutineWaitKind::EndOfFrame || entry.waitFrame == m_Frame) continue;
-    if (kind == RoutineWaitKind::Seconds) {
-      entry.remaining -= scaledDeltaSeconds;
-      // A little slack so that 5 frames of 0.1 s count as the 0.5 s they are.
-      if (entry.remaining > 1e-5f) continue;
-    }
-    if (!ResumeEntry(entry)) entry.stopped = true;
+    if (isDue(entry) && !ResumeEntry(entry)) entry.stopped = true;
   }
   --m_Walking;
   Compact();
 }
 
+void RoutineRunner::Update(std::uint64_t frameIndex, float scaledDeltaSeconds) {
+  m_Frame = frameIndex;
+  ResumeDue([&](Entry& entry) {
+    const auto kind = entry.routine.Promise().waitKind;
+    if (kind == RoutineWaitKind::EndOfFrame || entry.waitFrame == m_Frame) return false;
+    if (kind != RoutineWaitKind::Seconds) return true;
+    entry.remaining -= scaledDeltaSeconds;
+    // A little slack so that 5 frames of 0.1 s count as the 0.5 s they are.
+    return !(entry.remaining > 1e-5f);
+  });
+}
+
 void RoutineRunner::EndOfFrame() {
-  ++m_Walking;
-  const std::size_t count = m_Entries.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = *m_Entries[i];
-    if (entry.stopped) continue;
-    if (!HostAlive(entry)) {
-      entry.stopped = true;
-      continue;
-    }
-    if (entry.routine.Promise().waitKind != RoutineWaitKind::EndOfFrame) continue;
-    // Each entry is visited once per pass, so a routine that waits for the end of the
-    // frame again resumes at the end of the next frame.
-    if (!ResumeEntry(entry)) entry.stopped = true;
-  }
-  --m_Walking;
-  Compact();
+  // Each entry is visited once per pass, so a routine that waits for the end of the
+  // frame again resumes at the end of the next frame.
+  ResumeDue([](const Entry& entry) {
+    return entry.routine.Promise().waitKind == RoutineWaitKind::EndOfFrame;
+  });
 }
 
 void RoutineRunner::Compact() {

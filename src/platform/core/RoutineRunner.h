@@ -65,6 +65,10 @@ class RoutineRunner {
   bool HostAlive(const Entry& entry) const;
   /// Resumes and records the new wait; false when the routine has ended.
   bool ResumeEntry(Entry& entry);
+  /// One pass over the routines alive at its start: resumes those isDue(entry) picks and
+  /// stops those whose host has gone.
+  template <typename IsDue>
+  void ResumeDue(IsDue isDue);
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> m_Entries;
