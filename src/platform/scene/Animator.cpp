@@ -209,24 +209,22 @@ bool Animator::GetTrigger(std::string_view name) const {
 
 const std::string& Animator::CurrentState() const {
   static const std::string kNone;
-  const int index = m_Current >= 0 ? m_Current : DefaultIndex();
-  return index >= 0 ? m_States[static_cast<std::size_t>(index)].name : kNone;
+  const State* state = ShownState();
+  return state ? state->name : kNone;
 }
 
 float Animator::NormalizedTime() const {
-  const int index = m_Current >= 0 ? m_Current : DefaultIndex();
-  if (index < 0) return 0.0f;
-  const State& state = m_States[static_cast<std::size_t>(index)];
-  const float cycles = m_StateTime / state.length;
-  return state.loop ? cycles - std::floor(cycles) : std::min(cycles, 1.0f);
+  const State* state = ShownState();
+  if (!state) return 0.0f;
+  const float cycles = m_StateTime / state->length;
+  return state->loop ? cycles - std::floor(cycles) : std::min(cycles, 1.0f);
 }
 
 int Animator::CompletedLoops() const {
-  const int index = m_Current >= 0 ? m_Current : DefaultIndex();
-  if (index < 0) return 0;
-  const State& state = m_States[static_cast<std::size_t>(index)];
-  const int loops = static_cast<int>(std::floor(m_StateTime / state.length));
-  return state.loop ? loops : std::min(loops, 1);
+  const State* state = ShownState();
+  if (!state) return 0;
+  const int loops = static_cast<int>(std::floor(m_StateTime / state->length));
+  return state->loop ? loops : std::min(loops, 1);
 }
 
 void Animator::ResetToInitial() {
@@ -298,6 +296,11 @@ int Animator::DefaultIndex() const {
   for (std::size_t i = 0; i < m_States.size(); ++i)
     if (m_States[i].name == m_DefaultState) return static_cast<int>(i);
   return 0;
+}
+
+const Animator::State* Animator::ShownState() const {
+  const int index = m_Current >= 0 ? m_Current : DefaultIndex();
+  return index >= 0 ? &m_States[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace platform

@@ -107,6 +107,8 @@ class Animator final : public ComponentOf<Animator> {
   void Evaluate();
   void Enter(int index);
   int DefaultIndex() const;
+  /// The current state, or the default one before any is entered; nullptr without states.
+  const State* ShownState() const;
 
   std::vector<Parameter> m_Parameters;
   std::vector<State> m_States;
