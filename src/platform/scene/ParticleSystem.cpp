@@ -58,6 +58,13 @@ Vec4 ToColor(const nlohmann::json& value) {
               value[3].get<float>());
 }
 
+/// An over-lifetime factor at the particle's age: min at birth, max at death.
+float FactorAtAge(const Range& factor, const ParticleSystem::Particle& particle) {
+  const float t =
+      particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+  return factor.min + (factor.max - factor.min) * t;
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem(Settings settings) { SetSettings(std::move(settings)); }
@@ -175,18 +182,12 @@ void ParticleSystem::Emit(int count) {
 }
 
 float ParticleSystem::CurrentSize(const Particle& particle) const {
-  const float t =
-      particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-  const Range& factor = m_Settings.sizeOverLifetime;
-  return particle.startSize * (factor.min + (factor.max - factor.min) * t);
+  return particle.startSize * FactorAtAge(m_Settings.sizeOverLifetime, particle);
 }
 
 Vec4 ParticleSystem::CurrentColor(const Particle& particle) const {
-  const float t =
-      particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-  const Range& factor = m_Settings.alphaOverLifetime;
   Vec4 color = particle.startColor;
-  color.w *= factor.min + (factor.max - factor.min) * t;
+  color.w *= FactorAtAge(m_Settings.alphaOverLifetime, particle);
   return color;
 }
 
