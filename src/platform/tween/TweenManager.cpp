@@ -110,39 +110,40 @@ Tween& TweenManager::Add(const void* target, std::optional<GameObjectRef> owner,
   return *m_Tweens.back();
 }
 
+Tween& TweenManager::Add(Transform& transform, std::unique_ptr<detail::TweenValue> value,
+                         float seconds) {
+  return Add(&transform, transform.GetGameObject().Ref(), std::move(value), seconds);
+}
+
 Tween& TweenManager::ScaleTo(Transform& transform, const Vec3& to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<ScaleValue>(transform, to), seconds);
+  return Add(transform, std::make_unique<ScaleValue>(transform, to), seconds);
 }
 
 Tween& TweenManager::RotateTo(Transform& transform, const Vec3& eulerTo, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<RotateValue>(transform, eulerTo), seconds);
+  return Add(transform, std::make_unique<RotateValue>(transform, eulerTo), seconds);
 }
 
 Tween& TweenManager::MoveTo(Transform& transform, const Vec3& to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<MoveValue>(transform, Space::World, to, -1), seconds);
+  return Add(transform, std::make_unique<MoveValue>(transform, Space::World, to, -1), seconds);
 }
 
 Tween& TweenManager::MoveXTo(Transform& transform, float to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<MoveValue>(transform, Space::World, Vec3(to, 0, 0), 0), seconds);
+  return Add(transform, std::make_unique<MoveValue>(transform, Space::World, Vec3(to, 0, 0), 0),
+             seconds);
 }
 
 Tween& TweenManager::MoveYTo(Transform& transform, float to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<MoveValue>(transform, Space::World, Vec3(0, to, 0), 1), seconds);
+  return Add(transform, std::make_unique<MoveValue>(transform, Space::World, Vec3(0, to, 0), 1),
+             seconds);
 }
 
 Tween& TweenManager::MoveZTo(Transform& transform, float to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<MoveValue>(transform, Space::World, Vec3(0, 0, to), 2), seconds);
+  return Add(transform, std::make_unique<MoveValue>(transform, Space::World, Vec3(0, 0, to), 2),
+             seconds);
 }
 
 Tween& TweenManager::LocalMoveTo(Transform& transform, const Vec3& to, float seconds) {
-  return Add(&transform, transform.GetGameObject().Ref(),
-             std::make_unique<MoveValue>(transform, Space::Local, to, -1), seconds);
+  return Add(transform, std::make_unique<MoveValue>(transform, Space::Local, to, -1), seconds);
 }
 
 Tween& TweenManager::FloatTo(const void* target, FloatGetter getter, FloatSetter setter, float to,

@@ -69,6 +69,8 @@ class TweenManager {
  private:
   Tween& Add(const void* target, std::optional<GameObjectRef> owner,
              std::unique_ptr<detail::TweenValue> value, float seconds);
+  /// A tween found by the transform and ending with its object.
+  Tween& Add(Transform& transform, std::unique_ptr<detail::TweenValue> value, float seconds);
   /// Ends the tweens, then runs the callbacks of the completed ones.
   int End(std::vector<Tween*> victims, bool complete);
   void Compact();
