@@ -95,6 +95,26 @@ TEST(Transform, FindsChildrenByNamePathAndIndex) {
   EXPECT_EQ(world.Find("Root/a/b")->Name(), "b");
 }
 
+TEST(Transform, SiblingIndexOrdersTheWorldRootsAndIsZeroWhenDetached) {
+  World world;
+  GameObject& first = world.CreateRoot("First");
+  world.CreateRoot("Second");
+  GameObject& third = world.CreateRoot("Third");
+  EXPECT_EQ(third.GetTransform().GetSiblingIndex(), 2);
+  third.GetTransform().SetSiblingIndex(0);
+  EXPECT_EQ(world.Roots()[0].get(), &third);
+  EXPECT_EQ(first.GetTransform().GetSiblingIndex(), 1);
+  first.GetTransform().SetSiblingIndex(99);  // clamped to the last place
+  EXPECT_EQ(world.Roots().back().get(), &first);
+
+  GameObject detached("Detached");
+  detached.CreateChild("Child");
+  EXPECT_EQ(detached.GetTransform().GetSiblingIndex(), 0);
+  detached.GetTransform().SetSiblingIndex(3);  // nothing to reorder
+  EXPECT_EQ(detached.GetTransform().GetSiblingIndex(), 0);
+  EXPECT_EQ(detached.GetTransform().ChildCount(), 1);
+}
+
 TEST(GameObject, ActiveInHierarchyDependsOnEveryAncestor) {
   World world;
   GameObject& root = world.CreateRoot("Root");
