@@ -193,9 +193,6 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
                      numbers.empty() ? "none" : numbers));
   }
 
-  if (!platform::Camera::Main(session.App().Framework().GetEngine().GetWorld()))
-    Fail("the scene has no main camera to aim with");
-
   // The seat keeps its offset from its own area: it should arrive where the area it passes
   // through or drops on would put it.
   const platform::Vec3 start = seat->CachedTransform().Position();
