@@ -275,6 +275,30 @@ void SimRunner::Click(const ScriptLine& line, const ClickCommand& click) {
   }
 }
 
+void SimRunner::SteerSeat(const DragGesture& gesture) {
+  // As a player does, the finger watches the seat, not itself: towards each goal it moves
+  // by what still separates the seat from it on screen, and lets the seat (which trails
+  // the finger and may lag it on the tilted view) catch up before the next correction or
+  // the next turn.
+  const auto seatOnScreen = [&] {
+    return WorldToScreen(*m_Session, gesture.entity->CachedTransform().Position());
+  };
+  platform::Vec2 finger = seatOnScreen();
+  PressAt(finger);
+  for (const platform::Vec3& goal : gesture.goals) {
+    for (int round = 0; round < kDragSteerRounds; ++round) {
+      const platform::Vec2 gap = WorldToScreen(*m_Session, goal) - seatOnScreen();
+      if (glm::length(gap) < kDragClosePixels) break;
+      const int steps =
+          std::max(1, static_cast<int>(std::ceil(glm::length(gap) / kDragStepPixels)));
+      for (int i = 1; i <= steps; ++i)
+        MoveTo(finger + gap * (static_cast<float>(i) / static_cast<float>(steps)));
+      finger += gap;
+      m_Session->Frames(FramesFor(kDragCatchUpSeconds));
+    }
+  }
+}
+
 void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   HeadlessSession& session = Game(line);
   if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a drag");
@@ -296,26 +320,7 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   DragGesture gesture;
   try {
     gesture = PlanDrag(session, drag);
-    // As a player does, the finger watches the seat, not itself: towards each goal it moves
-    // by what still separates the seat from it on screen, and lets the seat (which trails
-    // the finger and may lag it on the tilted view) catch up before the next correction or
-    // the next turn.
-    platform::Vec2 finger = WorldToScreen(session, gesture.entity->CachedTransform().Position());
-    PressAt(finger);
-    for (const platform::Vec3& goal : gesture.goals) {
-      for (int round = 0; round < kDragSteerRounds; ++round) {
-        const platform::Vec2 gap =
-            WorldToScreen(session, goal) -
-            WorldToScreen(session, gesture.entity->CachedTransform().Position());
-        if (glm::length(gap) < kDragClosePixels) break;
-        const int steps =
-            std::max(1, static_cast<int>(std::ceil(glm::length(gap) / kDragStepPixels)));
-        for (int i = 1; i <= steps; ++i)
-          MoveTo(finger + gap * (static_cast<float>(i) / static_cast<float>(steps)));
-        finger += gap;
-        session.Frames(FramesFor(kDragCatchUpSeconds));
-      }
-    }
+    SteerSeat(gesture);
   } catch (const CommandError& error) {
     if (m_Pressed) Release();
     throw SimFailure(line, error.what());

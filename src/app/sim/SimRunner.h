@@ -19,6 +19,8 @@ class HeadlessSession;
 
 namespace game::sim {
 
+struct DragGesture;
+
 /// What a run of the simulator is made from.
 struct SimOptions {
   /// The folder holding Assets/.
@@ -74,6 +76,9 @@ class SimRunner {
   void Pointer(const ScriptLine& line, const PointerCommand& pointer);
   void Click(const ScriptLine& line, const ClickCommand& click);
   void Drag(const ScriptLine& line, const DragCommand& drag);
+  /// Presses on the gesture's seat and moves the finger so that the seat reaches its goals
+  /// in turn (a few corrections each at most); the finger stays down.
+  void SteerSeat(const DragGesture& gesture);
   void Expect(const ScriptLine& line, const ExpectCommand& expect) const;
 
   void PressAt(platform::Vec2 screen);
