@@ -114,31 +114,43 @@ CellMask BoardStepper::Occupied(const SolverState& state) const {
   return occupied;
 }
 
-std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int toSlot) const {
-  std::vector<int> path;
-  if ((ReachableSlots(state, seat) & CellBit(toSlot)) == 0) return path;
+template <typename Enters>
+CellMask BoardStepper::Flood(int from, Enters&& enters, std::array<int, kMaxCells>* parent) const {
+  CellMask seen = CellBit(from);
+  std::array<int, kMaxCells> queue{};
+  int head = 0;
+  int tail = 0;
+  queue[static_cast<std::size_t>(tail++)] = from;
+  while (head < tail) {
+    const int cell = queue[static_cast<std::size_t>(head++)];
+    for (const int next : m_Neighbours[static_cast<std::size_t>(cell)]) {
+      if (next < 0 || (seen & CellBit(next)) != 0 || !enters(next)) continue;
+      seen |= CellBit(next);
+      if (parent) (*parent)[static_cast<std::size_t>(next)] = cell;
+      queue[static_cast<std::size_t>(tail++)] = next;
+    }
+  }
+  return seen;
+}
+
+CellMask BoardStepper::Slide(const SolverState& state, int seat, std::array<int, kMaxCells>* parent) const {
   const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
   const int from = state.slot[static_cast<std::size_t>(seat)];
   CellMask free = (m_Board & ~Occupied(state)) | Footprint(from, kind.isDouble);
   if (!state.extraOpen) free &= ~m_LastColumn;
   const CellMask allowed = m_Allowed[kind.isDouble ? 1 : 0][state.extraOpen ? 1 : 0];
+  const auto fits = [&](int slot) {
+    return (allowed & CellBit(slot)) != 0 && (Footprint(slot, kind.isDouble) & ~free) == 0;
+  };
+  return Flood(from, fits, parent);
+}
+
+std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int toSlot) const {
+  std::vector<int> path;
+  if (m_Level.seats[static_cast<std::size_t>(seat)].isStatic) return path;
+  const int from = state.slot[static_cast<std::size_t>(seat)];
   std::array<int, kMaxCells> parent{};
-  parent.fill(-1);
-  std::array<int, kMaxCells> queue{};
-  int head = 0;
-  int tail = 0;
-  queue[static_cast<std::size_t>(tail++)] = from;
-  parent[static_cast<std::size_t>(from)] = from;
-  while (head < tail && parent[static_cast<std::size_t>(toSlot)] < 0) {
-    const int slot = queue[static_cast<std::size_t>(head++)];
-    for (const int next : m_Neighbours[static_cast<std::size_t>(slot)]) {
-      if (next < 0 || parent[static_cast<std::size_t>(next)] >= 0 || (allowed & CellBit(next)) == 0 ||
-          (Footprint(next, kind.isDouble) & ~free) != 0)
-        continue;
-      parent[static_cast<std::size_t>(next)] = slot;
-      queue[static_cast<std::size_t>(tail++)] = next;
-    }
-  }
+  if (toSlot == from || (Slide(state, seat, &parent) & CellBit(toSlot)) == 0) return path;
   for (int slot = toSlot; slot != from; slot = parent[static_cast<std::size_t>(slot)]) path.push_back(slot);
   path.push_back(from);
   std::reverse(path.begin(), path.end());
@@ -146,32 +158,8 @@ std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int 
 }
 
 CellMask BoardStepper::ReachableSlots(const SolverState& state, int seat) const {
-  const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
-  if (kind.isStatic) return 0;
-  const int from = state.slot[static_cast<std::size_t>(seat)];
-  const CellMask own = Footprint(from, kind.isDouble);
-  CellMask free = (m_Board & ~Occupied(state)) | own;
-  if (!state.extraOpen) free &= ~m_LastColumn;
-  const CellMask allowed =
-      m_Allowed[kind.isDouble ? 1 : 0][state.extraOpen ? 1 : 0];
-
-  const auto fits = [&](int slot) {
-    return (allowed & CellBit(slot)) != 0 && (Footprint(slot, kind.isDouble) & ~free) == 0;
-  };
-  CellMask seen = CellBit(from);
-  std::array<int, kMaxCells> queue{};
-  int head = 0;
-  int tail = 0;
-  queue[static_cast<std::size_t>(tail++)] = from;
-  while (head < tail) {
-    const int slot = queue[static_cast<std::size_t>(head++)];
-    for (const int next : m_Neighbours[static_cast<std::size_t>(slot)]) {
-      if (next < 0 || (seen & CellBit(next)) != 0 || !fits(next)) continue;
-      seen |= CellBit(next);
-      queue[static_cast<std::size_t>(tail++)] = next;
-    }
-  }
-  return seen & ~CellBit(from);
+  if (m_Level.seats[static_cast<std::size_t>(seat)].isStatic) return 0;
+  return Slide(state, seat) & ~CellBit(state.slot[static_cast<std::size_t>(seat)]);
 }
 
 void BoardStepper::MoveSeat(SolverState& state, int seat, int toSlot) {
@@ -189,21 +177,7 @@ CellMask BoardStepper::WalkRegion(const SolverState& state, CellMask occupied) c
   // The start cell is expanded whatever it holds; from there only free floor is walked.
   CellMask floor = m_Board & ~occupied;
   if (!state.extraOpen) floor &= ~m_LastColumn;
-  const int start = m_Level.StartCell();
-  CellMask region = CellBit(start);
-  std::array<int, kMaxCells> queue{};
-  int head = 0;
-  int tail = 0;
-  queue[static_cast<std::size_t>(tail++)] = start;
-  while (head < tail) {
-    const int cell = queue[static_cast<std::size_t>(head++)];
-    for (const int next : m_Neighbours[static_cast<std::size_t>(cell)]) {
-      if (next < 0 || (region & CellBit(next)) != 0 || (floor & CellBit(next)) == 0) continue;
-      region |= CellBit(next);
-      queue[static_cast<std::size_t>(tail++)] = next;
-    }
-  }
-  return region;
+  return Flood(m_Level.StartCell(), [&](int cell) { return (floor & CellBit(cell)) != 0; });
 }
 
 bool BoardStepper::FrontCanSitFor(int colour, const SolverState& state, CellMask occupied,

@@ -74,6 +74,14 @@ class BoardStepper {
   std::span<const BoardSeat> CurrentSeats(const SolverState& state);
   bool FrontCanSitFor(int colour, const SolverState& state, CellMask occupied, CellMask region) const;
   CellMask WalkRegion(const SolverState& state, CellMask occupied) const;
+  /// The cells reached from `from` one 4-connected step at a time through cells that
+  /// `enters` accepts, `from` included (breadth first). `parent`, when given, receives the
+  /// cell each reached cell was entered from.
+  template <typename Enters>
+  CellMask Flood(int from, Enters&& enters, std::array<int, kMaxCells>* parent = nullptr) const;
+  /// The slots seat `seat` can slide to from its own (included), as ReachableSlots
+  /// describes, static or not; `parent` as for Flood.
+  CellMask Slide(const SolverState& state, int seat, std::array<int, kMaxCells>* parent = nullptr) const;
   /// The seat covering cell, or -1.
   int SeatOn(const SolverState& state, int cell) const;
 
