@@ -7,8 +7,6 @@
 namespace game::levels {
 namespace {
 
-// The panel stands here when a level is shown.
-const platform::Vec3 kPanelPosition{-0.701f, 0.0f, 0.0f};
 constexpr float kInsideTolerance = 1e-4f;
 
 }  // namespace

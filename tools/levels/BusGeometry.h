@@ -9,6 +9,9 @@
 
 namespace game::levels {
 
+/// Where the level builder shows the seat panel, so where its seat areas stand.
+inline const platform::Vec3 kPanelPosition{-0.701f, 0.0f, 0.0f};
+
 /// Where things stand in the world for one bus layout: the seat areas (index = seat
 /// number) and the queue slots, front first. Taken from the shipped templates when they
 /// can be read; otherwise the areas follow the cell spacing from cell (0, 0) and the slots

@@ -20,8 +20,7 @@
 namespace game::levels {
 namespace {
 
-// Where the level builder shows the two root entities.
-const platform::Vec3 kPanelPosition{-0.701f, 0.0f, 0.0f};
+// Where the level builder shows the passenger queues (the panel: kPanelPosition).
 const platform::Vec3 kControllerPosition{0.0f, 0.0f, 0.0f};
 constexpr int kControllerEntityRow = 15;
 
