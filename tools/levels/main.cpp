@@ -65,14 +65,13 @@ int Compile(const Options& options) {
   // Solve the designs as they stand in the source, against the shipped layouts and templates.
   assets.levels.levelDesignList = source.designs;
   const std::vector<std::string> structure = StructureProblems(assets);
-  LevelAssets& solved = assets;
   AnalysisOptions analysisOptions = MakeAnalysisOptions(options);
   analysisOptions.boosters = false;
   const std::vector<LevelAnalysis> analyses =
-      AnalyseLevels(solved, 0, solved.levels.levelDesignList.size(), analysisOptions, options.jobs);
+      AnalyseLevels(assets, 0, assets.levels.levelDesignList.size(), analysisOptions, options.jobs);
   int failures = 0;
   for (std::size_t i = 0; i < analyses.size(); ++i) {
-    game::LevelDesign& design = solved.levels.levelDesignList[i];
+    game::LevelDesign& design = assets.levels.levelDesignList[i];
     if (analyses[i].plain.solved) {
       design.moveCount = analyses[i].plain.Moves();
     } else {
@@ -85,12 +84,12 @@ int Compile(const Options& options) {
       options.out.empty() ? (std::filesystem::path(options.root) / game::AssetUtility::GetLevelAsset("LevelData")).string()
                           : options.out;
   std::ofstream file(target, std::ios::binary | std::ios::trunc);
-  file << WriteLevelDataJson(solved.levels);
+  file << WriteLevelDataJson(assets.levels);
   if (!file) {
     std::fprintf(stderr, "cannot write '%s'\n", target.c_str());
     return 2;
   }
-  std::printf("wrote %zu levels to %s\n", solved.levels.levelDesignList.size(), target.c_str());
+  std::printf("wrote %zu levels to %s\n", assets.levels.levelDesignList.size(), target.c_str());
   return failures > 0 || !structure.empty() ? 1 : 0;
 }
 
