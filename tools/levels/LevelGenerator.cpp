@@ -136,8 +136,6 @@ int SeatsMoved(const SolveResult& result) {
   return seats;
 }
 
-}  // namespace
-
 // One random change of a design; none when it would not fit.
 std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout, const GeneratorRecipe& recipe,
                                   Draw& draw) {
@@ -185,6 +183,8 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
     for (CustomerF& customer : *queue) customer.id = used[customer.customerSiralistesi]++ % 3;
   return changed;
 }
+
+}  // namespace
 
 std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorRecipe& recipe) {
   std::vector<GeneratedLevel> kept;
