@@ -15,8 +15,8 @@
 namespace game {
 
 /// The real game on the headless backend with a fixed time step and a wall clock that
-/// stands still until moved: what tests, the simulator and ./play (until the window
-/// exists) run. It keeps the last warning and error lines of the log.
+/// stands still until moved: what the tests and the simulator run. It keeps the last
+/// warning and error lines of the log.
 class HeadlessSession {
  public:
   struct Options {

@@ -1,5 +1,5 @@
-// Runs the game headless from launch to the main menu and says how it went. This is
-// what ./play starts until the game has its window.
+// Runs the game headless from launch to the main menu and says how it went: a check that
+// the game starts on a set of assets (the flow tests run it on damaged ones).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
