@@ -176,17 +176,7 @@ class LineParser {
     } else if (c == "click") {
       command = Click();
     } else if (c == "drag") {
-      DragCommand drag;
-      drag.seatNumber = Int("a seat number", 0);
-      drag.areaIndex = Int("a seat area index", 0);
-      if (std::optional<Token> keyword = m_Tokens.Next()) {
-        if (keyword->quoted || keyword->text != "via")
-          Fail(fmt::format("'{0}' is not 'via' (drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...])",
-                           keyword->text));
-        do drag.via.push_back(Int("a seat area index after via", 0));
-        while (!m_Tokens.AtEnd());
-      }
-      command = drag;
+      command = Drag();
     } else if (c == "clock") {
       command = Clock();
     } else if (c == "set") {
@@ -279,6 +269,20 @@ class LineParser {
         Fail(fmt::format("'{0}' has an empty path segment", click.target));
     }
     return click;
+  }
+
+  DragCommand Drag() {
+    DragCommand drag;
+    drag.seatNumber = Int("a seat number", 0);
+    drag.areaIndex = Int("a seat area index", 0);
+    if (std::optional<Token> keyword = m_Tokens.Next()) {
+      if (keyword->quoted || keyword->text != "via")
+        Fail(fmt::format("'{0}' is not 'via' (drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...])",
+                         keyword->text));
+      do drag.via.push_back(Int("a seat area index after via", 0));
+      while (!m_Tokens.AtEnd());
+    }
+    return drag;
   }
 
   ClockCommand Clock() {
