@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/sim/SimState.h"
 #include "game/board/BoardSeat.h"
 #include "game/board/SeatGrid.h"
 
@@ -35,16 +36,6 @@ bool BoolField(const nlohmann::json& object, const char* name, const std::string
   if (!it->is_boolean())
     Fail(fmt::format("{0}: '{1}' must be true or false, not {2}", where, name, it->dump()));
   return it->get<bool>();
-}
-
-nlohmann::ordered_json CellStates(const SeatGrid& grid) {
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  for (int y = 0; y < grid.Row(); ++y) {
-    nlohmann::ordered_json row = nlohmann::ordered_json::array();
-    for (int x = 0; x < grid.Col(); ++x) row.push_back(static_cast<int>(grid.GetState(x, y)));
-    rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 }  // namespace

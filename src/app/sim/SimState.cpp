@@ -7,6 +7,7 @@
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"
 #include "game/actors/SeatPanel.h"
+#include "game/board/SeatGrid.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/AssetUtility.h"
 #include "game/level/DataTableRows.h"
@@ -47,17 +48,11 @@ T* FindShown(HeadlessSession& session) {
 Json GridJson(const SeatPanel* panel) {
   const SeatGrid* grid = panel ? panel->Grid() : nullptr;
   if (!grid || !panel->GetSeatPanelData()) return nullptr;
-  Json cells = Json::array();
-  for (int y = 0; y < grid->Row(); ++y) {
-    Json row = Json::array();
-    for (int x = 0; x < grid->Col(); ++x) row.push_back(static_cast<int>(grid->GetState(x, y)));
-    cells.push_back(std::move(row));
-  }
   Json out;
   out["row"] = grid->Row();
   out["col"] = grid->Col();
   out["start"] = Json::array({grid->StartCell().x, grid->StartCell().y});
-  out["cells"] = std::move(cells);
+  out["cells"] = CellStates(*grid);
   out["extraOpen"] = panel->IsExtraOpen();
   return out;
 }
@@ -87,6 +82,16 @@ Json QueueJson(const CustomerCtrl* ctrl, int queue) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json CellStates(const SeatGrid& grid) {
+  Json rows = Json::array();
+  for (int y = 0; y < grid.Row(); ++y) {
+    Json row = Json::array();
+    for (int x = 0; x < grid.Col(); ++x) row.push_back(static_cast<int>(grid.GetState(x, y)));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 std::vector<OpenForm> OpenFormsBottomToTop(HeadlessSession& session) {
   platform::Framework& fw = session.App().Framework();

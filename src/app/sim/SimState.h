@@ -11,6 +11,7 @@ class UIForm;
 namespace game {
 class CustomerCtrl;
 class HeadlessSession;
+class SeatGrid;
 class SeatPanel;
 }  // namespace game
 
@@ -41,6 +42,10 @@ PassengerCounts CountPassengers(HeadlessSession& session);
 /// True when no passenger walks, no asset, entity, form or scene is loading, and no game
 /// event waits for delivery (a dropped seat's move is not through until its events are).
 bool IsIdle(HeadlessSession& session);
+
+/// Every cell's MapPointState as a number, row by row from row 0: the state line's
+/// grid cells and the route tool's answers.
+nlohmann::ordered_json CellStates(const SeatGrid& grid);
 
 /// The state line: procedure, forms, progress, the level procedure's timer and boosters,
 /// the board, the seats, the queues, the passengers, the sound switch (stored, and the
