@@ -8,10 +8,6 @@
 #include <memory>
 #include <string>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "DemoScene.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -71,10 +67,6 @@ struct Demo {
   }
 };
 
-#ifdef __EMSCRIPTEN__
-void BrowserFrame(void* demo) { static_cast<Demo*>(demo)->Frame(); }
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,11 +119,7 @@ int main(int argc, char** argv) {
   demo.engine->AddSystem(platform::FramePhase::Render,
                          [&demo](const platform::FrameClock&) { demo.AfterRender(); });
 
-#ifdef __EMSCRIPTEN__
-  emscripten_set_main_loop_arg(&BrowserFrame, &demo, 0, 1);
-#else
   while (!demo.done) demo.Frame();
-#endif
 
   // GL objects go before the context, which goes with the engine's backend.
   demo.font.reset();
