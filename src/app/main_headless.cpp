@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     if (app.CurrentProcedureName() == "ProcedureMain") {
       std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n", frame + 1,
                   settings.c_str());
-      std::printf("The game window is not built yet; this run only shows that the game starts.\n");
+      std::printf("This run only shows that the game starts; ./play opens it in a window.\n");
       return 0;
     }
     const std::string error = app.BlockingLoadError();
