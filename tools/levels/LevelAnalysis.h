@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/Constant.h"
 #include "levels/LevelAssets.h"
 #include "levels/LevelReplay.h"
 #include "levels/LevelSolver.h"
@@ -12,12 +13,12 @@ namespace game::levels {
 
 /// Levels from which the countdown runs, and where each booster unlocks (its first use
 /// there is free).
-inline constexpr int kFirstTimedLevel = 6;
-inline constexpr int kFreezeLevel = 8;
-inline constexpr int kJumpLevel = 12;
-inline constexpr int kExtraLevel = 16;
+inline constexpr int kFirstTimedLevel = Constant::Game::FirstTimedLevel;
+inline constexpr int kFreezeLevel = Constant::Game::FreezeRule.unlockLevel;
+inline constexpr int kJumpLevel = Constant::Game::JumpRule.unlockLevel;
+inline constexpr int kExtraLevel = Constant::Game::ExtraRule.unlockLevel;
 /// Seconds the Freeze booster holds the countdown.
-inline constexpr double kFreezeSeconds = 6.0;
+inline constexpr double kFreezeSeconds = Constant::Game::FreezeSeconds;
 
 struct AnalysisOptions {
   double moveSeconds = kDefaultMoveSeconds;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/Constant.h"
 #include "levels/BusGeometry.h"
 #include "levels/LevelSolver.h"
 #include "levels/SolverLevel.h"
@@ -10,10 +11,10 @@
 namespace game::levels {
 
 /// Walking speed of a passenger, world units per second.
-inline constexpr double kWalkSpeed = 6.0;
+inline constexpr double kWalkSpeed = Constant::Game::CustomerWalkSpeed;
 /// From the last passenger sitting down to the game recording the win: the panel waits
 /// 1.5 s and closes the door for 0.5 s while the countdown still runs.
-inline constexpr double kDepartureSeconds = 2.0;
+inline constexpr double kDepartureSeconds = Constant::Game::DoorWaitSeconds + Constant::Game::DoorCloseSeconds;
 /// The time a player is allowed per seat move when a level's time limit is judged.
 inline constexpr double kDefaultMoveSeconds = 5.0;
 

@@ -10,6 +10,7 @@
 
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
+#include "game/progress/Constant.h"
 #include "platform/core/Math.h"
 #include "platform/scene/MeshRenderer.h"
 
@@ -30,7 +31,7 @@ namespace game {
 class Customer final : public Entity {
  public:
   static constexpr float kShowScale = 0.6f;
-  static constexpr float kWalkSpeed = 6.0f;
+  static constexpr float kWalkSpeed = Constant::Game::CustomerWalkSpeed;
   /// A point is reached when the squared distance to it is below this.
   static constexpr float kArriveSquaredDistance = 9.9999994e-11f;
 

@@ -4,6 +4,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
+#include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/Tools.h"
 #include "platform/engine/Engine.h"
@@ -16,8 +17,8 @@ namespace game {
 namespace {
 constexpr int kConfettiTypeId = 17;
 constexpr int kWinUISoundId = 2;
-constexpr float kDoorWaitSeconds = 1.5f;
-constexpr float kDoorCloseSeconds = 0.5f;
+constexpr float kDoorWaitSeconds = Constant::Game::DoorWaitSeconds;
+constexpr float kDoorCloseSeconds = Constant::Game::DoorCloseSeconds;
 constexpr float kDriveToZ = 25.0f;
 constexpr float kDriveSeconds = 5.0f;
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/flow/GameDifficulty.h"
+#include "game/progress/Constant.h"
 #include "platform/core/Math.h"
 #include "platform/framework/procedure/ProcedureBase.h"
 
@@ -17,8 +18,8 @@ class Seat;
 /// in-game forms hold it and call its operations.
 class ProcedureGame final : public platform::ProcedureBase {
  public:
-  static constexpr float kFreezeSeconds = 6.0f;
-  static constexpr int kFirstTimedLevel = 6;
+  static constexpr float kFreezeSeconds = Constant::Game::FreezeSeconds;
+  static constexpr int kFirstTimedLevel = Constant::Game::FirstTimedLevel;
 
   ProcedureGame() = default;
 

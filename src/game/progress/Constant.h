@@ -35,6 +35,26 @@ std::string SoundGroupVolumeKey(std::string_view soundGroupName);
 namespace Game {
 /// The number of levels; winning the last one starts again at level 1.
 inline constexpr int MaxLevelNum = 50;
+/// The first level whose countdown runs.
+inline constexpr int FirstTimedLevel = 6;
+/// Seconds the Freeze booster holds the countdown.
+inline constexpr float FreezeSeconds = 6.0f;
+
+/// Where a booster unlocks (its first use in an attempt there is free) and its price.
+struct BoosterRule {
+  int unlockLevel;
+  int price;
+};
+inline constexpr BoosterRule FreezeRule{8, 300};
+inline constexpr BoosterRule JumpRule{12, 750};
+inline constexpr BoosterRule ExtraRule{16, 1000};
+
+/// A passenger's walking speed, world units per second.
+inline constexpr float CustomerWalkSpeed = 6.0f;
+/// Once the last passenger sits, the open door waits, then closes, before the win is
+/// recorded (the countdown still runs meanwhile).
+inline constexpr float DoorWaitSeconds = 1.5f;
+inline constexpr float DoorCloseSeconds = 0.5f;
 }  // namespace Game
 
 /// Names of the procedure state machine's data slots.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/progress/Constant.h"
 #include "game/ui/UGuiForm.h"
 
 namespace platform {
@@ -20,13 +21,10 @@ class ProcedureGame;
 /// level procedure as user data; the three HUD ids differ only in their look.
 class GameForm final : public UGuiForm {
  public:
-  struct BoosterRule {
-    int unlockLevel;
-    int price;
-  };
-  static constexpr BoosterRule FreezeRule{8, 300};
-  static constexpr BoosterRule JumpRule{12, 750};
-  static constexpr BoosterRule ExtraRule{16, 1000};
+  using BoosterRule = Constant::Game::BoosterRule;
+  static constexpr BoosterRule FreezeRule = Constant::Game::FreezeRule;
+  static constexpr BoosterRule JumpRule = Constant::Game::JumpRule;
+  static constexpr BoosterRule ExtraRule = Constant::Game::ExtraRule;
 
   GameForm();
 
