@@ -29,7 +29,7 @@ BusGeometry SpacingGeometry(int row, int col) {
   geometry.col = col;
   geometry.source = "cell spacing";
   for (int y = 0; y < row; ++y) {
-    for (int x = 0; x < col; ++x) geometry.areas.push_back(kPanelPosition + CellOffset({x, y}));
+    for (int x = 0; x < col; ++x) geometry.areas.push_back(kSeatPanelPosition + CellOffset({x, y}));
   }
   return geometry;
 }

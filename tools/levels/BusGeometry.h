@@ -5,12 +5,10 @@
 
 #include "game/board/DragBounds.h"
 #include "game/board/MapPoint.h"
+#include "game/board/QueuePass.h"
 #include "platform/core/Math.h"
 
 namespace game::levels {
-
-/// Where the level builder shows the seat panel, so where its seat areas stand.
-inline const platform::Vec3 kPanelPosition{-0.701f, 0.0f, 0.0f};
 
 /// Where things stand in the world for one bus layout: the seat areas (index = seat
 /// number) and the queue slots, front first. Taken from the shipped templates when they

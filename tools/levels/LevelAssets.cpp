@@ -20,7 +20,7 @@
 namespace game::levels {
 namespace {
 
-// Where the level builder shows the passenger queues (the panel: kPanelPosition).
+// Where the level builder shows the passenger queues (the panel: kSeatPanelPosition).
 const platform::Vec3 kControllerPosition{0.0f, 0.0f, 0.0f};
 constexpr int kControllerEntityRow = 15;
 
@@ -177,7 +177,7 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
     std::string error = fmt::format("the Entity table has no row {}", rowId);
     const auto panel = panelName.empty() ? nullptr : ReadTemplateTree(root / AssetUtility::GetEntityAsset(panelName), error);
     if (panel) {
-      panel->GetTransform().SetLocalPosition(kPanelPosition);
+      panel->GetTransform().SetLocalPosition(kSeatPanelPosition);
       panel->GetTransform().SetLocalRotation(platform::QuatIdentity());
       std::vector<platform::Vec3> areas = ChildPositions(panel->GetTransform().Find("SeatArea"));
       if (static_cast<int>(areas.size()) == layout.RowNum() * layout.ColNum()) {

@@ -4,6 +4,7 @@
 
 #include "game/actors/ParticleLook.h"
 #include "game/actors/Seat.h"
+#include "game/board/QueuePass.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
@@ -25,7 +26,6 @@ using platform::Vec3;
 namespace {
 constexpr int kSeatTypeId = 13;
 constexpr float kNoAreaDistance = 10000.0f;
-const Vec3 kPanelPosition{-0.701f, 0.0f, 0.0f};
 const Vec3 kDoorOpenEuler{0.0f, -90.0f, 0.0f};
 }  // namespace
 
@@ -112,7 +112,7 @@ void SeatPanel::OnShow(const platform::UserData& userData) {
   auto& events = GameEntry::Event();
   events.Subscribe<&SeatPanel::OnLevelWin>(LevelWinEvent::EventId, this);
   if (m_BusDoor) m_BusDoor->SetLocalEulerAngles(kDoorOpenEuler);
-  CachedTransform().SetPosition(kPanelPosition);
+  CachedTransform().SetPosition(kSeatPanelPosition);
   if (m_Smoke) m_Smoke->Stop();
   events.Subscribe<&SeatPanel::OnExtraSeatPanel>(ExtraSeatPanelEvent::EventId, this);
   m_IsSubscribed = true;

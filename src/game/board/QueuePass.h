@@ -17,6 +17,9 @@ namespace game {
 inline constexpr float kSeatCellSpacingX = 1.2146f;
 inline constexpr float kSeatCellSpacingZ = 1.25f;
 
+/// Where a level shows the seat panel in the world.
+inline const platform::Vec3 kSeatPanelPosition{-0.701f, 0.0f, 0.0f};
+
 /// The centre of a cell relative to the centre of cell (0, 0), in world units.
 inline platform::Vec3 CellOffset(GridCell cell) {
   return {-static_cast<float>(cell.x) * kSeatCellSpacingX, 0.0f,

@@ -1,5 +1,6 @@
 #include "game/level/LevelComponent.h"
 
+#include "game/board/QueuePass.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/DRSeatPanel.h"
@@ -61,7 +62,7 @@ void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userDat
       EntityExtension::GenerateSerialId(), design->seatPanelNumber + 1, design->seatData, design->obstacleList,
       row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(), row->InitXScale(),
       row->AddedXPos(), row->AddedXScale(), procedure);
-  panel->SetPosition(platform::Vec3(-0.701f, 0.0f, 0.0f));
+  panel->SetPosition(kSeatPanelPosition);
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
 
   auto queues = std::make_shared<CustomerCtrlData>(EntityExtension::GenerateSerialId(), 15,
