@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -118,9 +117,7 @@ class Rig {
   }
 
   void Write(const std::string& name, const std::string& text) {
-    const auto path = m_Dir.Path() / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    test_support::WriteFile(m_Dir.Path() / name, text);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_Engine->Tick(m_FrameSeconds);
