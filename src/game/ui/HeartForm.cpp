@@ -4,6 +4,7 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
+#include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
@@ -59,8 +60,11 @@ void HeartForm::OnBtnRefillClick() {
                   settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
   std::shared_ptr<ProcedureGame> procedure =
       m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  if (procedure) procedure->Restart();
+  const bool leave = procedure && !GameEntry::Level().CanBuildLevel(StoredLevel());
+  if (procedure && !leave) procedure->Restart();
   Close(true);
+  // A level that can not be built again is left for the menu; the hearts stay.
+  if (leave) procedure->GameEnd();
 }
 
 void HeartForm::OnBtnAdsClick() {
@@ -68,8 +72,11 @@ void HeartForm::OnBtnAdsClick() {
   GameEntry::Heart().AddHeart(AdsHearts);
   std::shared_ptr<ProcedureGame> procedure =
       m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  if (procedure) procedure->Restart();
+  const bool leave = procedure && !GameEntry::Level().CanBuildLevel(StoredLevel());
+  if (procedure && !leave) procedure->Restart();
   Close(true);
+  // A level that can not be built again is left for the menu; the hearts stay.
+  if (leave) procedure->GameEnd();
 }
 
 void HeartForm::OnBtnCloseClick() {
