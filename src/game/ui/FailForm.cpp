@@ -4,7 +4,6 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/LevelComponent.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
 #include "game/ui/UIExtension.h"
@@ -39,11 +38,6 @@ void FailForm::OnBtnTryAgain() {
   Close(true);
   // Without the level there is nothing to try again: keep the heart.
   if (!procedure) return;
-  // Nor when the level can not be built again: back to the menu instead.
-  if (!GameEntry::Level().CanBuildLevel(StoredLevel())) {
-    procedure->GameEnd();
-    return;
-  }
   if (GameEntry::Heart().DrawHeart(1)) {
     procedure->Restart();
     return;

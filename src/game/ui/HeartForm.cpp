@@ -4,7 +4,6 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
@@ -60,11 +59,8 @@ void HeartForm::OnBtnRefillClick() {
                   settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
   std::shared_ptr<ProcedureGame> procedure =
       m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  const bool leave = procedure && !GameEntry::Level().CanBuildLevel(StoredLevel());
-  if (procedure && !leave) procedure->Restart();
+  if (procedure) procedure->Restart();
   Close(true);
-  // A level that can not be built again is left for the menu; the hearts stay.
-  if (leave) procedure->GameEnd();
 }
 
 void HeartForm::OnBtnAdsClick() {
@@ -72,11 +68,8 @@ void HeartForm::OnBtnAdsClick() {
   GameEntry::Heart().AddHeart(AdsHearts);
   std::shared_ptr<ProcedureGame> procedure =
       m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  const bool leave = procedure && !GameEntry::Level().CanBuildLevel(StoredLevel());
-  if (procedure && !leave) procedure->Restart();
+  if (procedure) procedure->Restart();
   Close(true);
-  // A level that can not be built again is left for the menu; the hearts stay.
-  if (leave) procedure->GameEnd();
 }
 
 void HeartForm::OnBtnCloseClick() {
