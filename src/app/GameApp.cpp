@@ -44,13 +44,22 @@ std::string ReadText(platform::AssetLoader& loader, const std::string& assetName
   return text->Text();
 }
 
+/// The records of a level asset; on any problem none, with each problem added to problems
+/// under the file's label ("Level catalogue 'Assets/GameMain/Levels/LevelData.json': ...").
 template <typename T>
-T ReadRecords(platform::AssetLoader& loader, const std::string& assetName,
-              ReadResult<T> (*read)(std::string_view)) {
-  const std::string text = ReadText(loader, assetName, true);
-  if (text.empty()) return T{};
-  ReadResult<T> result = read(text);
-  for (const auto& problem : result.problems) Log::Error("{0}", problem);
+T ReadRecords(platform::AssetLoader& loader, const std::string& label, const std::string& assetName,
+              ReadResult<T> (*read)(std::string_view), std::vector<std::string>& problems) {
+  const std::string file = label + " '" + assetName + "': ";
+  platform::LoadResourceStatus status{};
+  std::string error;
+  auto asset = loader.LoadNow(assetName, &status, &error);
+  const auto* text = dynamic_cast<const platform::TextAsset*>(asset.get());
+  if (!text) {
+    problems.push_back(file + "can not be read: " + (error.empty() ? "not a text asset" : error));
+    return T{};
+  }
+  ReadResult<T> result = read(text->Text());
+  for (const auto& problem : result.problems) problems.push_back(file + problem);
   return result.Ok() ? std::move(*result.value) : T{};
 }
 
@@ -87,11 +96,17 @@ GameApp::GameApp(GameAppOptions options) {
   if (!deviceProblem.empty()) Log::Error("GameEntry: device table '{0}': {1}", config.DeviceModelConfig, deviceProblem);
   m_BuiltinData = std::make_unique<BuiltinDataComponent>(
       std::move(devices), ReadText(fw.Resource(), config.DefaultDictionary, false), options.deviceModel);
-  m_Level = std::make_unique<LevelComponent>(
-      ReadRecords<LevelData>(fw.Resource(), AssetUtility::GetLevelAsset(config.LevelData), &ReadLevelData),
-      ReadRecords<CustomerConfigs>(fw.Resource(), AssetUtility::GetLevelAsset(config.CustomerConfigs),
-                                   &ReadCustomerConfigs),
-      config.TestLevelNum);
+  // What is wrong with the level files is reported by the loading procedure, which stops
+  // there: a game without its levels must not take a heart for an empty bus.
+  const std::string levelDataAsset = AssetUtility::GetLevelAsset(config.LevelData);
+  std::vector<std::string> levelProblems;
+  LevelData levels = ReadRecords<LevelData>(fw.Resource(), "Level catalogue", levelDataAsset, &ReadLevelData,
+                                            levelProblems);
+  CustomerConfigs looks =
+      ReadRecords<CustomerConfigs>(fw.Resource(), "Passenger looks", AssetUtility::GetLevelAsset(config.CustomerConfigs),
+                                   &ReadCustomerConfigs, levelProblems);
+  m_Level = std::make_unique<LevelComponent>(std::move(levels), std::move(looks), config.TestLevelNum, levelDataAsset,
+                                             std::move(levelProblems));
   m_Heart = std::make_unique<HeartCompoment>(fw.Setting(), fw.GetWallClock(), config.MaxHeartNum,
                                              config.OneHeartRecoverTime);
 

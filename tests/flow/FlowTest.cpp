@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/GameDifficulty.h"
@@ -140,22 +143,101 @@ TEST(LaunchChain, ATestLevelStartsThereAndZeroKeepsTheStoredLevel) {
   }
 }
 
-TEST(LaunchChain, ABrokenTableStopsInPreloadAndSaysWhy) {
-  // A copy of the shipped assets with one table damaged.
-  test_support::TempDir assets;
-  std::filesystem::copy(test_support::RepoRoot() / "Assets", assets.Path() / "Assets",
-                        std::filesystem::copy_options::recursive);
-  std::ofstream(assets.Path() / "Assets/GameMain/DataTables/Scene.txt", std::ios::app) << "\tabc\t\tBroken\t1\n";
-  game::HeadlessSession::Options options;
-  options.assetRoot = assets.Path();
-  SessionFixture game(std::move(options));
-  EXPECT_FALSE(game->StepUntilProcedure("ProcedureMain", 120));
-  EXPECT_EQ(game->Procedure(), "ProcedurePreload");
-  EXPECT_NE(game->BlockingLoadError().find("Scene"), std::string::npos) << game->BlockingLoadError();
-  bool logged = false;
-  for (const auto& line : game->RecentProblems())
-    logged = logged || line.find("Can not load data table 'Scene'") != std::string::npos;
-  EXPECT_TRUE(logged);
+namespace {
+
+/// One damaged file in a copy of the shipped assets, and what the game must say about it.
+struct DamageCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& gameMain)> damage;
+  const char* error;  ///< part of the load error the runners show
+  const char* logged = nullptr;  ///< part of an error line in the log; error when not set
+};
+
+/// Edits the shipped level catalogue of a copy.
+void EditLevels(const std::filesystem::path& gameMain, const std::function<void(nlohmann::json&)>& edit) {
+  const auto path = gameMain / "Levels/LevelData.json";
+  nlohmann::json levels = nlohmann::json::parse(std::ifstream(path));
+  edit(levels["levelDesignList"]);
+  std::ofstream(path, std::ios::trunc) << levels.dump(1);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Whatever file fails, the game stops at loading and says which file and where; the menu
+// never opens, so no heart can be paid for a level that is not there.
+TEST(LaunchChain, ADamagedFileStopsInPreloadSaysWhereAndTakesNothing) {
+  const DamageCase cases[] = {
+      {"a table row that does not parse",
+       [](const auto& gameMain) { std::ofstream(gameMain / "DataTables/Scene.txt", std::ios::app) << "\tabc\t\tBroken\t1\n"; },
+       "Data table 'Scene'", "Can not load data table 'Scene'"},
+      {"a catalogue field of the wrong kind",
+       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[2]["totalTime"] = "soon"; }); },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 3 (levelDesignList[2]).totalTime: "},
+      {"a seat that is not on its bus",
+       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[4]["seatData"][0]["seatNumber"] = 999; }); },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 5 (levelDesignList[4]).seatData[0]"
+       ".seatNumber: 999 is not a seat of layout"},
+      {"a bus layout the SeatPanel table does not have",
+       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[49]["seatPanelNumber"] = 40; }); },
+       "level 50 (levelDesignList[49]).seatPanelNumber: layout 40 has no SeatPanel row 41"},
+      {"a catalogue without levels",
+       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list = nlohmann::json::array(); }); },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': levelDesignList holds no levels"},
+      {"no catalogue at all",
+       [](const auto& gameMain) { std::filesystem::remove(gameMain / "Levels/LevelData.json"); },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': can not be read"},
+      {"a passenger look with a path for a material",
+       [](const auto& gameMain) {
+         const auto path = gameMain / "Levels/CustomerConfigs.json";
+         nlohmann::json looks = nlohmann::json::parse(std::ifstream(path));
+         looks["customerConfigs"][1]["Material"] = "../Passenger0_1";
+         std::ofstream(path, std::ios::trunc) << looks.dump(1);
+       },
+       "Passenger looks 'Assets/GameMain/Levels/CustomerConfigs.json': CustomerConfigs: "},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir assets;
+    std::filesystem::copy(test_support::RepoRoot() / "Assets", assets.Path() / "Assets",
+                          std::filesystem::copy_options::recursive);
+    c.damage(assets.Path() / "Assets/GameMain");
+    // A returning player with full hearts, some coins, a level reached and the sound
+    // settings every launch stores.
+    const auto settingsPath = assets.Path() / "settings.json";
+    WriteSettings(settingsPath, [](auto& s) {
+      for (const auto& [group, volume] : {std::pair{"Music", 0.3f}, {"Sound", 1.0f}, {"UISound", 1.0f}}) {
+        s.SetBool(Key::SoundGroupMutedKey(group), false);
+        s.SetFloat(Key::SoundGroupVolumeKey(group), volume);
+      }
+      s.SetString(Key::Language, "English");
+      s.SetInt(Key::Heart, 5);
+      s.SetInt(Key::Coin, 250);
+      s.SetInt(Key::CurrentLevelNum, 4);
+    });
+    const std::string before = ReadBytes(settingsPath);
+    {
+      game::HeadlessSession::Options options;
+      options.assetRoot = assets.Path();
+      options.settingsPath = settingsPath;
+      SessionFixture game(std::move(options));
+      EXPECT_FALSE(game->StepUntilProcedure("ProcedureMain", 120));
+      EXPECT_EQ(game->Procedure(), "ProcedurePreload");
+      EXPECT_TRUE(GameEntry::UI().GetAllLoadedUIForms().empty()) << "no menu, so no Start to tap";
+      const std::string error = game->BlockingLoadError();
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      bool logged = false;
+      for (const auto& line : game->RecentProblems())
+        logged = logged || line.find(c.logged ? c.logged : c.error) != std::string::npos;
+      EXPECT_TRUE(logged);
+      EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 5);
+    }
+    EXPECT_EQ(ReadBytes(settingsPath), before) << "the player's file is left as it was";
+  }
 }
 
 TEST(LevelEntry, BuildsTheStoredLevelAndPicksItsMode) {

@@ -5,10 +5,11 @@ seatshuffle_test(sim_tests LABEL sim
           ${CMAKE_CURRENT_LIST_DIR}/SimRunnerTest.cpp
   DEPENDS seatshuffle_sim)
 
-# sim_script(NAME SCRIPTS a.sim [b.sim ...] [EXIT code] [STDERR regex] [ARGS ...])
-# Later scripts of one test run on the settings the earlier ones left.
+# sim_script(NAME SCRIPTS a.sim [b.sim ...] [EXIT code] [STDERR regex] [LEVELS file.json] [ARGS ...])
+# Later scripts of one test run on the settings the earlier ones left. LEVELS (in scripts/)
+# replaces the level catalogue of the shipped assets for the run.
 function(sim_script name)
-  cmake_parse_arguments(ARG "" "EXIT;STDERR" "SCRIPTS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXIT;STDERR;LEVELS" "SCRIPTS;ARGS" ${ARGN})
   set(paths)
   foreach(script IN LISTS ARG_SCRIPTS)
     list(APPEND paths "${CMAKE_CURRENT_LIST_DIR}/scripts/${script}")
@@ -23,6 +24,9 @@ function(sim_script name)
   endif()
   if(DEFINED ARG_STDERR)
     list(APPEND defines "-DEXPECT_STDERR=${ARG_STDERR}")
+  endif()
+  if(DEFINED ARG_LEVELS)
+    list(APPEND defines "-DLEVELS=${CMAKE_CURRENT_LIST_DIR}/scripts/${ARG_LEVELS}")
   endif()
   add_test(NAME sim.${name} COMMAND ${CMAKE_COMMAND} ${defines} -P ${CMAKE_CURRENT_LIST_DIR}/support/RunSimScripts.cmake)
   set_tests_properties(sim.${name} PROPERTIES LABELS sim)
@@ -63,3 +67,5 @@ sim_script(a_drag_outside_a_level_fails SCRIPTS drag_in_the_menu.sim EXIT 1
            STDERR "line 2 \\(drag 4 16\\): no level is shown")
 sim_script(a_release_without_a_press_fails SCRIPTS release_unpressed.sim EXIT 1
            STDERR "line 4 \\(release\\): the pointer is not pressed")
+sim_script(a_broken_level_stops_the_game_at_loading SCRIPTS broken_catalogue.sim LEVELS broken_catalogue.json EXIT 1
+           STDERR "line 11 \\(until procedure ProcedureMain max 2\\): the game stopped on a load error: Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 2 \\(levelDesignList\\[1\\]\\)\\.seatData\\[0\\]\\.seatNumber: 999 is not a seat")

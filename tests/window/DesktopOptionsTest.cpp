@@ -52,7 +52,6 @@ TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold)
 
 TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
   for (std::vector<const char*> bad : {std::vector<const char*>{"--size", "big"},
-                                       {"--level", "0"},
                                        {"--frames", "-3"},
                                        {"--no-such-flag"}}) {
     game::DesktopOptions options;
@@ -60,6 +59,25 @@ TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
   }
   game::DesktopOptions options;
   EXPECT_EQ(Parse({"--help"}, options), 0);
+}
+
+TEST(DesktopOptions, OnlyTheCataloguesLevelsCanBeStarted) {
+  for (const char* bad : {"0", "51", "99", "-1", "abc", "7.5"}) {
+    game::DesktopOptions options;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--level", bad}, options), 2) << bad;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("--level: '") + bad + "' is not a level; the game has levels 1 to 50"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(options.level, std::nullopt);
+  }
+  for (int good : {1, 50}) {
+    game::DesktopOptions options;
+    const std::string text = std::to_string(good);
+    EXPECT_EQ(Parse({"--level", text.c_str()}, options), std::nullopt);
+    EXPECT_EQ(options.level, good);
+  }
 }
 
 TEST(FrameTimings, PercentilesAreTakenPerProcedureByNearestRank) {

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
 
+#include "game/progress/Constant.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
 namespace game {
@@ -16,6 +18,16 @@ std::optional<int> ParseSide(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size() || value < 64 || value > 16384)
     return std::nullopt;
   return value;
+}
+
+constexpr int kLastLevel = Constant::Game::MaxLevelNum;
+
+// Only the catalogue's levels can be started; "" when text names one.
+std::string CheckLevel(std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kLastLevel) return {};
+  return fmt::format("'{0}' is not a level; the game has levels 1 to {1}", text, kLastLevel);
 }
 
 }  // namespace
@@ -39,8 +51,8 @@ std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, Deskto
   cli.add_option("--assets", assets, "folder that holds Assets/")->capture_default_str();
   cli.add_option("--settings", settings, "the settings file")->capture_default_str();
   cli.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 540x960)");
-  cli.add_option("--level", level, "start at this level (1 or more)")
-      ->check(CLI::Range(1, 1000000));
+  cli.add_option("--level", level, fmt::format("start at this level (1 to {0})", kLastLevel))
+      ->check(CLI::Validator(&CheckLevel, fmt::format("1 to {0}", kLastLevel)));
   cli.add_option("--screenshot", options.screenshotPath,
                  "save the last frame as this PNG file and exit");
   cli.add_option("--frames", options.frames,

@@ -16,7 +16,8 @@ struct DesktopOptions {
   /// Window size in screen points.
   int width = 540;
   int height = 960;
-  /// The level the game starts at (stored as the current level at launch).
+  /// The level the game starts at (stored as the current level at launch); always one of
+  /// the catalogue's levels, 1 to Constant::Game::MaxLevelNum.
   std::optional<int> level;
   /// Save the last of `frames` frames here and exit.
   std::string screenshotPath;

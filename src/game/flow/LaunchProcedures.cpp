@@ -1,9 +1,12 @@
 #include "game/flow/LaunchProcedures.h"
 
+#include <fmt/format.h>
+
 #include "game/entry/GameEntry.h"
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/ConfigExtension.h"
+#include "game/level/DRSeatPanel.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
@@ -17,6 +20,7 @@
 #include "platform/framework/runtime/FrameworkEvents.h"
 #include "platform/framework/settings/Settings.h"
 #include "platform/framework/config/ConfigStore.h"
+#include "platform/framework/datatable/DataTableStore.h"
 
 namespace game {
 
@@ -158,6 +162,7 @@ void ProcedurePreload::OnUpdate(platform::ProcedureOwner& owner, float elapseSec
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   for (const auto& [name, loaded] : m_LoadedFlag)
     if (!loaded) return;
+  if (!m_LoadError.empty() || !CheckLevelCatalogue()) return;
   owner.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Main"));
   ChangeState<ProcedureChangeScene>(owner);
 }
@@ -179,6 +184,21 @@ void ProcedurePreload::LoadConfig(const std::string& configName) {
 void ProcedurePreload::LoadDataTable(const std::string& dataTableName) {
   m_LoadedFlag["DataTable." + dataTableName] = false;
   DataTableExtension::LoadDataTable(GameEntry::DataTable(), dataTableName, shared_from_this());
+}
+
+bool ProcedurePreload::CheckLevelCatalogue() {
+  const auto* layouts = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
+  const std::vector<std::string> problems = GameEntry::Level().CatalogueProblems(
+      [layouts](int rowId) { return layouts ? layouts->GetDataRow(rowId) : nullptr; });
+  if (problems.empty()) {
+    Log::Info("Level catalogue OK: {0} levels.", GameEntry::Level().LevelCount());
+    return true;
+  }
+  for (const std::string& problem : problems) Log::Error("{0}", problem);
+  m_LoadError = problems.front();
+  if (const std::size_t more = problems.size() - 1; more > 0)
+    m_LoadError += fmt::format(" (and {0} more {1} in the log)", more, more == 1 ? "problem" : "problems");
+  return false;
 }
 
 namespace {

@@ -55,13 +55,18 @@ class ProcedurePreload final : public platform::ProcedureBase {
   void OnLoadDataTableSuccess(platform::Object* sender, const platform::GameEventArgs& e);
   void OnLoadDataTableFailure(platform::Object* sender, const platform::GameEventArgs& e);
 
-  /// The first load error, empty while none failed. A failed load leaves the game in
-  /// this procedure (nothing retries); the loading screen and headless runners show it.
+  /// The first load error, empty while none failed: a config or table that did not load,
+  /// or a level catalogue that can not be played (its file and the level and field named).
+  /// A failed load leaves the game in this procedure (nothing retries); the loading screen
+  /// and headless runners show it.
   const std::string& LoadError() const { return m_LoadError; }
 
  private:
   void LoadConfig(const std::string& configName);
   void LoadDataTable(const std::string& dataTableName);
+  /// Once the tables are in: checks the level catalogue against the bus layouts; on a
+  /// problem logs every one, keeps the first as the load error and returns false.
+  bool CheckLevelCatalogue();
 
   std::map<std::string, bool> m_LoadedFlag;
   std::string m_LoadError;

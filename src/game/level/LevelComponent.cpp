@@ -1,5 +1,7 @@
 #include "game/level/LevelComponent.h"
 
+#include <fmt/format.h>
+
 #include "game/board/QueuePass.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
@@ -40,6 +42,25 @@ int LevelComponent::GetLevelDifficulty(int levelNum) const {
 
 const CustomerConfig* LevelComponent::GetCustomerConfigByIdAndType(int id, int type) const {
   return FindCustomerConfig(m_CustomerConfigs, id, type);
+}
+
+std::vector<std::string> LevelComponent::CatalogueProblems(const SeatPanelRowLookup& seatPanelRows) const {
+  if (!m_ReadProblems.empty()) return m_ReadProblems;
+  const std::string file = fmt::format("Level catalogue '{0}': ", m_LevelDataAsset);
+  if (m_LevelData.levelDesignList.empty()) return {file + "levelDesignList holds no levels"};
+  std::vector<std::string> problems = ValidateLevelCatalogue(m_LevelData, m_CustomerConfigs, seatPanelRows);
+  for (std::string& problem : problems) problem.insert(0, file);
+  return problems;
+}
+
+bool LevelComponent::CanBuildLevel(int levelNum) const {
+  const LevelDesign* design = LevelToBuild(levelNum);
+  if (!design) return false;
+  const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
+  if (table && table->GetDataRow(design->seatPanelNumber + 1)) return true;
+  platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
+                       design->seatPanelNumber);
+  return false;
 }
 
 void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {

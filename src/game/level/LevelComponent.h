@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "game/level/LevelCatalogueValidator.h"
 #include "game/level/LevelRecords.h"
 #include "platform/core/Object.h"
 
@@ -13,10 +16,26 @@ namespace game {
 /// the passenger queues). The assets are read once and never change.
 class LevelComponent {
  public:
-  LevelComponent(LevelData levelData, CustomerConfigs customerConfigs, int testLevelNum)
+  /// levelDataAsset names the catalogue's file in messages. readProblems are what reading
+  /// the catalogue and the passenger looks found, each naming its file; with any of them
+  /// the records are empty and the game must not go past loading.
+  LevelComponent(LevelData levelData, CustomerConfigs customerConfigs, int testLevelNum,
+                 std::string levelDataAsset = "LevelData", std::vector<std::string> readProblems = {})
       : m_LevelData(std::move(levelData)),
         m_CustomerConfigs(std::move(customerConfigs)),
-        m_TestLevelNum(testLevelNum) {}
+        m_TestLevelNum(testLevelNum),
+        m_LevelDataAsset(std::move(levelDataAsset)),
+        m_ReadProblems(std::move(readProblems)) {}
+
+  /// Every reason the catalogue can not be played, each naming its file and its place:
+  /// the read problems; else an empty catalogue, or each rule a level breaks against the
+  /// bus layouts and the passenger looks (ValidateLevelCatalogue). Empty when every level
+  /// can be built. The loading procedure asks once the SeatPanel table is in.
+  std::vector<std::string> CatalogueProblems(const SeatPanelRowLookup& seatPanelRows) const;
+
+  /// Whether playing levelNum would build a board (its design, or the one played in its
+  /// place, and that design's bus layout exist). Nothing is paid for a level that can not.
+  bool CanBuildLevel(int levelNum) const;
 
   /// Builds level levelNum (1-based); userData is the running ProcedureGame, handed to
   /// both root entity records.
@@ -43,6 +62,8 @@ class LevelComponent {
   LevelData m_LevelData;
   CustomerConfigs m_CustomerConfigs;
   int m_TestLevelNum;
+  std::string m_LevelDataAsset;
+  std::vector<std::string> m_ReadProblems;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #   -DSIM=<program> -DASSETS=<repo root> -DWORK=<scratch folder> -DSCRIPTS=<a|b|...>
 #   [-DEXPECT_EXIT=<code of the last script, 0 by default>] [-DEXPECT_STDERR=<regex>]
 #   [-DARGS=<extra arguments for every run, |-separated>]
+#   [-DLEVELS=<a level catalogue to play instead of the shipped one>]
 string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT DEFINED EXPECT_EXIT)
@@ -10,6 +11,20 @@ if(NOT DEFINED EXPECT_EXIT)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(DEFINED LEVELS)
+  # The shipped assets linked into the scratch folder, with another LevelData.json.
+  set(game_main "${WORK}/assets/Assets/GameMain")
+  file(MAKE_DIRECTORY "${game_main}/Levels")
+  file(GLOB entries RELATIVE "${ASSETS}/Assets/GameMain" "${ASSETS}/Assets/GameMain/*"
+       "${ASSETS}/Assets/GameMain/Levels/*")
+  foreach(entry IN LISTS entries)
+    if(NOT entry STREQUAL "Levels" AND NOT entry STREQUAL "Levels/LevelData.json")
+      file(CREATE_LINK "${ASSETS}/Assets/GameMain/${entry}" "${game_main}/${entry}" SYMBOLIC)
+    endif()
+  endforeach()
+  file(COPY_FILE "${LEVELS}" "${game_main}/Levels/LevelData.json")
+  set(ASSETS "${WORK}/assets")
+endif()
 set(settings "${WORK}/settings.json")
 list(LENGTH SCRIPTS count)
 set(index 0)
