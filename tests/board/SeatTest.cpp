@@ -1,5 +1,6 @@
 // Seats on the real game: drag bounds, drops (the refused ones too), the drag input's
-// press on a static seat, the release missed while play was paused, and the highlight.
+// press on a static seat, the release missed while play was paused, a fast finger's
+// release and next press, and the highlight.
 #include <gtest/gtest.h>
 
 #include "board/ActorsFixture.h"
@@ -228,6 +229,59 @@ TEST(SeatPick, AReleaseMissedWhilePlayWasPausedIsTakenOnceThePointerIsUpAndPlayR
   EXPECT_TRUE(seat->Body()->IsKinematic());
   EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 4);
   EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), pickedAt), 0.0f, 1e-5f);
+}
+
+TEST(SeatPick, AReleaseAndTheNextPressInOneFrameDropTheFirstSeatAndHoldTheSecond) {
+  LevelFixture level(1);
+  ASSERT_TRUE(level.Ready());
+  game::Seat* first = level.SeatOn(4);
+  game::Seat* second = level.SeatOn(9);
+  EventCounter drops(game::SeatMoveCompletedEvent::EventId);
+  level.Press(first->CachedTransform().Position());
+  level.Frames(5);
+
+  level.Backend().QueueButton(0, false);
+  level.Backend().QueuePointerMove(level.ScreenOf(second->CachedTransform().Position()));
+  level.Backend().QueueButton(0, true);
+  level.Frames(3);
+  EXPECT_EQ(level.Procedure().CurrentSeat(), second);
+  EXPECT_FALSE(second->Body()->IsKinematic());
+  EXPECT_FALSE(first->IsMove()) << "the first seat stayed lifted";
+  EXPECT_TRUE(first->Body()->IsKinematic());
+  EXPECT_EQ(drops.count, 1);
+  EXPECT_EQ(drops.lastSender, &level.Procedure());
+
+  level.Release();
+  level.Frames(2);
+  EXPECT_EQ(level.Procedure().CurrentSeat(), nullptr);
+  EXPECT_TRUE(second->Body()->IsKinematic());
+  EXPECT_EQ(drops.count, 2);
+}
+
+TEST(SeatPick, APressWhileASeatIsStillHeldLetsThatSeatGoFirst) {
+  LevelFixture level(1);
+  ASSERT_TRUE(level.Ready());
+  game::Seat* stale = level.SeatOn(4);
+  game::Seat* next = level.SeatOn(9);
+  const Vec3 pickedAt = stale->CachedTransform().Position();
+  EventCounter drops(game::SeatMoveCompletedEvent::EventId);
+  level.Press(pickedAt);
+  // The release comes while play is paused, and the next press in the frame play resumes.
+  level.Procedure().PausePlay();
+  level.Release();
+  level.Frames(3);
+  ASSERT_EQ(level.Procedure().CurrentSeat(), stale);
+  level.Procedure().StartPlay();
+  level.Press(next->CachedTransform().Position());
+  EXPECT_EQ(level.Procedure().CurrentSeat(), next);
+  EXPECT_FALSE(stale->IsMove()) << "the stale seat stayed lifted";
+  EXPECT_TRUE(stale->Body()->IsKinematic());
+  level.Frames(3);
+  EXPECT_EQ(drops.count, 1);
+  EXPECT_EQ(stale->GetSeatData()->SeatNumber(), 4);
+  EXPECT_NEAR(glm::distance(stale->CachedTransform().Position(), pickedAt), 0.0f, 1e-5f);
+  level.Release();
+  EXPECT_EQ(level.Procedure().CurrentSeat(), nullptr);
 }
 
 }  // namespace

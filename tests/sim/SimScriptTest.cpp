@@ -32,8 +32,9 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
       "state\n"
       "expect /forms/0/name \"MainForm\"\n"
       "expect /grid null\n"
-      "expect /queue1 [1, 2, \"#\"]\n");
-  ASSERT_EQ(lines.size(), 22u);
+      "expect /queue1 [1, 2, \"#\"]\n"
+      "repress 30 40\n");
+  ASSERT_EQ(lines.size(), 23u);
 
   EXPECT_EQ(lines[0].line, 2);
   EXPECT_EQ(std::get<FramesCommand>(lines[0].command).count, 3);
@@ -78,6 +79,10 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(std::get<ExpectCommand>(lines[19].command).value, "MainForm");
   EXPECT_TRUE(std::get<ExpectCommand>(lines[20].command).value.is_null());
   EXPECT_EQ(std::get<ExpectCommand>(lines[21].command).value.dump(), R"([1,2,"#"])");
+  const auto& repress = std::get<PointerCommand>(lines[22].command);
+  EXPECT_EQ(repress.kind, PointerCommand::Kind::Repress);
+  EXPECT_FLOAT_EQ(repress.x, 30.0f);
+  EXPECT_FLOAT_EQ(repress.y, 40.0f);
 }
 
 TEST(SimScript, ExpectTakesABareWordAsText) {
@@ -120,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until sunrise", "expected procedure, form or idle"},
         BadLine{"tap 1081 5", "off the 1080 x 1920 screen"},
         BadLine{"press 5", "needs the Y pixel"}, BadLine{"release 5 5", "more arguments"},
+        BadLine{"repress 5", "needs the Y pixel"},
         BadLine{"click NoForm/btn", "'NoForm' is not a UIFormId name"},
         BadLine{"click MainForm//btn", "empty path segment"},
         BadLine{"drag 3", "needs a seat area index"}, BadLine{"drag 3 4 over 5", "'over' is not 'via'"},

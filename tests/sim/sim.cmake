@@ -41,6 +41,7 @@ sim_script(an_until_that_never_comes_fails SCRIPTS until_timeout.sim EXIT 1
            STDERR "line 2 \\(until procedure ProcedureGame max 2\\): did not reach the procedure ProcedureGame within 2 s")
 sim_script(hearts_regenerate_when_the_clock_moves SCRIPTS hearts_regenerate.sim)
 sim_script(menu_to_level_1_win_and_reward SCRIPTS level1_win.sim)
+sim_script(a_release_and_the_next_press_in_one_frame_still_win_level_1 SCRIPTS level1_fast_repress.sim)
 sim_script(timed_level_times_out_continues_and_fails SCRIPTS timeout.sim)
 sim_script(no_hearts_open_the_heart_form SCRIPTS no_hearts.sim)
 sim_script(pause_and_quit SCRIPTS pause_quit.sim)
@@ -69,3 +70,5 @@ sim_script(a_release_without_a_press_fails SCRIPTS release_unpressed.sim EXIT 1
            STDERR "line 4 \\(release\\): the pointer is not pressed")
 sim_script(a_broken_level_stops_the_game_at_loading SCRIPTS broken_catalogue.sim LEVELS broken_catalogue.json EXIT 1
            STDERR "line 11 \\(until procedure ProcedureMain max 2\\): the game stopped on a load error: Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 2 \\(levelDesignList\\[1\\]\\)\\.seatData\\[0\\]\\.seatNumber: 999 is not a seat")
+sim_script(a_repress_without_a_press_fails SCRIPTS repress_unpressed.sim EXIT 1
+           STDERR "line 3 \\(repress 540 960\\): the pointer is not pressed")

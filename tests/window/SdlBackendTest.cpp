@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "WindowTestSupport.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Input.h"
+#include "support/PointerOrders.h"
 
 // Last: the X11 headers behind SDL_syswm.h define macros (None, Bool) that clash with others.
 // clang-format off
@@ -82,6 +84,7 @@ TEST_F(SdlBackendEvents, MouseButtonsBecomePointerButtonsInPixelsFromTheBottomLe
   motion.motion.y = 0;
   Feed(motion);
   EXPECT_EQ(m_Input.MousePosition(), Vec3(239, 319, 0));
+  Poll();  // the next change of the button comes in a later frame
   Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 319));
   EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
   EXPECT_EQ(m_Input.MousePosition(), Vec3(5, 0, 0));
@@ -102,10 +105,12 @@ TEST_F(SdlBackendEvents, TheFirstFingerIsThePrimaryPointerUntilItLifts) {
   EXPECT_EQ(m_Input.MousePosition(), Vec3(60, 319 - 160, 0));
   Feed(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
   EXPECT_TRUE(m_Input.GetMouseButton(0)) << "lifting the second finger ended the drag";
+  Poll();
   Feed(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
   EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
   EXPECT_FALSE(m_Input.GetMouseButton(0));
   // The next touch, with any finger, takes over.
+  Poll();
   Feed(Finger(SDL_FINGERDOWN, 8, 0.0f, 1.0f));
   EXPECT_TRUE(m_Input.GetMouseButton(0));
   EXPECT_EQ(m_Input.MousePosition(), Vec3(0, 0, 0));
@@ -197,4 +202,126 @@ TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
   EXPECT_TRUE(pollUntil([&] { return m_Input.GetMouseButton(0); }));
   EXPECT_EQ(m_Input.MousePosition(), expected);
   window_test::RunProgram({"/usr/bin/xdotool", "mouseup", "1"});
+}
+
+namespace {
+
+using test_support::PointerOrder;
+using test_support::PointerStep;
+
+/// The table of orders within one frame, played with the mouse (false) or a finger (true).
+class SdlPointerOrders
+    : public SdlBackendEvents,
+      public ::testing::WithParamInterface<std::tuple<PointerOrder, bool>> {
+ protected:
+  /// What the display server sent meanwhile is dropped, so that only the events of the
+  /// table (and those held back) are seen.
+  static void DropServerEvents() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  /// One frame as the game loop runs it.
+  void Frame() {
+    DropServerEvents();
+    Poll();
+  }
+  void Step(PointerStep::Kind kind, test_support::PointerAt at) {
+    const bool touch = std::get<1>(GetParam());
+    const float fx = static_cast<float>(at.x) / 240.0f, fy = static_cast<float>(at.y) / 320.0f;
+    switch (kind) {
+      case PointerStep::Kind::Move:
+        if (touch) {
+          Feed(Finger(SDL_FINGERMOTION, m_Finger, fx, fy));
+        } else {
+          SDL_Event motion{};
+          motion.type = SDL_MOUSEMOTION;
+          motion.motion.x = at.x;
+          motion.motion.y = at.y;
+          Feed(motion);
+        }
+        break;
+      case PointerStep::Kind::Press:
+        if (touch) Feed(Finger(SDL_FINGERDOWN, ++m_Finger, fx, fy));  // each touch a new id
+        else Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at.x, at.y));
+        break;
+      case PointerStep::Kind::Release:
+        if (touch) Feed(Finger(SDL_FINGERUP, m_Finger, fx, fy));
+        else Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at.x, at.y));
+        break;
+    }
+  }
+  SDL_FingerID m_Finger = 40;
+};
+
+TEST_P(SdlPointerOrders, EachFrameShowsOneEdgeOfTheButtonAndTheEventsAfterItWait) {
+  const PointerOrder& order = std::get<0>(GetParam());
+  Step(PointerStep::Kind::Move, order.start);
+  if (order.startsHeld) Step(PointerStep::Kind::Press, order.start);
+  Frame();
+  ASSERT_EQ(m_Input.GetMouseButton(0), order.startsHeld);
+
+  // The table's events all arrive within the first frame, as PollEvents hands them on.
+  DropServerEvents();
+  m_Input.BeginFrame();
+  for (const PointerStep& step : order.steps) Step(step.kind, step.at);
+  for (std::size_t i = 0; i < order.frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    if (i > 0) Frame();
+    const test_support::SeenFrame& seen = order.frames[i];
+    EXPECT_EQ(m_Input.GetMouseButtonDown(0), seen.down);
+    EXPECT_EQ(m_Input.GetMouseButton(0), seen.held);
+    EXPECT_EQ(m_Input.GetMouseButtonUp(0), seen.up);
+    const test_support::PointerAt at =
+        std::get<1>(GetParam()) ? seen.touchAt.value_or(seen.at) : seen.at;
+    EXPECT_EQ(m_Input.MousePosition(),
+              Vec3(static_cast<float>(at.x), static_cast<float>(319 - at.y), 0.0f));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithinOneFrame, SdlPointerOrders,
+    ::testing::Combine(::testing::ValuesIn(test_support::PointerOrdersWithinOneFrame()),
+                       ::testing::Values(false, true)),
+    [](const ::testing::TestParamInfo<std::tuple<PointerOrder, bool>>& order) {
+      return std::get<0>(order.param).name + (std::get<1>(order.param) ? "Touch" : "Mouse");
+    });
+
+}  // namespace
+
+TEST_F(SdlBackendEvents, APressHeldBackWaitsBehindQuitButNotTheOtherWayRound) {
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  SDL_Event up = Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+  SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40);
+  SDL_Event close = Window(SDL_WINDOWEVENT_CLOSE);
+  ASSERT_EQ(SDL_PushEvent(&up), 1);
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  ASSERT_EQ(SDL_PushEvent(&close), 1);
+  Poll();
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+  EXPECT_FALSE(m_Input.GetMouseButtonDown(0));
+  EXPECT_TRUE(m_Backend->QuitRequested()) << "the close waited behind a held-back press";
+  Poll();
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(30, 319 - 40, 0));
+}
+
+TEST_F(SdlBackendEvents, LosingFocusReleasesAtOnceAndDropsThePressHeldBack) {
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  Poll();
+  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));  // waits for the next frame
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
+  Poll();
+  EXPECT_FALSE(m_Input.GetMouseButtonDown(0)) << "a press from before the focus loss came back";
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
+
+  // Pressed in the frame it goes away: released at once all the same.
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Poll();
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+  EXPECT_FALSE(m_Input.GetMouseButton(0));
 }

@@ -221,6 +221,15 @@ void SimRunner::Release() {
   m_Session->Frames(1);
 }
 
+void SimRunner::ReleaseAndPressAt(platform::Vec2 screen) {
+  // All three reach the backend before the next frame, as a fast finger's do.
+  m_Session->Backend().QueueButton(kPrimaryButton, false);
+  m_Session->Backend().QueuePointerMove(screen);
+  m_Session->Backend().QueueButton(kPrimaryButton, true);
+  m_Pressed = true;
+  m_Session->Frames(1);
+}
+
 void SimRunner::Pointer(const ScriptLine& line, const PointerCommand& pointer) {
   HeadlessSession& session = Game(line);
   const platform::Screen& screen = session.App().Framework().GetEngine().GetScreen();
@@ -241,6 +250,10 @@ void SimRunner::Pointer(const ScriptLine& line, const PointerCommand& pointer) {
       if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a tap");
       PressAt(at);
       Release();
+      break;
+    case PointerCommand::Kind::Repress:
+      if (!m_Pressed) throw SimFailure(line, "the pointer is not pressed; press it first");
+      ReleaseAndPressAt(at);
       break;
   }
 }

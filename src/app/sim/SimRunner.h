@@ -84,6 +84,8 @@ class SimRunner {
   void PressAt(platform::Vec2 screen);
   void MoveTo(platform::Vec2 screen);
   void Release();
+  /// Releases the held pointer, moves it and presses again, all queued for one frame.
+  void ReleaseAndPressAt(platform::Vec2 screen);
 
   SimOptions m_Options;
   std::ostream& m_Out;

@@ -163,11 +163,12 @@ class LineParser {
       command = SecondsCommand{Number("seconds", 0.0)};
     } else if (c == "until") {
       command = Until();
-    } else if (c == "press" || c == "move" || c == "tap") {
+    } else if (c == "press" || c == "move" || c == "tap" || c == "repress") {
       PointerCommand pointer;
-      pointer.kind = c == "press"  ? PointerCommand::Kind::Press
-                     : c == "move" ? PointerCommand::Kind::Move
-                                   : PointerCommand::Kind::Tap;
+      pointer.kind = c == "press"     ? PointerCommand::Kind::Press
+                     : c == "move"    ? PointerCommand::Kind::Move
+                     : c == "repress" ? PointerCommand::Kind::Repress
+                                      : PointerCommand::Kind::Tap;
       pointer.x = static_cast<float>(Coordinate("X", kReferenceWidth));
       pointer.y = static_cast<float>(Coordinate("Y", kReferenceHeight));
       command = pointer;
@@ -188,7 +189,7 @@ class LineParser {
     } else {
       Fail(
           fmt::format("unknown command '{0}' (commands: frames, seconds, until, press, move, "
-                      "release, tap, click, drag, clock, set, state, expect)",
+                      "release, tap, repress, click, drag, clock, set, state, expect)",
                       c));
     }
     if (!m_Tokens.AtEnd()) Fail(fmt::format("'{0}' has more arguments than it takes", c));

@@ -32,9 +32,11 @@ struct UntilCommand {
   int formId = 0;    // the UIFormId value for Kind::Form
   double maxSeconds = kDefaultUntilSeconds;
 };
-/// `press X Y`, `move X Y`, `release`, `tap X Y`: reference-screen pixels, origin top-left.
+/// `press X Y`, `move X Y`, `release`, `tap X Y`, `repress X Y`: reference-screen pixels,
+/// origin top-left. `repress` lets go of the held pointer and presses again at X Y, both
+/// in one frame, as a fast finger does.
 struct PointerCommand {
-  enum class Kind { Press, Move, Release, Tap };
+  enum class Kind { Press, Move, Release, Tap, Repress };
   Kind kind = Kind::Tap;
   float x = 0.0f;
   float y = 0.0f;

@@ -31,9 +31,11 @@ Seat* SeatOf(const platform::GameObject& hitObject) {
   return nullptr;
 }
 
-void FireSeatMoveCompleted(ProcedureGame& sender, Seat* seat) {
+/// Lets go of a held seat: it stops, and its drop (snap and board change) follows.
+void LetGo(ProcedureGame& sender, Seat& seat) {
+  seat.NoActive();
   auto& events = GameEntry::Event();
-  events.Fire(&sender, SeatMoveCompletedEvent::Create(events.Pool(), seat));
+  events.Fire(&sender, SeatMoveCompletedEvent::Create(events.Pool(), &seat));
 }
 }  // namespace
 
@@ -47,8 +49,7 @@ void ProcedureGame::ReleaseStaleSeat() {
   // A release that came while the play gate was closed was never seen; once the gate is
   // open again with the button up, let go of the seat as that release would have.
   if (!m_IsPlay || GameEntry::Engine().GetInput().GetMouseButton(kPrimaryButton)) return;
-  m_CurrentSeat->NoActive();
-  FireSeatMoveCompleted(*this, m_CurrentSeat);
+  LetGo(*this, *m_CurrentSeat);
   m_CurrentSeat = nullptr;
 }
 
@@ -61,7 +62,16 @@ void ProcedureGame::PlayerCtrl() {
   if (!camera) return;  // no scene to pick in yet
   const platform::Vec3 pointer = input.MousePosition();
 
+  const bool held = input.GetMouseButton(kPrimaryButton);
+
   if (input.GetMouseButtonDown(kPrimaryButton)) {
+    // A new press means the last one ended, whether or not its release was seen (it came
+    // while play was paused, or in this frame before the press): that seat is let go
+    // first, so that no seat is left lifted when another is picked.
+    if (m_CurrentSeat) {
+      if (m_CurrentSeat->Available()) LetGo(*this, *m_CurrentSeat);
+      m_CurrentSeat = nullptr;
+    }
     const platform::Ray ray = camera->ScreenPointToRay(platform::Vec2(pointer), screen);
     const auto hit = platform::Physics::Raycast(engine.GetWorld(), ray, kPickRayLength,
                                                 platform::Layers::GetMask({"Seat"}));
@@ -95,14 +105,15 @@ void ProcedureGame::PlayerCtrl() {
     }
   }
 
-  if (input.GetMouseButton(kPrimaryButton) && m_CurrentSeat) {
+  if (held && m_CurrentSeat) {
     const platform::Vec3 screenPoint = m_OriScreenPos + (pointer - m_MousePos);
     m_CurrentSeat->Move(camera->ScreenToWorldPoint(screenPoint, screen));
   }
 
-  if (input.GetMouseButtonUp(kPrimaryButton) && m_CurrentSeat) {
-    m_CurrentSeat->NoActive();
-    FireSeatMoveCompleted(*this, m_CurrentSeat);
+  // A release with the button down again at the frame's end came before this frame's
+  // press and was taken there; the seat just picked stays held.
+  if (input.GetMouseButtonUp(kPrimaryButton) && !held && m_CurrentSeat) {
+    LetGo(*this, *m_CurrentSeat);
     m_CurrentSeat = nullptr;
   }
 }

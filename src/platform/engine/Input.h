@@ -24,6 +24,12 @@ class Input {
   void BeginFrame();
   void SetPointerPosition(Vec2 position) { m_Position = position; }
   void SetButton(int button, bool pressed);
+  /// True when the button was pressed or released in this frame. A backend holds a second
+  /// change of the button back for the next frame: a frame shows at most one edge of each
+  /// button, so a release and the next press never look like one click.
+  bool ChangedThisFrame(int button) const {
+    return GetMouseButtonDown(button) || GetMouseButtonUp(button);
+  }
 
  private:
   static bool Valid(int button) { return button >= 0 && button < kButtonCount; }

@@ -7,24 +7,26 @@ void HeadlessBackend::PollEvents(Input& input, Screen& screen) {
     screen.SetSize(m_Width, m_Height);
     m_SizeApplied = true;
   }
-  // A release queued right after a press waits for the next frame, so that every press
-  // is seen held for at least one frame.
-  while (!m_Pending.empty()) {
-    auto event = m_Pending.front();
-    m_Pending.pop_front();
-    if (auto* move = std::get_if<Move>(&event)) {
-      input.SetPointerPosition(move->position);
-    } else if (auto* change = std::get_if<ButtonChange>(&event)) {
-      if (!change->pressed && input.GetMouseButtonDown(change->button)) {
-        // Keep the release for the next frame so the press is seen while held.
-        m_Pending.push_front(event);
-        break;
-      }
-      input.SetButton(change->button, change->pressed);
-    } else if (auto* resize = std::get_if<Resize>(&event)) {
+  // Each button changes at most once a frame: a second press or release of a button, and
+  // the pointer events queued after it, wait for the next frame in their order. Screen
+  // changes are not held back.
+  std::deque<Event> later;
+  for (const Event& event : m_Pending) {
+    if (const auto* resize = std::get_if<Resize>(&event)) {
       screen.SetSize(resize->width, resize->height);
+    } else if (!later.empty()) {
+      later.push_back(event);
+    } else if (const auto* move = std::get_if<Move>(&event)) {
+      input.SetPointerPosition(move->position);
+    } else if (const auto* change = std::get_if<ButtonChange>(&event)) {
+      const bool changes = input.GetMouseButton(change->button) != change->pressed;
+      if (changes && input.ChangedThisFrame(change->button))
+        later.push_back(event);
+      else
+        input.SetButton(change->button, change->pressed);
     }
   }
+  m_Pending = std::move(later);
 }
 
 void HeadlessBackend::QueuePointerMove(Vec2 position) { m_Pending.push_back(Move{position}); }

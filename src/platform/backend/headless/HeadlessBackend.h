@@ -9,7 +9,8 @@
 namespace platform {
 
 /// The backend of tests, tools and the simulator: no window, no device. Pointer events
-/// and screen changes are queued by the caller and take effect at the next frame.
+/// and screen changes are queued by the caller and take effect at the next frame; a
+/// button's second change within one frame (and what was queued after it) waits a frame.
 class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() = default;
@@ -29,7 +30,8 @@ class HeadlessBackend final : public Backend {
   struct Move { Vec2 position; };
   struct ButtonChange { int button; bool pressed; };
   struct Resize { int width; int height; };
-  std::deque<std::variant<Move, ButtonChange, Resize>> m_Pending;
+  using Event = std::variant<Move, ButtonChange, Resize>;
+  std::deque<Event> m_Pending;
   int m_Width = 1080;
   int m_Height = 1920;
   bool m_SizeApplied = false;

@@ -153,6 +153,11 @@ Vec2 SdlBackend::ToScreenPixels(float windowX, float windowY) const {
 void SdlBackend::PollEvents(Input& input, Screen& screen) {
   // Read the size every frame: a browser canvas can change size without an event.
   UpdateScreen(screen);
+  // Pointer events held back last frame come first, in their order (a second change of a
+  // button among them waits again).
+  std::vector<SDL_Event> waiting;
+  waiting.swap(m_HeldBack);
+  for (const SDL_Event& held : waiting) HandleEvent(held, input, screen);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, input, screen);
 }
@@ -193,6 +198,53 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Screen& scree
       if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0)
         ToggleFullscreen();
       break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (!HoldBack(event, input)) HandlePointerEvent(event, input);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlBackend::HoldBack(const SDL_Event& event, const Input& input) {
+  bool waits = !m_HeldBack.empty();
+  if (!waits) {
+    // The button this event would press or release, if it changes one.
+    int button = -1;
+    bool pressed = false;
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID) button = PointerButton(event.button.button);
+        pressed = event.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      case SDL_FINGERDOWN:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && m_ActiveFinger < 0) button = 0;
+        pressed = true;
+        break;
+      case SDL_FINGERUP:
+        if (event.tfinger.touchId != SDL_MOUSE_TOUCHID &&
+            static_cast<std::int64_t>(event.tfinger.fingerId) == m_ActiveFinger)
+          button = 0;
+        pressed = false;
+        break;
+      default:
+        break;
+    }
+    waits = button >= 0 && input.GetMouseButton(button) != pressed &&
+            input.ChangedThisFrame(button);
+  }
+  if (waits) m_HeldBack.push_back(event);
+  return waits;
+}
+
+void SdlBackend::HandlePointerEvent(const SDL_Event& event, Input& input) {
+  switch (event.type) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.SetPointerPosition(
@@ -266,8 +318,11 @@ void SdlBackend::SetFocus(bool focused, Input& input) {
 }
 
 void SdlBackend::ReleaseAllButtons(Input& input) {
+  // At once, even for a button that already changed this frame; what was held back for
+  // the next frame happened before and is void now (nothing stays pressed).
   for (int button = 0; button < Input::kButtonCount; ++button)
     if (input.GetMouseButton(button)) input.SetButton(button, false);
+  m_HeldBack.clear();
   m_ActiveFinger = -1;
 }
 

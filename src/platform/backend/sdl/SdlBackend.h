@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/engine/Backend.h"
@@ -43,7 +44,9 @@ class SdlBackend final : public Backend {
   bool QuitRequested() const override { return m_QuitRequested; }
   bool IsHeadless() const override { return false; }
 
-  /// Handles one SDL event as PollEvents would (tests feed events through it).
+  /// Handles one SDL event as PollEvents would (tests feed events through it). A pointer
+  /// button's second change within one frame, and the pointer events after it, wait for
+  /// the next PollEvents in their order; other events take effect at once.
   void HandleEvent(const SDL_Event& event, Input& input, Screen& screen);
 
   void RequestQuit() { m_QuitRequested = true; }
@@ -70,6 +73,10 @@ class SdlBackend final : public Backend {
   Vec2 ToScreenPixels(float windowX, float windowY) const;
   void SetFocus(bool focused, Input& input);
   void ReleaseAllButtons(Input& input);
+  /// True (and the event kept for the next frame) when a pointer event must wait: it would
+  /// change a button that already changed this frame, or pointer events wait before it.
+  bool HoldBack(const SDL_Event& event, const Input& input);
+  void HandlePointerEvent(const SDL_Event& event, Input& input);
 
   SDL_Window* m_Window = nullptr;
   void* m_Context = nullptr;
@@ -79,6 +86,7 @@ class SdlBackend final : public Backend {
   bool m_HasFocus = true;
   bool m_VideoInitialised = false;
   std::int64_t m_ActiveFinger = -1;
+  std::vector<SDL_Event> m_HeldBack;  ///< pointer events for the next frame, in order
   std::function<void()> m_OnFocusLost;
   std::function<void()> m_OnFocusGained;
 };
