@@ -74,9 +74,11 @@ TEST(Jump, TwoJumpsInARowWinTheLevelOnceAndAJumpWithNobodyWaitingDoesNothing) {
   level.Tap(ten->CachedTransform().Position());
   level.Frames(2);
   EXPECT_TRUE(level.Queues()->CustomerQueue1().empty());
-  ASSERT_TRUE(level.Settle());
+  // Both sit; the level is won then, so the drag gate stays closed.
+  ASSERT_TRUE(level.FramesUntil([&] { return wins.count > 0; }, 600));
   level.Frames(10);
   EXPECT_EQ(wins.count, 1);
+  EXPECT_FALSE(level.Procedure().IsPlay());
   EXPECT_TRUE(level.Queues()->IsLevelWon());
   EXPECT_EQ(offers.count, 2);
   EXPECT_EQ(ends.count, 2);

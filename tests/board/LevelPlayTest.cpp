@@ -53,8 +53,9 @@ TEST(LevelPlay, TwoDragsOnLevelOneSeatBothPassengersWinOnceAndTheBusLeaves) {
   EXPECT_TRUE(queues.CustomerQueue1().empty());
 
   ASSERT_TRUE(level.FramesUntil([&] { return wins.count > 0; }, 600)) << "the level is won";
-  EXPECT_EQ(game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1), 1)
-      << "the win is recorded when the bus starts to move, not at once";
+  EXPECT_TRUE(level.Procedure().IsLevelWon());
+  EXPECT_EQ(game::GameEntry::Setting().GetInt(game::Constant::Setting::CurrentLevelNum, 1), 2)
+      << "the win is recorded as the last passenger sits, before the bus leaves";
   ASSERT_TRUE(level.FramesUntil(
       [&] { return panel.CachedTransform().Position().z >= 25.0f - 1e-3f; }, 60 * 9));
   level.Frames(30);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "game/flow/GameDifficulty.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureGame.h"
+#include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIExtension.h"
@@ -328,10 +330,161 @@ TEST(LevelResult, WinningStoresTheNextLevelBeforeTheRewardAndGivesAHeartBack) {
     Game().LevelWin();
     EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), next) << "level " << level;
     EXPECT_EQ(GameEntry::Setting().GetInt(Key::Coin, 0), 10);
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::PendingReward, 0), Game().CurrentGameDifficulty()->RewardCoin());
     EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 4);
     EXPECT_FALSE(Game().IsPlay());
     EXPECT_FALSE(Game().IsCountDown());
   }
+}
+
+/// The open forms of that asset name ("WinForm").
+int OpenCount(SessionFixture& game, const std::string& name) {
+  const std::string asset = "Assets/GameMain/UI/UIForms/" + name + ".template.json";
+  const auto open = game->OpenFormAssets();
+  return static_cast<int>(std::count(open.begin(), open.end(), asset));
+}
+
+TEST(LevelResult, TheLastSeatWinsAtOnceAndTheDepartureOnlyOpensTheWinForm) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) {
+    s.SetInt(Key::CurrentLevelNum, 6);
+    s.SetInt(Key::Heart, 2);
+    s.SetString(Key::NextHeartTime, "2026/01/01 13:00:00");
+  });
+  auto options = OnTestLevels(dir.Path() / "settings.json");
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  Game().Freeze();
+  ASSERT_TRUE(Game().CompleteLevel());  // the last passenger sits
+  EXPECT_TRUE(Game().IsLevelWon());
+  EXPECT_FALSE(Game().IsInPlay());
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 0.0f) << "the freeze ends with its level";
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 7);
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::PendingReward, 0), 46);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 3);
+
+  // Nothing after that moment starts the clock, fails the level or records the win again.
+  Game().StartCountDown();
+  Game().StartPlay();
+  Game().ResumeLevel();
+  Game().LevelFail();
+  EXPECT_TRUE(Game().CompleteLevel());
+  game->Frames(30);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FALSE(Game().IsPlay());
+  EXPECT_EQ(OpenCount(game, "NormalFailForm"), 0);
+  EXPECT_EQ(OpenCount(game, "WinForm"), 0) << "the win form waits for the departure";
+  Game().LevelWin();
+  Game().LevelWin();
+  game->Frames(2);
+  EXPECT_EQ(OpenCount(game, "WinForm"), 1);
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 7);
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::PendingReward, 0), 46);
+  EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 3);
+  Game().CollectReward();
+  Game().CollectReward();
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::Coin, 0), 46);
+  EXPECT_FALSE(GameEntry::Setting().HasSetting(Key::PendingReward));
+}
+
+TEST(LevelResult, ALevelAlreadyLostIsNotWonByALateSeat) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  auto options = OnTestLevels(dir.Path() / "settings.json");
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().LevelFail();
+  EXPECT_FALSE(Game().CompleteLevel());
+  EXPECT_FALSE(Game().IsLevelWon());
+  Game().LevelWin();
+  game->Frames(2);
+  EXPECT_EQ(OpenCount(game, "WinForm"), 0);
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 6);
+  EXPECT_FALSE(GameEntry::Setting().HasSetting(Key::PendingReward));
+}
+
+TEST(LevelTimer, ADialogHoldsTheClockAndTheFreezeWhoseRestOutlastsIt) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  auto options = OnTestLevels(dir.Path() / "settings.json");
+  options.frameSeconds = 0.5f;
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  Game().Freeze();
+  game->Frames(2);
+  ASSERT_FLOAT_EQ(Game().FreezeCoolTime(), 5.0f);
+  const float frozenAt = Game().RemainTime();
+
+  Game().PausePlay();  // the pause form opens
+  Game().PauseCountDown();
+  EXPECT_FALSE(Game().IsInPlay());
+  Game().StartCountDown();  // a seat move released as the pause opened
+  Game().StartPlay();       // passengers sitting down behind it
+  game->Frames(20);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FALSE(Game().IsPlay());
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 5.0f);
+  EXPECT_FLOAT_EQ(Game().RemainTime(), frozenAt);
+
+  Game().ResumeLevel();  // the pause form closes: the freeze still holds the clock
+  EXPECT_TRUE(Game().IsPlay());
+  EXPECT_FALSE(Game().IsCountDown());
+  game->Frames(9);
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 0.5f);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FLOAT_EQ(Game().RemainTime(), frozenAt);
+  game->Frames(1);
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 0.0f);
+  EXPECT_TRUE(Game().IsCountDown());
+}
+
+TEST(LevelTimer, EveryAttemptStartsWithTheClockStopped) {
+  test_support::TempDir dir;
+  WriteSettings(dir.Path() / "settings.json", [](auto& s) { s.SetInt(Key::CurrentLevelNum, 6); });
+  auto options = OnTestLevels(dir.Path() / "settings.json");
+  SessionFixture game(std::move(options));
+  EnterLevel(game);
+  Game().StartCountDown();
+  Game().Freeze();
+  Game().StartCountDown();  // a seat move during the freeze
+  Game().Restart();
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FLOAT_EQ(Game().FreezeCoolTime(), 0.0f);
+  EXPECT_TRUE(Game().IsInPlay());
+
+  // Given up while counting: the next entry from the menu starts stopped as well.
+  Game().StartCountDown();
+  Game().GameEnd();
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 240));
+  GameEntry::Procedure().GetProcedure<ProcedureMain>()->StartGame(nullptr);
+  ASSERT_TRUE(game->StepUntilProcedure("ProcedureGame", 240));
+  game->Frames(30);
+  EXPECT_FALSE(Game().IsCountDown());
+  EXPECT_FLOAT_EQ(Game().RemainTime(), 90.0f);
+}
+
+TEST(LevelEntry, AStoredLevelOutsideTheCatalogueIsPlayedAndStoredAsLevelOne) {
+  SessionFixture game;
+  EnterLevel(game);
+  const int levelOneTime = GameEntry::Level().GetLevelTime(1);
+  for (const int stored : {0, -3, 51, 99}) {
+    GameEntry::Setting().SetInt(Key::CurrentLevelNum, stored);
+    Game().Restart();
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 1) << stored;
+    EXPECT_FLOAT_EQ(Game().RemainTime(), static_cast<float>(levelOneTime)) << stored;
+    Game().StartCountDown();
+    EXPECT_FALSE(Game().IsCountDown()) << stored << ": level 1 is not timed";
+    const auto problems = game->RecentProblems();
+    const std::string warning = "the stored level " + std::to_string(stored) + " is not one of the 50 levels";
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [&](const std::string& line) { return line.find(warning) != std::string::npos; }))
+        << stored;
+  }
+  Game().LevelWin();
+  EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 2);
 }
 
 TEST(LevelResult, RestartAfterATimeOutGivesTheFullTimeAndFreshBoosters) {

@@ -114,7 +114,7 @@ TEST(LevelRules, EveryBrokenRuleIsNamedWithItsLevel) {
   EXPECT_TRUE(Has(Problems(shortCatalogue), "catalogue: 1 levels, but the game plays levels 1 … 50"));
 }
 
-TEST(LevelRules, ThePlayerNeedsTheMovesAtTheStatedPaceTheWalksAndTheDeparture) {
+TEST(LevelRules, ThePlayerNeedsTheMovesAtTheStatedPaceAndTheWalks) {
   LevelAssets assets = Assets(Catalogue({}));
   game::levels::AnalysisOptions options;
   const auto analysis = AnalyseLevel(assets, 0, options);
@@ -124,12 +124,13 @@ TEST(LevelRules, ThePlayerNeedsTheMovesAtTheStatedPaceTheWalksAndTheDeparture) {
   // one column (1.2146) and one row (1.25), whichever blue seat stepped aside.
   const double walk = (std::sqrt(4.701 * 4.701 + 9.0) + 1.2146 + 1.25) / 6.0;
   EXPECT_NEAR(analysis.replay.walkSeconds, walk, 1e-3);
-  EXPECT_NEAR(analysis.neededSeconds, walk + 2.0, 1e-3) << "the first move starts the clock";
-  EXPECT_NEAR(analysis.replay.NeededSeconds(4.0), walk + 2.0, 1e-3);
+  // The first move starts the clock, the last passenger sitting down stops it.
+  EXPECT_NEAR(analysis.neededSeconds, walk, 1e-3);
+  EXPECT_NEAR(analysis.replay.NeededSeconds(4.0), walk, 1e-3);
 
   game::levels::Replay two = analysis.replay;
   two.moves = 3;
-  EXPECT_NEAR(two.NeededSeconds(4.0), 8.0 + walk + 2.0, 1e-3);
+  EXPECT_NEAR(two.NeededSeconds(4.0), 8.0 + walk, 1e-3);
 }
 
 }  // namespace

@@ -72,3 +72,13 @@ sim_script(a_broken_level_stops_the_game_at_loading SCRIPTS broken_catalogue.sim
            STDERR "line 11 \\(until procedure ProcedureMain max 2\\): the game stopped on a load error: Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 2 \\(levelDesignList\\[1\\]\\)\\.seatData\\[0\\]\\.seatNumber: 999 is not a seat")
 sim_script(a_repress_without_a_press_fails SCRIPTS repress_unpressed.sim EXIT 1
            STDERR "line 3 \\(repress 540 960\\): the pointer is not pressed")
+sim_script(the_freeze_holds_behind_the_pause_and_the_quit_question SCRIPTS freeze_behind_dialogs.sim)
+sim_script(a_retry_after_a_time_out_during_a_freeze_starts_stopped SCRIPTS freeze_time_out_retry.sim)
+sim_script(a_freeze_ends_with_the_win_and_the_next_level_starts_stopped SCRIPTS freeze_ends_with_the_win.sim)
+sim_script(the_last_passenger_seated_in_time_wins_without_a_time_out SCRIPTS last_seat_beats_the_clock.sim)
+sim_script(the_last_passenger_seated_behind_the_time_out_form_wins SCRIPTS last_seat_after_time_out.sim)
+sim_script(the_drive_off_refuses_boosters_and_the_pause SCRIPTS drive_off_refuses_boosters.sim)
+sim_script(a_stored_level_outside_the_catalogue_plays_and_stores_level_1 SCRIPTS stored_level_out_of_range.sim)
+sim_script(a_reward_left_on_the_win_form_is_granted_once_at_the_next_start
+           SCRIPTS reward_banked_at_the_win.sim reward_granted_after_restart.sim reward_granted_after_restart.sim)
+sim_script(a_granted_reward_saturates_the_balance SCRIPTS reward_saturates.sim)

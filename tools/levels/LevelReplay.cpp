@@ -47,7 +47,7 @@ std::string ActionName(const PlayerAction& action) {
 }  // namespace
 
 double Replay::NeededSeconds(double moveSeconds) const {
-  return std::max(0, moves - 1) * moveSeconds + walkSeconds + kDepartureSeconds;
+  return std::max(0, moves - 1) * moveSeconds + walkSeconds;
 }
 
 Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry, const std::vector<PlayerAction>& actions) {

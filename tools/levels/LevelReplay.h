@@ -12,9 +12,6 @@ namespace game::levels {
 
 /// Walking speed of a passenger, world units per second.
 inline constexpr double kWalkSpeed = Constant::Game::CustomerWalkSpeed;
-/// From the last passenger sitting down to the game recording the win: the panel waits
-/// 1.5 s and closes the door for 0.5 s while the countdown still runs.
-inline constexpr double kDepartureSeconds = Constant::Game::DoorWaitSeconds + Constant::Game::DoorCloseSeconds;
 /// The time a player is allowed per seat move when a level's time limit is judged.
 inline constexpr double kDefaultMoveSeconds = 5.0;
 
@@ -37,8 +34,8 @@ struct Replay {
   bool slotsKnown = false;   // the walk from the queue slots to the door is included
 
   /// The time a player needs on the countdown: it starts with the first drop, then every
-  /// further move takes moveSeconds, the passes pause play while passengers walk, and the
-  /// departure runs before the win stops it.
+  /// further move takes moveSeconds and the passes pause play while passengers walk; the
+  /// last passenger sitting down stops it (the departure runs on a stopped clock).
   double NeededSeconds(double moveSeconds) const;
 };
 

@@ -26,7 +26,7 @@ struct KnownKey {
 };
 
 // The settings the game reads, with the type it reads them as.
-constexpr std::array<KnownKey, 13> kKnownKeys = {{
+constexpr std::array<KnownKey, 14> kKnownKeys = {{
     {Constant::Setting::CurrentLevelNum, KeyType::Int},
     {Constant::Setting::Coin, KeyType::Int},
     {Constant::Setting::Heart, KeyType::Int},
@@ -40,6 +40,7 @@ constexpr std::array<KnownKey, 13> kKnownKeys = {{
     {Constant::Setting::UISoundMuted, KeyType::Bool},
     {Constant::Setting::UISoundVolume, KeyType::Float},
     {Constant::Setting::HapticsMuted, KeyType::Bool},
+    {Constant::Setting::PendingReward, KeyType::Int},
 }};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }

@@ -151,6 +151,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["forms"] = std::move(forms);
   state["level"] = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
   state["coins"] = settings.GetInt(Constant::Setting::Coin, 0);
+  state["pendingReward"] = settings.GetInt(Constant::Setting::PendingReward, 0);
   state["hearts"] = session.App().Heart().GetHeartNum();
   state["nextHeartTime"] = settings.GetString(Constant::Setting::NextHeartTime);
   state["remainTime"] = game ? Milliseconds(game->RemainTime()) : 0.0;
@@ -161,6 +162,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["isUseJump"] = game && game->IsUseJump();
   state["isUseExtra"] = game && game->IsUseExtra();
   state["freezeCoolTime"] = game ? Milliseconds(game->FreezeCoolTime()) : 0.0;
+  state["isLevelWon"] = inLevel && game && game->IsLevelWon();
   state["grid"] = GridJson(panel);
   state["seats"] = SeatsJson(panel);
   state["queue1"] = QueueJson(ctrl, 1);

@@ -191,8 +191,14 @@ void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEven
 
 void CustomerCtrl::CheckCustomerNum() {
   if (!Available()) return;
-  if (m_ProcedureGame) m_ProcedureGame->StartPlay();
-  if (m_CustomerQueue1.empty() && m_CustomerQueue2.empty()) FireLevelWin();
+  if (!m_CustomerQueue1.empty() || !m_CustomerQueue2.empty()) {
+    if (m_ProcedureGame) m_ProcedureGame->StartPlay();
+    return;
+  }
+  // The last passenger sits: the level is won now, so the clock stops before the bus
+  // leaves. A level already lost is not won by it, and the bus stays.
+  if (m_ProcedureGame && !m_ProcedureGame->CompleteLevel()) return;
+  FireLevelWin();
 }
 
 void CustomerCtrl::FireLevelWin() {

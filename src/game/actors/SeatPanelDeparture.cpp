@@ -1,5 +1,6 @@
 // The bus leaving on a win: confetti and the win sound, the door closing after 1.5 s, then
-// the drive off with smoke while the game procedure records the win.
+// the drive off with smoke while the game procedure opens the win form. The win itself was
+// recorded when the last passenger sat, so the clock does not run during the departure.
 #include "game/actors/SeatPanel.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"

@@ -6,6 +6,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/level/AssetUtility.h"
 #include "game/level/DataTableRows.h"
+#include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIExtension.h"
@@ -129,6 +130,12 @@ void ProcedureChangeScene::OnLoadSceneDependencyAsset(platform::Object*, const p
 
 void ProcedureMain::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
+  // A level won in a game that ended before its reward was collected: the coins are the
+  // player's, added here once (the banked reward is cleared in the same save).
+  if (const int granted = CoinBalance::CollectReward(GameEntry::Setting()); granted > 0)
+    Log::Info("Progress: {0} coins won last time and not collected were added.", granted);
+  // The menu shows the level the game will build.
+  ProcedureGame::RepairStoredLevel();
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, shared_from_this());
 }
 

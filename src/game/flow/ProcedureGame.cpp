@@ -4,9 +4,11 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/LevelComponent.h"
+#include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIExtension.h"
+#include "platform/core/Log.h"
 #include "platform/framework/config/ConfigStore.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
@@ -28,9 +30,22 @@ void ProcedureGame::OnEnter(platform::ProcedureOwner& owner) {
   CreateLevel();
 }
 
+int ProcedureGame::RepairStoredLevel() {
+  auto& settings = GameEntry::Setting();
+  const auto& level = GameEntry::Level();
+  const int storedLevelNum = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
+  const int levelNum = level.LevelNumToBuild(storedLevelNum);
+  if (levelNum != storedLevelNum) {
+    platform::Log::Warning("Level: the stored level {0} is not one of the {1} levels; level {2} is played and stored.",
+                           storedLevelNum, level.LevelCount(), levelNum);
+    settings.SetInt(Constant::Setting::CurrentLevelNum, levelNum);
+  }
+  return levelNum;
+}
+
 void ProcedureGame::CreateLevel() {
-  const int levelNum = GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1);
   auto& level = GameEntry::Level();
+  const int levelNum = RepairStoredLevel();
   level.CreateLevel(levelNum, Self());
   const int difficulty = level.GetLevelDifficulty(levelNum);
   // The level data holds only 0, 1 and 2; anything else is caught by the catalogue
@@ -48,23 +63,29 @@ void ProcedureGame::OnUpdate(platform::ProcedureOwner& owner, float elapseSecond
     ChangeState<ProcedureChangeScene>(owner);
   }
 
-  if (m_FreezeCoolTime > 0.0f) {
+  // The freeze holds behind the dialogs like the countdown does, and restarts the
+  // countdown at its end only if it is what stopped it.
+  if (IsInPlay() && m_FreezeCoolTime > 0.0f) {
     m_FreezeCoolTime -= elapseSeconds;
     if (m_FreezeCoolTime <= 0.0f) {
       m_FreezeCoolTime = 0.0f;
-      StartCountDown();
+      if (m_IsFreezeHolding) {
+        m_IsFreezeHolding = false;
+        StartCountDown();
+      }
     }
   }
 
   ReleaseStaleSeat();
   PlayerCtrl();
 
-  if (m_IsCountDown) {
+  if (m_IsCountDown && IsInPlay()) {
     m_RemainTime -= elapseSeconds;
     if (m_RemainTime <= 0.0f) {
       m_RemainTime = 0.0f;
       m_IsCountDown = false;
       m_IsPlay = false;
+      m_Phase = LevelPhase::TimedOut;
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TimeOutForm, Self());
     }
   }
@@ -76,14 +97,34 @@ void ProcedureGame::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
 }
 
 void ProcedureGame::StartCountDown() {
-  if (GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1) >= kFirstTimedLevel)
-    m_IsCountDown = true;
+  if (!IsInPlay()) return;
+  if (GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1) < kFirstTimedLevel) return;
+  m_IsCountDown = true;
+  // A seat move during a freeze restarts the countdown; the cool-down runs out on its own.
+  m_IsFreezeHolding = false;
+}
+
+void ProcedureGame::PauseCountDown() {
+  m_IsCountDown = false;
+  if (m_Phase == LevelPhase::Playing) m_Phase = LevelPhase::Paused;
+}
+
+void ProcedureGame::StartPlay() {
+  if (m_Phase == LevelPhase::Playing) m_IsPlay = true;
+}
+
+void ProcedureGame::ResumeLevel() {
+  if (m_Phase != LevelPhase::Paused && m_Phase != LevelPhase::TimedOut) return;
+  m_Phase = LevelPhase::Playing;
+  m_IsPlay = true;
+  if (!m_IsFreezeHolding) StartCountDown();
 }
 
 void ProcedureGame::Freeze() {
   m_FreezeCoolTime = kFreezeSeconds;
   m_IsUseFreeze = true;
   m_IsCountDown = false;
+  m_IsFreezeHolding = true;
 }
 
 void ProcedureGame::Jump() {
@@ -99,27 +140,45 @@ void ProcedureGame::Extra() {
   events.Fire(this, ExtraSeatPanelEvent::Create(events.Pool()));
 }
 
-void ProcedureGame::AddCoin(int num) {
-  auto& settings = GameEntry::Setting();
-  settings.SetInt(Constant::Setting::Coin, settings.GetInt(Constant::Setting::Coin, 0) + num);
-}
+void ProcedureGame::AddCoin(int num) { CoinBalance::Add(GameEntry::Setting(), num); }
 
-void ProcedureGame::DrawCoin(int num) {
-  auto& settings = GameEntry::Setting();
-  settings.SetInt(Constant::Setting::Coin, settings.GetInt(Constant::Setting::Coin, 0) - num);
-}
+void ProcedureGame::DrawCoin(int num) { CoinBalance::Add(GameEntry::Setting(), -num); }
 
-void ProcedureGame::LevelWin() {
+bool ProcedureGame::CompleteLevel() {
+  if (m_Phase == LevelPhase::Won) return true;
+  if (m_Phase == LevelPhase::Failed || IsGameEnd) {
+    platform::Log::Info("Level: the last passenger sat after the level was lost or left; it is not won.");
+    return false;
+  }
+  // A time-out or a pause open at this moment gives way to the win (the dialogs close
+  // themselves once the level is won).
+  m_Phase = LevelPhase::Won;
   m_IsCountDown = false;
   m_IsPlay = false;
+  m_FreezeCoolTime = 0.0f;
+  m_IsFreezeHolding = false;
+
+  // The win is the player's from this moment: the level advance and the reward are
+  // written in this frame, so the one save at its end holds both.
   auto& settings = GameEntry::Setting();
   const int levelNum = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
   settings.SetInt(Constant::Setting::CurrentLevelNum, levelNum == Constant::Game::MaxLevelNum ? 1 : levelNum + 1);
-  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, Self());
+  CoinBalance::BankReward(settings, m_CurrentGameDifficulty ? m_CurrentGameDifficulty->RewardCoin() : 0);
   GameEntry::Heart().AddHeart(1);
+  return true;
 }
 
+void ProcedureGame::LevelWin() {
+  if (!CompleteLevel() || m_IsWinFormOpen) return;
+  m_IsWinFormOpen = true;
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, Self());
+}
+
+void ProcedureGame::CollectReward() { CoinBalance::CollectReward(GameEntry::Setting()); }
+
 void ProcedureGame::LevelFail() {
+  if (m_Phase == LevelPhase::Won) return;
+  m_Phase = LevelPhase::Failed;
   m_IsCountDown = false;
   m_IsPlay = false;
   if (m_CurrentGameDifficulty) m_CurrentGameDifficulty->GameFailure(*this);
@@ -148,8 +207,13 @@ void ProcedureGame::ClearLevel() {
   m_IsUseFreeze = false;
   m_IsUseJump = false;
   m_FreezeCoolTime = 0.0f;
+  m_IsFreezeHolding = false;
   m_IsPlay = true;
   m_IsJumping = false;
+  // Every attempt starts with the clock stopped, whatever the last one left running.
+  m_IsCountDown = false;
+  m_Phase = LevelPhase::Playing;
+  m_IsWinFormOpen = false;
 }
 
 }  // namespace game

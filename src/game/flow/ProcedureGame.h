@@ -35,11 +35,23 @@ class ProcedureGame final : public platform::ProcedureBase {
 
   /// Builds the level for the stored level number.
   void CreateLevel();
-  /// Starts the countdown, from level 6 on only.
+  /// The stored level to play. A number outside the catalogue (a damaged file) is stored
+  /// as level 1, with a warning, so that the timer rule and the win follow the level
+  /// actually played.
+  static int RepairStoredLevel();
+  /// Starts the countdown, from level 6 on and only while the level is in play (never
+  /// behind a dialog or after the win).
   void StartCountDown();
-  void PauseCountDown() { m_IsCountDown = false; }
-  void StartPlay() { m_IsPlay = true; }
+  /// The pause form opens: the countdown stops and the level is held (the freeze too)
+  /// until ResumeLevel.
+  void PauseCountDown();
+  /// Opens the drag gate; while a dialog holds the level the gate stays closed (the
+  /// dialog's ResumeLevel opens it).
+  void StartPlay();
   void PausePlay() { m_IsPlay = false; }
+  /// The pause, quit or time-out dialog hands the level back: the gate opens and the
+  /// countdown restarts, unless a freeze still holds it (its end restarts it then).
+  void ResumeLevel();
   void AddTime(int num) { m_RemainTime += static_cast<float>(num); }
   /// Freezes the timer for 6 s.
   void Freeze();
@@ -47,17 +59,28 @@ class ProcedureGame final : public platform::ProcedureBase {
   void Jump();
   /// Opens the extra column.
   void Extra();
-  /// Adds to the stored coins (callers test nothing).
+  /// Adds to the stored coins, saturating at the largest int (callers test nothing).
   void AddCoin(int num);
   /// Takes from the stored coins without a floor (callers test the balance first).
   void DrawCoin(int num);
+  /// The last passenger has sat: the level is won now. The countdown stops, boosters and
+  /// the pause are refused from here on, and the win is recorded at once (next level
+  /// stored, one heart back, the reward banked). False when the level has already failed
+  /// or is ending: then nothing is won. Once won, further calls do nothing and return true.
+  bool CompleteLevel();
+  /// The end of the bus's departure: opens the win form (once). Completes the level
+  /// first if nobody did.
   void LevelWin();
+  /// The win form's button: the banked reward goes to the coins.
+  void CollectReward();
+  /// Fails the level (the mode opens its fail form); refused once the level is won.
   void LevelFail();
   /// Rebuilds the same level from scratch.
   void Restart();
   /// Closes every form; the next update returns to the menu.
   void GameEnd();
-  /// Resets the level state (not the timer).
+  /// Resets the level state; the clock stands stopped with no freeze until the next
+  /// first seat move (the time itself is set by CreateLevel).
   void ClearLevel();
 
   /// The seat-drag step of every update.
@@ -72,6 +95,11 @@ class ProcedureGame final : public platform::ProcedureBase {
   bool IsUseExtra() const { return m_IsUseExtra; }
   float FreezeCoolTime() const { return m_FreezeCoolTime; }
   bool IsJumping() const { return m_IsJumping; }
+  /// The last passenger has sat in this attempt.
+  bool IsLevelWon() const { return m_Phase == LevelPhase::Won; }
+  /// The level is being played: not held by the pause, quit, time-out or fail dialog,
+  /// not won and not ending. Boosters and the pause button work only then.
+  bool IsInPlay() const { return m_Phase == LevelPhase::Playing && !IsGameEnd; }
   /// The seat being dragged, or null.
   Seat* CurrentSeat() const { return m_CurrentSeat; }
 
@@ -79,6 +107,9 @@ class ProcedureGame final : public platform::ProcedureBase {
   bool IsGameEnd = false;
 
  private:
+  /// Where the attempt stands; everything but Playing holds the clock and the freeze.
+  enum class LevelPhase { Playing, Paused, TimedOut, Failed, Won };
+
   /// Releases a seat left held by a release that came while the play gate was closed.
   void ReleaseStaleSeat();
 
@@ -91,7 +122,12 @@ class ProcedureGame final : public platform::ProcedureBase {
   bool m_IsUseJump = false;
   bool m_IsUseExtra = false;
   float m_FreezeCoolTime = 0.0f;
+  /// The running freeze is what stopped the countdown, so its end restarts it.
+  bool m_IsFreezeHolding = false;
   bool m_IsJumping = false;
+  LevelPhase m_Phase = LevelPhase::Playing;
+  /// LevelWin has opened the win form in this attempt.
+  bool m_IsWinFormOpen = false;
   Seat* m_CurrentSeat = nullptr;
   platform::Vec3 m_MousePos{0.0f};
   platform::Vec3 m_OriScreenPos{0.0f};

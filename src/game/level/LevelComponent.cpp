@@ -20,14 +20,20 @@ const LevelDesign* LevelComponent::FindLevel(int levelNum) const {
   return &m_LevelData.levelDesignList[static_cast<std::size_t>(levelNum - 1)];
 }
 
+int LevelComponent::LevelNumToBuild(int levelNum) const {
+  if (FindLevel(levelNum) || LevelCount() == 0) return levelNum;
+  return 1;
+}
+
 const LevelDesign* LevelComponent::LevelToBuild(int levelNum) const {
   if (const LevelDesign* design = FindLevel(levelNum)) return design;
   if (LevelCount() == 0) {
     platform::Log::Error("Level: the level catalogue is empty; level {0} can not be built.", levelNum);
     return nullptr;
   }
-  platform::Log::Warning("Level: there is no level {0}; level 1 is played instead.", levelNum);
-  return &m_LevelData.levelDesignList.front();
+  const int built = LevelNumToBuild(levelNum);
+  platform::Log::Warning("Level: there is no level {0}; level {1} is played instead.", levelNum, built);
+  return FindLevel(built);
 }
 
 int LevelComponent::GetLevelTime(int levelNum) const {

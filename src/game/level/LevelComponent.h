@@ -53,10 +53,13 @@ class LevelComponent {
   int LevelCount() const { return static_cast<int>(m_LevelData.levelDesignList.size()); }
   /// The design of a level, or null when the number is outside the catalogue.
   const LevelDesign* FindLevel(int levelNum) const;
+  /// The level that is built for levelNum: itself when the catalogue has it, else level 1
+  /// (a damaged settings file); levelNum unchanged when the catalogue is empty.
+  int LevelNumToBuild(int levelNum) const;
 
  private:
-  /// The design to build for levelNum: out-of-range numbers (a damaged settings file)
-  /// fall back to level 1 with a warning instead of leaving the player in an empty bus.
+  /// The design of LevelNumToBuild(levelNum), with a warning when that is not levelNum,
+  /// instead of leaving the player in an empty bus.
   const LevelDesign* LevelToBuild(int levelNum) const;
 
   LevelData m_LevelData;

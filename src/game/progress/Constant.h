@@ -20,6 +20,10 @@ inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
 inline constexpr std::string_view HapticsMuted = "Setting.HapticsMuted";
+/// The reward of a won level not collected yet: written with the level advance, moved
+/// into "Setting.Coin" by the win form's button, or at the next start if the game ended
+/// first.
+inline constexpr std::string_view PendingReward = "Setting.PendingReward";
 
 /// Key formats of a sound group's switches; {0} is the group name ("Music", "Sound",
 /// "UISound").
@@ -51,8 +55,8 @@ inline constexpr BoosterRule ExtraRule{16, 1000};
 
 /// A passenger's walking speed, world units per second.
 inline constexpr float CustomerWalkSpeed = 6.0f;
-/// Once the last passenger sits, the open door waits, then closes, before the win is
-/// recorded (the countdown still runs meanwhile).
+/// Once the last passenger sits (the moment the level is won and the countdown stops),
+/// the open door waits, then closes, before the bus drives off and the win form opens.
 inline constexpr float DoorWaitSeconds = 1.5f;
 inline constexpr float DoorCloseSeconds = 0.5f;
 }  // namespace Game

@@ -161,13 +161,16 @@ bool GameForm::PayFor(const BoosterRule& rule, bool usedInAttempt) {
   return true;
 }
 
+// The pause, like the boosters, works only while the level is being played: not behind
+// another dialog, not after the last passenger has sat.
 void GameForm::OnBtnPauseClick() {
+  if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   PlayUISound(UISoundId::ButtonClick);
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::PauseForm, m_ProcedureGame);
 }
 
 void GameForm::OnBtnFreezeClick() {
-  if (!m_ProcedureGame) return;
+  if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   if (m_ProcedureGame->FreezeCoolTime() > 0.0f || !m_ProcedureGame->IsCountDown()) return;
   if (StoredLevel() < FreezeRule.unlockLevel) return;
   if (!PayFor(FreezeRule, m_ProcedureGame->IsUseFreeze())) return;
@@ -178,7 +181,7 @@ void GameForm::OnBtnFreezeClick() {
 }
 
 void GameForm::OnBtnJumpClick() {
-  if (!m_ProcedureGame) return;
+  if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   if (m_ProcedureGame->IsJumping()) return;
   if (StoredLevel() < JumpRule.unlockLevel) return;
   if (!PayFor(JumpRule, m_ProcedureGame->IsUseJump())) return;
@@ -190,7 +193,7 @@ void GameForm::OnBtnJumpClick() {
 // The extra column opens once per attempt: once it is open the button does nothing, so
 // a second tap cannot charge for a column that is already there.
 void GameForm::OnBtnExtraClick() {
-  if (!m_ProcedureGame) return;
+  if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   if (m_ProcedureGame->IsUseExtra()) return;
   if (StoredLevel() < ExtraRule.unlockLevel) return;
   if (!PayFor(ExtraRule, m_ProcedureGame->IsUseExtra())) return;

@@ -60,9 +60,7 @@ void PauseForm::OnBtnCloseClick() {
   PlayUISound(UISoundId::ButtonClick);
   std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
   Close();
-  if (!procedure) return;
-  procedure->StartPlay();
-  procedure->StartCountDown();
+  if (procedure) procedure->ResumeLevel();
 }
 
 // Play and the countdown stay stopped until the quit form decides.
@@ -72,6 +70,13 @@ void PauseForm::OnBtnQuitClick() {
   Close();
   if (!procedure) return;
   if (IGameDifficulty* mode = procedure->CurrentGameDifficulty()) mode->GameQuit(*procedure);
+}
+
+// A level won behind the pause (the last passenger sat while it opened) has nothing left
+// to pause: the form gives way to the departure and the win form.
+void PauseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_ProcedureGame && m_ProcedureGame->IsLevelWon()) Close();
 }
 
 void PauseForm::OnClose(bool isShutdown, const platform::UserData& userData) {

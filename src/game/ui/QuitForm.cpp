@@ -39,9 +39,13 @@ void QuitForm::OnBtnClose() {
   PlayUISound(UISoundId::ButtonClick);
   std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
   Close();
-  if (!procedure) return;
-  procedure->StartPlay();
-  procedure->StartCountDown();
+  if (procedure) procedure->ResumeLevel();
+}
+
+// A level won behind the question is not given up: the form gives way to the win.
+void QuitForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_ProcedureGame && m_ProcedureGame->IsLevelWon()) Close();
 }
 
 void QuitForm::OnClose(bool isShutdown, const platform::UserData& userData) {

@@ -19,6 +19,8 @@ class QuitForm final : public UGuiForm {
  protected:
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
+  /// Closes the dialog once the level is won behind it.
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:

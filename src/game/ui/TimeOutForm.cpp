@@ -32,11 +32,24 @@ void TimeOutForm::Continue() {
   Close();
   if (!procedure) return;
   procedure->AddTime(AddedSeconds);
-  procedure->StartPlay();
-  procedure->StartCountDown();
+  procedure->ResumeLevel();
+}
+
+bool TimeOutForm::CloseIfWon() {
+  if (!m_ProcedureGame || !m_ProcedureGame->IsLevelWon()) return false;
+  Close();
+  return true;
+}
+
+// The last passenger may still sit after the time ran out (the walk was on its way): the
+// level is won then, and nothing here is charged or lost for it.
+void TimeOutForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  CloseIfWon();
 }
 
 void TimeOutForm::OnBtnConClick() {
+  if (CloseIfWon()) return;
   if (!m_ProcedureGame || StoredCoins() < Price) return;
   PlayUISound(UISoundId::ButtonClick);
   m_ProcedureGame->DrawCoin(Price);
@@ -44,11 +57,13 @@ void TimeOutForm::OnBtnConClick() {
 }
 
 void TimeOutForm::OnBtnAdsClick() {
+  if (CloseIfWon()) return;
   PlayUISound(UISoundId::ButtonClick);
   Continue();
 }
 
 void TimeOutForm::OnBtnCloseClick() {
+  if (CloseIfWon()) return;
   PlayUISound(UISoundId::ButtonClick);
   std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
   Close();

@@ -23,11 +23,15 @@ class TimeOutForm final : public UGuiForm {
  protected:
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
+  /// Closes the dialog once the level is won behind it.
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
   /// Closes the dialog and plays on with 20 more seconds.
   void Continue();
+  /// Closes the dialog when the level has been won meanwhile; true then.
+  bool CloseIfWon();
 
   platform::Transform* Content = nullptr;
   std::shared_ptr<ProcedureGame> m_ProcedureGame;

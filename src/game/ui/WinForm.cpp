@@ -31,11 +31,11 @@ void WinForm::OnOpen(const platform::UserData& userData) {
   SetText(txtDoubleReward, std::to_string(2 * mode->RewardCoin()));
 }
 
+// The reward was banked when the level was won; the button moves it into the coins.
 void WinForm::OnBtnRewardClik() {
   PlayUISound(UISoundId::ButtonClick);
   std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
-  const IGameDifficulty* mode = procedure ? procedure->CurrentGameDifficulty() : nullptr;
-  if (mode) procedure->AddCoin(mode->RewardCoin());
+  if (procedure) procedure->CollectReward();
   Close();
   if (procedure) procedure->GameEnd();
 }
