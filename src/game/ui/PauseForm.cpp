@@ -65,6 +65,11 @@ void PauseForm::OnBtnCloseClick() {
   procedure->StartCountDown();
 }
 
+bool PauseForm::OnBackKey() {
+  OnBtnCloseClick();
+  return true;
+}
+
 // Play and the countdown stay stopped until the quit form decides.
 void PauseForm::OnBtnQuitClick() {
   PlayUISound(UISoundId::ButtonClick);
