@@ -126,8 +126,7 @@ TEST(FocusAndBack, TheBackKeyClosesTheDialogsWhoseCloseLosesNothing) {
          ASSERT_TRUE(game.Tap(UIFormId::MainForm, "btnSetup"));
          ASSERT_TRUE(game.WaitForForm(UIFormId::SetupForm));
        },
-       UIFormId::SetupForm,
-       [](FormsGame& game) { EXPECT_TRUE(game.IsOpen(UIFormId::MainForm)); }},
+       UIFormId::SetupForm, [](FormsGame& game) { EXPECT_TRUE(game.IsOpen(UIFormId::MainForm)); }},
       {"the heart form opened from the menu", 3,
        [](FormsGame& game) {
          ASSERT_TRUE(game.Tap(UIFormId::MainForm, "btnHeart"));

@@ -382,9 +382,9 @@ TEST(GameWindow, AFatalErrorIsShownInAMessageBoxUntilThePlayerDismissesIt) {
   const std::string nothing = (dir.Path() / "nothing").string();
 
   // A run that stops by itself never waits on a box: it ends at once with the error.
-  EXPECT_EQ(RunTool({"timeout", "30", SEATSHUFFLE_PROGRAM_PATH, "--assets", nothing, "--frames",
-                     "2"}),
-            1);
+  EXPECT_EQ(
+      RunTool({"timeout", "30", SEATSHUFFLE_PROGRAM_PATH, "--assets", nothing, "--frames", "2"}),
+      1);
   EXPECT_TRUE(TopWindowNamed(dir, "Seat Shuffle").empty());
 
   // A player's run shows the error and waits for the player.

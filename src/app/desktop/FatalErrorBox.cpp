@@ -36,7 +36,8 @@ bool ShowsFatalErrorBox(const DesktopOptions& options) {
 
 void ShowFatalErrorBox(const std::string& text) {
 #ifndef __EMSCRIPTEN__
-  const std::string shown = text.empty() ? std::string("Seat Shuffle stopped with an error.") : text;
+  const std::string shown =
+      text.empty() ? std::string("Seat Shuffle stopped with an error.") : text;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Seat Shuffle", shown.c_str(), nullptr) != 0)
     platform::Log::Info("Seat Shuffle: no message box could be shown ({0}).", SDL_GetError());
 #else

@@ -13,9 +13,10 @@ namespace game {
 
 UGuiForm* TopDialog(platform::FormManager& ui) {
   std::vector<platform::UIGroup*> groups = ui.GetAllUIGroups();
-  std::stable_sort(groups.begin(), groups.end(), [](const platform::UIGroup* a, const platform::UIGroup* b) {
-    return a->Depth() > b->Depth();
-  });
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const platform::UIGroup* a, const platform::UIGroup* b) {
+                     return a->Depth() > b->Depth();
+                   });
   for (platform::UIGroup* group : groups) {
     for (platform::UIForm* form : group->GetAllUIForms()) {
       if (!form->PauseCoveredUIForm()) continue;
