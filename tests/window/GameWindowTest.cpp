@@ -102,6 +102,21 @@ class RunningGame {
     return -1;
   }
   std::string Log() const { return ReadFile(m_Log); }
+  /// Waits for the program to end by itself; its exit status, or nullopt when it still
+  /// runs after the timeout (or died by a signal).
+  std::optional<int> WaitForExit(std::chrono::seconds timeout) {
+    for (auto end = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < end;) {
+      int status = 0;
+      if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+        m_Pid = 0;
+        if (!WIFEXITED(status)) return std::nullopt;
+        return WEXITSTATUS(status);
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+  }
 
  private:
   std::filesystem::path m_Log;
@@ -192,6 +207,22 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds time
     std::this_thread::sleep_for(100ms);
   }
   return false;
+}
+
+/// The id of a top-level X window with that name ("0x200002"), or empty. Read from
+/// xwininfo: SDL's message box is not found by xdotool's search.
+std::string TopWindowNamed(const test_support::TempDir& dir, const std::string& name) {
+  const auto listing = dir.Path() / "windows.txt";
+  if (RunTool({"xwininfo", "-root", "-children"}, listing) != 0) return {};
+  std::istringstream lines(ReadFile(listing));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"" + name + "\"") == std::string::npos) continue;
+    std::istringstream words(line);
+    std::string id;
+    words >> id;
+    return id;
+  }
+  return {};
 }
 
 /// A point on a seat's cushion beside its mark, up-left of the centre where no shadow falls.
@@ -342,4 +373,43 @@ TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
       EXPECT_FALSE(ColorNear(PixelAt(*shot, corner), black, 10)) << corner.x << ", " << corner.y;
   }
   EXPECT_EQ(game.Stop(), 0);
+}
+
+TEST(GameWindow, AFatalErrorIsShownInAMessageBoxUntilThePlayerDismissesIt) {
+  if (!HaveTool("xdotool") || !HaveTool("xwininfo"))
+    GTEST_SKIP() << "xdotool and xwininfo are needed";
+  test_support::TempDir dir;
+  const std::string nothing = (dir.Path() / "nothing").string();
+
+  // A run that stops by itself never waits on a box: it ends at once with the error.
+  EXPECT_EQ(
+      RunTool({"timeout", "30", SEATSHUFFLE_PROGRAM_PATH, "--assets", nothing, "--frames", "2"}),
+      1);
+  EXPECT_TRUE(TopWindowNamed(dir, "Seat Shuffle").empty());
+
+  // A player's run shows the error and waits for the player.
+  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", nothing, "--verbose"},
+                   dir.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  std::string box;
+  const bool shown = WaitUntil(
+      [&] {
+        box = TopWindowNamed(dir, "Seat Shuffle");
+        return !box.empty() || !game.Running();
+      },
+      20s);
+  ASSERT_TRUE(shown) << game.Log();
+  if (box.empty() && game.Log().find("no message box could be shown") != std::string::npos)
+    GTEST_SKIP() << "this X display cannot show SDL's message box (it needs X core fonts, "
+                    "Debian's xfonts-base): "
+                 << game.Log();
+  ASSERT_FALSE(box.empty()) << "the program ended without a box\n" << game.Log();
+  EXPECT_NE(game.Log().find("no Assets/GameMain folder"), std::string::npos)
+      << "the same error is on standard error\n"
+      << game.Log();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(game.Running()) << "the program waits while the box is up";
+
+  ASSERT_EQ(RunTool({"xdotool", "windowfocus", "--sync", box, "key", "Return"}), 0);
+  EXPECT_EQ(game.WaitForExit(10s), std::optional<int>(1)) << game.Log();
 }

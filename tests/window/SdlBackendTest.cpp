@@ -173,6 +173,32 @@ TEST_F(SdlBackendEvents, F11TogglesFullscreen) {
   EXPECT_FALSE(m_Backend->IsFullscreen());
 }
 
+TEST_F(SdlBackendEvents, EscapeAsksForBackOncePerPress) {
+  int backs = 0;
+  m_Backend->SetBackCallback([&] { ++backs; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  Feed(key);
+  EXPECT_EQ(backs, 1);
+  key.key.repeat = 1;  // held down
+  Feed(key);
+  EXPECT_EQ(backs, 1);
+  key.type = SDL_KEYUP;
+  key.key.repeat = 0;
+  Feed(key);
+  EXPECT_EQ(backs, 1) << "letting go is no second press";
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_A;
+  Feed(key);
+  EXPECT_EQ(backs, 1);
+  EXPECT_FALSE(m_Backend->IsFullscreen());
+  m_Backend->SetBackCallback(nullptr);
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  Feed(key);  // nobody listens: nothing happens
+  EXPECT_EQ(backs, 1);
+}
+
 TEST_F(SdlBackendEvents, RealMouseEventsFromTheDisplayArriveAtTheirPixel) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xdotool is not installed";

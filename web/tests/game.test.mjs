@@ -14,6 +14,7 @@ import { serveSite } from './support/server.mjs';
 const phone = { viewport: { width: 540, height: 960 }, hasTouch: true };
 const mainForm = 'Assets/GameMain/UI/UIForms/MainForm.template.json';
 const winForm = 'Assets/GameMain/UI/UIForms/WinForm.template.json';
+const pauseForm = 'Assets/GameMain/UI/UIForms/PauseForm.template.json';
 const settingsFile = '/persist/seatshuffle/settings.json';
 
 // Level 1: seat 4 down to the last row frees the way for the first passenger; seat 10
@@ -26,6 +27,18 @@ function assertNoProblems(page) {
 
 async function pointAt(page, query) {
   return pagePoint(page, await probe(page, query));
+}
+
+// Headless pages stay visible: tell the page it is hidden, and hold its frames as a
+// browser does for a hidden page (the window events of that time arrive after it).
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    if (value) Module.pauseMainLoop();
+    else Module.resumeMainLoop();
+  }, hidden);
 }
 
 async function startLevel(page, kind) {
@@ -234,28 +247,47 @@ const cases = {
     await page.touchscreen.tap(270, 790);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
 
-    // Headless pages stay visible: tell the page it is hidden, and hold its frames as a
-    // browser does for a hidden page (the window events of that time arrive after it).
-    const setHidden = (hidden) => page.evaluate((value) => {
-      Object.defineProperty(document, 'hidden', { value, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      if (value) Module.pauseMainLoop();
-      else Module.resumeMainLoop();
-    }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended');
     let state = await probe(page, 'state');
     assert.equal(state.soundPaused, true, 'the game holds its sounds');
     assert.equal(state.mixerPaused, true, 'the mixer holds its voices');
 
-    await setHidden(false);
+    await setHidden(page, false);
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
     // Some frames later too, once the window events of the hidden time reached the game.
     await page.waitForTimeout(300);
     state = await probe(page, 'state');
     assert.equal(state.soundPaused, false);
     assert.equal(state.mixerPaused, false);
+    assertNoProblems(page);
+  },
+
+  async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    // In the menu Escape does nothing.
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(300);
+    let state = await probe(page, 'state');
+    assert.deepEqual(state.forms, [mainForm]);
+    assert.equal(state.procedure, 'ProcedureMain');
+
+    await startLevel(page, 'touch');
+    await setHidden(page, true);
+    await page.waitForTimeout(300);
+    await setHidden(page, false);
+    state = await waitState(page, (s) => s.forms.includes(pauseForm), 'the pause form after the page was hidden');
+    assert.equal(state.playing, false, 'the board waits for the player');
+    assert.equal(state.countingDown, false);
+
+    // Escape is the pause form's resume button, and on the level its pause button.
+    await page.keyboard.press('Escape');
+    state = await waitState(page, (s) => !s.forms.includes(pauseForm) && s.playing, 'the level resumed');
+    await page.keyboard.press('Escape');
+    state = await waitState(page, (s) => s.forms.includes(pauseForm) && !s.playing, 'the pause form after Escape');
     assertNoProblems(page);
   },
 };

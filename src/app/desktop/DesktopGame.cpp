@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/desktop/PointerKindWatch.h"
 #include "app/desktop/WindowBackend.h"
+#include "game/ui/FocusAndBack.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #include "platform/core/Log.h"
@@ -107,6 +108,7 @@ bool DesktopGame::Start() {
   endStage("renderer");
 
   m_Backend->SetFocusCallbacks([this] { OnFocusLost(); }, [this] { OnFocusGained(); });
+  m_Backend->SetBackCallback([this] { PressBack(m_App->Framework().UI()); });
 
   platform::Engine& engine = m_App->Framework().GetEngine();
   m_Systems.push_back(
@@ -137,6 +139,7 @@ DesktopGame::~DesktopGame() {
     platform::Engine& engine = m_App->Framework().GetEngine();
     for (platform::SystemId id : m_Systems) engine.RemoveSystem(id);
     m_Backend->SetFocusCallbacks(nullptr, nullptr);
+    m_Backend->SetBackCallback(nullptr);
   }
   // GL objects go before the context, which goes with the app's backend.
   m_Canvas.reset();
@@ -184,7 +187,8 @@ void DesktopGame::AfterTick(float frameMs, float renderMs) {
   }
 
   if (const std::string error = m_App->BlockingLoadError(); !error.empty()) {
-    Log::Error("Seat Shuffle can not go on: {0}", error);
+    m_FatalError = fmt::format("Seat Shuffle can not go on: {0}", error);
+    Log::Error("{0}", m_FatalError);
     Finish(1);
   } else if (m_App->Framework().GetEngine().QuitRequested()) {
     Finish(m_ExitCode);
@@ -199,7 +203,9 @@ void DesktopGame::Finish(int exitCode) {
   if (!m_Options.timingsPath.empty() && !m_Timings.WriteJson(m_Options.timingsPath)) m_ExitCode = 1;
 }
 
+// The player looked away: a level being played pauses, and every sound holds.
 void DesktopGame::OnFocusLost() {
+  PauseLevelOnFocusLoss(m_App->Framework().UI());
   m_App->Framework().Sound().PauseAll();
   if (m_Audio) m_Audio->SetAllPaused(true);
 }

@@ -47,6 +47,9 @@ class DesktopGame {
   /// 0 after a normal run; 1 when the game could not load or the screenshot or timings
   /// could not be written.
   int ExitCode() const { return m_ExitCode; }
+  /// The error the game stopped on, as it was logged ("Seat Shuffle can not go on: ..."),
+  /// or empty.
+  const std::string& FatalError() const { return m_FatalError; }
 
   GameApp& App() { return *m_App; }
   const FrameTimings& Timings() const { return m_Timings; }
@@ -76,6 +79,7 @@ class DesktopGame {
   bool m_PaceFrames = false;
   bool m_Done = false;
   int m_ExitCode = 0;
+  std::string m_FatalError;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 find_package(SDL2 REQUIRED)
 seatshuffle_module(seatshuffle_desktop
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopGame.cpp ${CMAKE_CURRENT_LIST_DIR}/DesktopOptions.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FatalErrorBox.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FrameTimings.cpp ${CMAKE_CURRENT_LIST_DIR}/PointerKindWatch.cpp
           ${CMAKE_CURRENT_LIST_DIR}/WindowBackend.cpp
   DEPENDS seatshuffle_app platform_backend_sdl platform_backend_sdl_audio platform_render platform_render_canvas

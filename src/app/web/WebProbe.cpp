@@ -11,6 +11,7 @@
 #include "game/actors/CustomerCtrl.h"
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
+#include "game/flow/ProcedureGame.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
@@ -78,6 +79,8 @@ Json State(WebSession& session) {
   const platform::Screen& screen = fw.GetEngine().GetScreen();
   const platform::ScreenRect safe = screen.SafeArea();
   const auto* mixer = dynamic_cast<const platform::SdlMixerAudioDevice*>(&fw.Audio());
+  // The level's clock and board (stale outside a level).
+  const auto* level = fw.Procedure().GetProcedure<ProcedureGame>();
   return Json{{"procedure", session.App().CurrentProcedureName()},
               {"ready", session.Ready()},
               {"forms", std::move(forms)},
@@ -89,6 +92,9 @@ Json State(WebSession& session) {
               {"waiting", waiting},
               {"soundPaused", fw.Sound().IsPaused()},
               {"mixerPaused", mixer && mixer->AllPaused()},
+              {"remainTime", level ? level->RemainTime() : 0.0f},
+              {"countingDown", level && level->IsCountDown()},
+              {"playing", level && level->IsPlay()},
               {"screen", Json{{"width", screen.Width()}, {"height", screen.Height()}}},
               {"safeArea",
                Json{{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}}}};

@@ -10,7 +10,8 @@ class WebSession;
 /// tells where things are and what state the game is in; it never changes the game (the
 /// tests act through real pointer events only). Queries:
 ///   "state"          procedure, ready, open forms, level, coins, hearts, passengers,
-///                    whether the sound is paused, the screen and its safe area
+///                    whether the sound is paused, the level's clock (remaining time,
+///                    counting down) and board (playing), the screen and its safe area
 ///   "seat N"         canvas point of the seat standing on seat number N
 ///   "area N"         canvas point of seat area N
 ///   "button NAME"    canvas point of the active button bound to handler NAME, topmost form

@@ -6,6 +6,7 @@
 #include "app/desktop/WindowBackend.h"
 #include "app/web/PageSafeArea.h"
 #include "app/web/WebPage.h"
+#include "game/ui/FocusAndBack.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Input.h"
 
@@ -37,9 +38,10 @@ bool WebSession::Open() {
   SyncSaves();
 
   // On a page the sound follows the page's visibility alone: focus may stay elsewhere
-  // after the page comes back, and the sound must come back with the page.
+  // after the page comes back, and the sound must come back with the page. A level still
+  // pauses when the page loses focus, as in a window.
   if (auto* window = dynamic_cast<WindowBackend*>(&fw.GetEngine().GetBackend()))
-    window->Window().SetFocusCallbacks(nullptr, nullptr);
+    window->Window().SetFocusCallbacks([&fw] { PauseLevelOnFocusLoss(fw.UI()); }, nullptr);
 
   // The canvas is the screen; the notch and the home bar come from the page. Set before
   // anything of the frame reads the screen.
@@ -95,6 +97,8 @@ void WebSession::SetPageHidden(bool hidden) {
   platform::Framework& fw = App().Framework();
   auto* mixer = dynamic_cast<platform::SdlMixerAudioDevice*>(&fw.Audio());
   if (hidden) {
+    // A hidden page gets no frames: the pause form opens with the first frame back.
+    PauseLevelOnFocusLoss(fw.UI());
     fw.Sound().PauseAll();
     if (mixer) mixer->SetAllPaused(true);
   } else {

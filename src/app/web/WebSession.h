@@ -13,8 +13,8 @@ namespace game::web {
 /// The real game on the browser page: the window program's session (DesktopGame: the SDL
 /// backend on the page's canvas, WebGL 1, the canvas pass, SDL2_mixer) with what a page
 /// adds: the settings file in the folder the page keeps in IndexedDB, written through
-/// after every save; the page's safe-area insets as the screen's safe area; sound that
-/// pauses while the page is hidden; and the page told when the menu is up or the game
+/// after every save; the page's safe-area insets as the screen's safe area; a level that
+/// pauses and sound that holds while the page is hidden; and the page told when the menu is up or the game
 /// cannot go on. The page's animation frame calls Frame; nothing blocks.
 class WebSession {
  public:
@@ -30,8 +30,9 @@ class WebSession {
 
   /// One frame. False once the game has stopped (its reason is on the page).
   bool Frame();
-  /// The page went into the background or came back: the game's sound pauses and resumes.
-  /// Call at once from the page's event (a hidden page gets no frames).
+  /// The page went into the background or came back: a level being played pauses (the
+  /// player finds the pause form on return), the game's sound pauses and resumes. Call at
+  /// once from the page's event (a hidden page gets no frames).
   void SetPageHidden(bool hidden);
 
   DesktopGame& Game() { return *m_Game; }

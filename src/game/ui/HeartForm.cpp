@@ -80,6 +80,12 @@ void HeartForm::OnBtnCloseClick() {
   if (procedure) procedure->GameEnd();
 }
 
+bool HeartForm::OnBackKey() {
+  if (m_HeartFormData && m_HeartFormData->ProcedureGame) return false;
+  OnBtnCloseClick();
+  return true;
+}
+
 void HeartForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   UGuiForm::OnClose(isShutdown, userData);
   m_HeartFormData.reset();

@@ -21,6 +21,9 @@ class HeartForm final : public UGuiForm {
   void OnBtnRefillClick();
   void OnBtnAdsClick();
   void OnBtnCloseClick();
+  /// Opened from the menu: closes the dialog, as the close button does. Over a failed
+  /// level closing would leave the level, so the back key does nothing there.
+  bool OnBackKey() override;
 
  protected:
   void OnInit(const platform::UserData& userData) override;

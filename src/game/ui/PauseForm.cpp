@@ -63,6 +63,11 @@ void PauseForm::OnBtnCloseClick() {
   if (procedure) procedure->ResumeLevel();
 }
 
+bool PauseForm::OnBackKey() {
+  OnBtnCloseClick();
+  return true;
+}
+
 // Play and the countdown stay stopped until the quit form decides.
 void PauseForm::OnBtnQuitClick() {
   PlayUISound(UISoundId::ButtonClick);

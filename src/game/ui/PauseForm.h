@@ -18,6 +18,8 @@ class PauseForm final : public UGuiForm {
   void OnBtnHapticsClick();
   void OnBtnCloseClick();
   void OnBtnQuitClick();
+  /// Resumes the level, as the close button does.
+  bool OnBackKey() override;
   /// Shows the two switches' sprites for these states.
   void SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics);
 

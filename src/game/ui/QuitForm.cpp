@@ -35,6 +35,11 @@ void QuitForm::OnBtnGiveUp() {
   if (procedure) procedure->GameEnd();
 }
 
+bool QuitForm::OnBackKey() {
+  OnBtnClose();
+  return true;
+}
+
 void QuitForm::OnBtnClose() {
   PlayUISound(UISoundId::ButtonClick);
   std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;

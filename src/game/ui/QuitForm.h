@@ -15,6 +15,8 @@ class QuitForm final : public UGuiForm {
   QuitForm();
   void OnBtnGiveUp();
   void OnBtnClose();
+  /// Goes back to the level, as the close button does (never gives it up).
+  bool OnBackKey() override;
 
  protected:
   void OnInit(const platform::UserData& userData) override;

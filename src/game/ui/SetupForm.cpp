@@ -51,4 +51,9 @@ void SetupForm::OnBtnCloseClick() {
   Close();
 }
 
+bool SetupForm::OnBackKey() {
+  OnBtnCloseClick();
+  return true;
+}
+
 }  // namespace game

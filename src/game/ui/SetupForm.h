@@ -13,6 +13,8 @@ class SetupForm final : public UGuiForm {
   void OnBtnSoundClick();
   void OnBtnHapticsClick();
   void OnBtnCloseClick();
+  /// Closes the dialog, as the close button does.
+  bool OnBackKey() override;
   /// Shows the two switches' sprites for these states.
   void SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics);
 

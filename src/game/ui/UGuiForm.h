@@ -43,6 +43,12 @@ class UGuiForm : public platform::UIFormLogic {
   /// Closes the form now (ignoreFade) or after fading it out.
   void Close(bool ignoreFade = true);
 
+  /// The back key (Escape) pressed while this form is the topmost dialog. A form whose
+  /// close or resume button loses the player nothing runs that button's handler and
+  /// returns true; the base does nothing and returns false, so that the back key never
+  /// ends, fails or pays for anything.
+  virtual bool OnBackKey() { return false; }
+
   /// Loads the sprite row's texture and puts it on the image at its native size, once
   /// the load completes (a later frame).
   void SetSprite(platform::UiImage& image, UISpriteId uiSpriteId) {

@@ -195,8 +195,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input, Screen& scree
       SetFocus(true, input);
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0)
-        ToggleFullscreen();
+      if (event.key.repeat != 0) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && m_OnBack) m_OnBack();
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -304,6 +305,8 @@ void SdlBackend::SetFocusCallbacks(std::function<void()> onFocusLost,
   m_OnFocusLost = std::move(onFocusLost);
   m_OnFocusGained = std::move(onFocusGained);
 }
+
+void SdlBackend::SetBackCallback(std::function<void()> onBack) { m_OnBack = std::move(onBack); }
 
 void SdlBackend::SetFocus(bool focused, Input& input) {
   if (focused == m_HasFocus) return;

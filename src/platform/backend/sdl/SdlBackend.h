@@ -27,8 +27,8 @@ struct SdlWindowOptions {
 };
 
 /// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
-/// context, mouse and touch as the primary pointer, resizes, F11 fullscreen, focus and
-/// quit. Pointer positions are drawable pixels from the bottom-left. Never blocks: the
+/// context, mouse and touch as the primary pointer, resizes, F11 fullscreen, Escape as
+/// the back request, focus and quit. Pointer positions are drawable pixels from the bottom-left. Never blocks: the
 /// caller's loop (or the browser's animation frame) drives it.
 class SdlBackend final : public Backend {
  public:
@@ -56,6 +56,9 @@ class SdlBackend final : public Backend {
   /// Called once each time the window loses or regains keyboard focus (or the page is
   /// hidden / shown in a browser). The callbacks run inside PollEvents.
   void SetFocusCallbacks(std::function<void()> onFocusLost, std::function<void()> onFocusGained);
+  /// Called once for each press of the back key (Escape; a held key does not repeat it).
+  /// The callback runs inside PollEvents.
+  void SetBackCallback(std::function<void()> onBack);
 
   /// GL details for the renderer.
   bool IsGlEs() const { return m_GlEs; }
@@ -89,6 +92,7 @@ class SdlBackend final : public Backend {
   std::vector<SDL_Event> m_HeldBack;  ///< pointer events for the next frame, in order
   std::function<void()> m_OnFocusLost;
   std::function<void()> m_OnFocusGained;
+  std::function<void()> m_OnBack;
 };
 
 }  // namespace platform

@@ -128,6 +128,13 @@ int FormManager::LoadingUIFormCount() const {
   }));
 }
 
+int FormManager::LoadingUIFormCount(const UIGroup& group) const {
+  return static_cast<int>(
+      std::count_if(m_Pending.begin(), m_Pending.end(), [&](const OpenRequest& request) {
+        return request.group == &group && request.state == RequestState::Waiting;
+      }));
+}
+
 UIForm* FormManager::GetUIForm(int serialId) const {
   for (const auto& group : m_Groups)
     if (UIForm* form = group->GetUIForm(serialId)) return form;

@@ -76,6 +76,8 @@ class FormManager {
   bool IsLoadingUIForm(std::string_view assetPath) const;
   /// The number of opens still loading (requested, neither completed nor cancelled).
   int LoadingUIFormCount() const;
+  /// The number of opens still loading into that group (each will open on its top).
+  int LoadingUIFormCount(const UIGroup& group) const;
   /// True for an open form (not for one still loading), in any group.
   bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
   bool HasUIForm(std::string_view assetPath) const { return GetUIForm(assetPath) != nullptr; }
