@@ -89,7 +89,7 @@ TEST(Jump, TwoJumpsInARowWinTheLevelOnceAndAJumpWithNobodyWaitingDoesNothing) {
   ArmJump(level);
   EXPECT_EQ(offers.count, 2);
   auto& events = game::GameEntry::Event();
-  events.Fire(&level.Procedure(), game::JumpEvent::Create(events.Pool(), level.SeatOn(4)));
+  events.Fire(&level.Procedure(), game::JumpEvent::Create(events.Pool(), level.SeatOn(4)->Id()));
   level.Frames(2);
   EXPECT_EQ(ends.count, 3);
   EXPECT_EQ(level.Panel()->Grid()->GetState(0, 1), before);

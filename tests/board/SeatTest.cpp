@@ -91,7 +91,8 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
   // Slot 5 holds another seat; slot 3 lies in the locked extra column.
   for (const Case c : {Case{"another seat", 5}, Case{"the locked column", 3}}) {
     seat->CachedTransform().SetPosition(panel.GetSeatAreaPosByIndex(c.slot));
-    events.Fire(&level.Procedure(), game::SeatMoveCompletedEvent::Create(events.Pool(), seat));
+    events.Fire(&level.Procedure(),
+                game::SeatMoveCompletedEvent::Create(events.Pool(), seat->Id()));
     level.Frames(2);
     EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 4) << c.what;
     EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(4)),
@@ -105,7 +106,7 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
 
   // A drop on a free slot moves the seat's cell state with it.
   seat->CachedTransform().SetPosition(panel.GetSeatAreaPosByIndex(8) + Vec3(0.4f, 0.0f, -0.3f));
-  events.Fire(&level.Procedure(), game::SeatMoveCompletedEvent::Create(events.Pool(), seat));
+  events.Fire(&level.Procedure(), game::SeatMoveCompletedEvent::Create(events.Pool(), seat->Id()));
   level.Frames(2);
   EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 8);
   EXPECT_EQ(panel.Grid()->GetState(0, 1), MapPointState::Empty);

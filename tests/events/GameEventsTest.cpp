@@ -12,21 +12,20 @@ using platform::Object;
 
 namespace {
 
-// Seats are only compared, never entered, so any two distinct addresses will do.
+// Seats travel as entity ids.
 struct SeatStandIns {
-  alignas(8) char storage[2] = {};
-  Seat* first = reinterpret_cast<Seat*>(&storage[0]);
-  Seat* second = reinterpret_cast<Seat*>(&storage[1]);
+  int first = -7;
+  int second = -8;
 };
 
 struct SeatWatcher {
   void OnSeatMoveCompleted(Object*, const GameEventArgs& e) {
-    seats.push_back(static_cast<const SeatMoveCompletedEvent&>(e).Seat());
+    seats.push_back(static_cast<const SeatMoveCompletedEvent&>(e).SeatId());
   }
   void OnPrepareJump(Object*, const GameEventArgs& e) {
     colours.push_back(static_cast<const PrepareJumpEvent&>(e).CustomerNumber);
   }
-  std::vector<Seat*> seats;
+  std::vector<int> seats;
   std::vector<int> colours;
 };
 
@@ -81,7 +80,7 @@ TEST(GameEvents, TwoEventsInFlightCarryTheirOwnPayloads) {
   bus.Fire(nullptr, PrepareJumpEvent::Create(pool, 5));
   bus.Update();
 
-  EXPECT_EQ(watcher.seats, (std::vector<Seat*>{seats.first, seats.second}));
+  EXPECT_EQ(watcher.seats, (std::vector<int>{seats.first, seats.second}));
   EXPECT_EQ(watcher.colours, (std::vector<int>{2, 5}));
   EXPECT_EQ(pool.Counts().inUse, 0u);
   EXPECT_EQ(pool.CountsOf<SeatMoveCompletedEvent>().created, 2u);
@@ -94,6 +93,6 @@ TEST(GameEvents, CreateTakesARecycledObjectAndSetsItsPayload) {
   pool.Release(jump);
   JumpEvent* again = JumpEvent::Create(pool, seats.second);
   EXPECT_EQ(again, jump);
-  EXPECT_EQ(again->Seat, seats.second);
+  EXPECT_EQ(again->SeatId, seats.second);
   pool.Release(again);
 }

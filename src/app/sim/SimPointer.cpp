@@ -198,7 +198,7 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
   const platform::Vec3 start = seat->CachedTransform().Position();
   const platform::Vec3 ownArea = panel->GetSeatAreaPosByIndex(seat->GetSeatData()->SeatNumber());
   DragGesture gesture;
-  gesture.entity = seat;
+  gesture.seatId = seat->Id();
   gesture.seat = seat->GetSeatData();
   for (const int area : drag.via)
     gesture.goals.push_back(start + panel->GetSeatAreaPosByIndex(area) - ownArea);

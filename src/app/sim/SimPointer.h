@@ -52,7 +52,8 @@ platform::Vec2 WorldToScreen(HeadlessSession& session, platform::Vec3 world);
 /// armed, takes as the pick). Throws CommandError when no level is shown, no seat stands
 /// there, or an area does not exist.
 struct DragGesture {
-  const Seat* entity = nullptr;
+  /// The dragged seat's entity id (the seat is looked up in each frame of the drag).
+  int seatId = 0;
   /// The dragged seat's record: it holds the seat number the drop ends on.
   std::shared_ptr<const SeatData> seat;
   std::vector<platform::Vec3> goals;

@@ -294,7 +294,10 @@ void SimRunner::SteerSeat(const DragGesture& gesture) {
   // the finger and may lag it on the tilted view) catch up before the next correction or
   // the next turn.
   const auto seatOnScreen = [&] {
-    return WorldToScreen(*m_Session, gesture.entity->CachedTransform().Position());
+    const auto* seat =
+        dynamic_cast<const Seat*>(m_Session->App().Framework().Entity().GetEntity(gesture.seatId));
+    if (!seat) throw CommandError("the dragged seat is gone");
+    return WorldToScreen(*m_Session, seat->CachedTransform().Position());
   };
   platform::Vec2 finger = seatOnScreen();
   PressAt(finger);

@@ -28,6 +28,16 @@ std::vector<platform::Transform*> ChildrenOf(platform::Transform* parent) {
   for (int i = 0; i < parent->ChildCount(); ++i) children.push_back(parent->GetChild(i));
   return children;
 }
+
+/// The shown seat panel that sent an event, found without entering the sender: a panel
+/// may be gone by the time its event arrives.
+SeatPanel* ShownPanelSentBy(const platform::Object* sender) {
+  if (!sender) return nullptr;
+  for (platform::EntityLogic* logic : GameEntry::Entity().GetAllLoadedEntities())
+    if (static_cast<const platform::Object*>(logic) == sender)
+      return dynamic_cast<SeatPanel*>(logic);
+  return nullptr;
+}
 }  // namespace
 
 void CustomerCtrl::OnInit(const platform::UserData& userData) {
@@ -98,18 +108,16 @@ void CustomerCtrl::InitCustomer(const CustomerCtrlData& data) {
 void CustomerCtrl::OnAttached(platform::EntityLogic& child, platform::Transform& parentTransform,
                               const platform::UserData& userData) {
   Entity::OnAttached(child, parentTransform, userData);
-  auto* customer = dynamic_cast<Customer*>(&child);
-  if (!customer) return;
+  if (!dynamic_cast<Customer*>(&child)) return;
   const int* queueNumber = platform::Unbox<int>(userData.get());
-  (queueNumber && *queueNumber == 1 ? m_CustomerQueue1 : m_CustomerQueue2).push_back(customer);
+  (queueNumber && *queueNumber == 1 ? m_CustomerQueue1 : m_CustomerQueue2).push_back(child.Id());
 }
 
 void CustomerCtrl::OnDetached(platform::EntityLogic& child, const platform::UserData& userData) {
   Entity::OnDetached(child, userData);
   // A passenger that leaves the controller (hidden, or seated) waits in no queue.
-  auto* customer = dynamic_cast<Customer*>(&child);
-  std::erase(m_CustomerQueue1, customer);
-  std::erase(m_CustomerQueue2, customer);
+  std::erase(m_CustomerQueue1, child.Id());
+  std::erase(m_CustomerQueue2, child.Id());
 }
 
 void CustomerCtrl::OnHide(bool isShutdown, const platform::UserData& userData) {
@@ -126,16 +134,64 @@ void CustomerCtrl::OnHide(bool isShutdown, const platform::UserData& userData) {
   m_IsSubscribed = false;
   m_ProcedureGame = nullptr;
   // The panel of this level is hidden with it; a later show learns its own.
-  m_SeatPanel = nullptr;
+  m_SeatPanelId = EntityExtension::kNoEntity;
 }
 
-void CustomerCtrl::LineUp(std::deque<Customer*>& queue,
-                          const std::vector<platform::Transform*>& slots) {
+std::vector<Customer*> CustomerCtrl::Waiting(const Queue& queue) {
+  std::vector<Customer*> customers;
+  customers.reserve(queue.size());
+  for (const int id : queue)
+    if (Customer* customer = EntityExtension::FindEntity<Customer>(id))
+      customers.push_back(customer);
+  return customers;
+}
+
+void CustomerCtrl::DropGone(Queue& queue) {
+  std::erase_if(queue, [](int id) {
+    if (EntityExtension::FindEntity<Customer>(id)) return false;
+    Log::Warning("CustomerCtrl: passenger {0} is gone but still waited in a queue; it is dropped.",
+                 id);
+    return true;
+  });
+}
+
+SeatPanel* CustomerCtrl::GetSeatPanel() const {
+  return EntityExtension::FindEntity<SeatPanel>(m_SeatPanelId);
+}
+
+SeatPanel* CustomerCtrl::Panel() {
+  if (m_SeatPanelId == EntityExtension::kNoEntity) return nullptr;
+  SeatPanel* panel = GetSeatPanel();
+  if (!panel) {
+    Log::Warning(
+        "CustomerCtrl: the seat panel {0} is gone; no passenger is sent until a panel reports a "
+        "board.",
+        m_SeatPanelId);
+    m_SeatPanelId = EntityExtension::kNoEntity;
+  }
+  return panel;
+}
+
+std::function<void()> CustomerCtrl::WalkEndCallback() const {
+  return [ctrlId = Id()] {
+    if (auto* ctrl = EntityExtension::FindEntity<CustomerCtrl>(ctrlId)) {
+      ctrl->CheckCustomerNum();
+      return;
+    }
+    Log::Warning(
+        "CustomerCtrl: the queue controller {0} is gone; a passenger's walk ended without it.",
+        ctrlId);
+  };
+}
+
+void CustomerCtrl::LineUp(Queue& queue, const std::vector<platform::Transform*>& slots) {
+  DropGone(queue);
   for (std::size_t i = 0; i < queue.size(); ++i) {
     platform::Transform* slot = Slot(slots, i);
     if (!slot) return;
     const Vec3 point = slot->Position();
-    queue[i]->Move(std::span<const Vec3>(&point, 1), nullptr, slot->Forward());
+    if (Customer* customer = EntityExtension::FindEntity<Customer>(queue[i]))
+      customer->Move(std::span<const Vec3>(&point, 1), nullptr, slot->Forward());
   }
 }
 
@@ -150,19 +206,25 @@ void CustomerCtrl::SendToSeat(Customer& customer, std::span<const Vec3> path,
 }
 
 void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEventArgs&) {
-  auto* panel = dynamic_cast<SeatPanel*>(sender);
-  if (!panel || !panel->Available() || !panel->Grid()) {
+  SeatPanel* panel = ShownPanelSentBy(sender);
+  if (!panel || !panel->Grid()) {
     Log::Warning(
         "CustomerCtrl: a board change came from something that is not a shown seat panel; "
         "ignored.");
     return;
   }
-  m_SeatPanel = panel;
+  m_SeatPanelId = panel->Id();
 
-  const auto colours = [](const std::deque<Customer*>& queue, std::vector<int>& out) {
+  DropGone(m_CustomerQueue1);
+  DropGone(m_CustomerQueue2);
+  const auto colours = [](const Queue& queue, std::vector<int>& out) {
     out.clear();
-    for (const Customer* customer : queue)
-      out.push_back(customer->GetCustomerData() ? customer->GetCustomerData()->CustomerType() : -1);
+    for (const int id : queue) {
+      const Customer* customer = EntityExtension::FindEntity<Customer>(id);
+      out.push_back(customer && customer->GetCustomerData()
+                        ? customer->GetCustomerData()->CustomerType()
+                        : -1);
+    }
   };
   colours(m_CustomerQueue1, m_Colours1);
   colours(m_CustomerQueue2, m_Colours2);
@@ -180,13 +242,14 @@ void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEven
     const QueueSend& send = m_Pass.sends[i];
     auto& queue = send.queue == 1 ? m_CustomerQueue1 : m_CustomerQueue2;
     if (m_ProcedureGame) m_ProcedureGame->PausePlay();
-    Customer* customer = queue.front();
+    Customer* customer = EntityExtension::FindEntity<Customer>(queue.front());
     queue.pop_front();
+    if (!customer) continue;  // not after DropGone: nothing hides a passenger meanwhile
     SendToSeat(*customer, send.path, seatList[send.seatIndex]);
     UpdateCustomerPos();
     if (m_Pass.holder == i) holder = customer;
   }
-  if (holder) holder->SetMoveCompletedEvent([this] { CheckCustomerNum(); });
+  if (holder) holder->SetMoveCompletedEvent(WalkEndCallback());
 }
 
 void CustomerCtrl::CheckCustomerNum() {
@@ -209,18 +272,21 @@ void CustomerCtrl::FireLevelWin() {
   events.Fire(this, LevelWinEvent::Create(events.Pool()));
 }
 
-std::deque<Customer*>* CustomerCtrl::FrontQueue() {
+CustomerCtrl::Queue* CustomerCtrl::FrontQueue() {
+  DropGone(m_CustomerQueue1);
+  DropGone(m_CustomerQueue2);
   if (!m_CustomerQueue1.empty()) return &m_CustomerQueue1;
   if (!m_CustomerQueue2.empty()) return &m_CustomerQueue2;
   return nullptr;
 }
 
 void CustomerCtrl::OnBeginJump(platform::Object*, const platform::GameEventArgs&) {
-  std::deque<Customer*>* queue = FrontQueue();
-  if (!queue || !queue->front()->GetCustomerData()) return;  // nobody waits: nothing to offer
+  Queue* queue = FrontQueue();
+  const Customer* front = queue ? EntityExtension::FindEntity<Customer>(queue->front()) : nullptr;
+  if (!front || !front->GetCustomerData()) return;  // nobody waits: nothing to offer
   auto& events = GameEntry::Event();
-  events.Fire(this, PrepareJumpEvent::Create(events.Pool(),
-                                             queue->front()->GetCustomerData()->CustomerType()));
+  events.Fire(this,
+              PrepareJumpEvent::Create(events.Pool(), front->GetCustomerData()->CustomerType()));
 }
 
 void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
@@ -229,11 +295,14 @@ void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
   auto& events = GameEntry::Event();
   const auto endJump = [&] { events.Fire(this, EndJumpEvent::Create(events.Pool())); };
 
-  Seat* seat = jump->Seat;
-  std::deque<Customer*>* queue = FrontQueue();
-  SeatPanel* panel = m_SeatPanel;
-  if (!seat || !seat->Available() || !seat->GetSeatData() || !queue || !panel ||
-      !panel->Available() || !panel->Grid()) {
+  Seat* seat = EntityExtension::FindEntity<Seat>(jump->SeatId);
+  if (!seat)
+    Log::Warning("CustomerCtrl: the seat {0} picked for the jump is gone; the jump ends.",
+                 jump->SeatId);
+  Queue* queue = FrontQueue();
+  Customer* customer = queue ? EntityExtension::FindEntity<Customer>(queue->front()) : nullptr;
+  SeatPanel* panel = Panel();
+  if (!seat || !seat->GetSeatData() || !customer || !panel || !panel->Grid()) {
     // No one to send or no board to send to: the jump ends without a passenger, and the
     // marked seats drop their marks.
     endJump();
@@ -246,11 +315,10 @@ void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
     endJump();
     return;
   }
-  Customer* customer = queue->front();
   queue->pop_front();
   const Vec3 point = panel->GetSeatAreaPosByIndex(panel->GetSeatNumberByXY(cell->x, cell->y));
   SendToSeat(*customer, std::span<const Vec3>(&point, 1), data);
-  customer->SetMoveCompletedEvent([this] { CheckCustomerNum(); });
+  customer->SetMoveCompletedEvent(WalkEndCallback());
   UpdateCustomerPos();
   events.Fire(panel, SeatMoveEvent::Create(events.Pool()));
   endJump();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/board/QueuePass.h"
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
+#include "game/level/EntityExtension.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -50,12 +52,14 @@ class CustomerCtrl final : public Entity {
     return RouteLength(path);
   }
 
-  const std::deque<Customer*>& CustomerQueue1() const { return m_CustomerQueue1; }
-  const std::deque<Customer*>& CustomerQueue2() const { return m_CustomerQueue2; }
+  /// The passengers waiting in a queue, front first, as they stand now (keep their ids,
+  /// not these, across frames).
+  std::vector<Customer*> CustomerQueue1() const { return Waiting(m_CustomerQueue1); }
+  std::vector<Customer*> CustomerQueue2() const { return Waiting(m_CustomerQueue2); }
   const std::vector<platform::Transform*>& CustomerPosList1() const { return m_CustomerPosList1; }
   const std::vector<platform::Transform*>& CustomerPosList2() const { return m_CustomerPosList2; }
-  /// The panel of the last SeatMoveEvent handled, or null.
-  SeatPanel* GetSeatPanel() const { return m_SeatPanel; }
+  /// The panel of the last SeatMoveEvent handled, or null (also once that panel is gone).
+  SeatPanel* GetSeatPanel() const;
   /// True once LevelWinEvent has been fired in this show.
   bool IsLevelWon() const { return m_IsLevelWon; }
 
@@ -68,9 +72,21 @@ class CustomerCtrl final : public Entity {
   void OnDetached(platform::EntityLogic& child, const platform::UserData& userData) override;
 
  private:
+  /// A queue of passenger entity ids, front first.
+  using Queue = std::deque<int>;
+
+  static std::vector<Customer*> Waiting(const Queue& queue);
+  /// Drops the passengers that are gone from a queue, with a warning: a passenger leaves
+  /// its queue when it is detached, so one still listed signals a fault.
+  static void DropGone(Queue& queue);
+  /// The panel of the last board change, or null; a panel gone is forgotten with a warning.
+  SeatPanel* Panel();
+  /// What a walk calls when it ends: CheckCustomerNum on this controller, if it is still
+  /// shown.
+  std::function<void()> WalkEndCallback() const;
   /// The queue whose front passenger goes next (queue 1 unless it is empty), or null.
-  std::deque<Customer*>* FrontQueue();
-  void LineUp(std::deque<Customer*>& queue, const std::vector<platform::Transform*>& slots);
+  Queue* FrontQueue();
+  void LineUp(Queue& queue, const std::vector<platform::Transform*>& slots);
   /// The slot transform for position index of a queue (the last slot for a queue longer
   /// than its line), or null when the line has no slots.
   static platform::Transform* Slot(const std::vector<platform::Transform*>& slots,
@@ -81,10 +97,11 @@ class CustomerCtrl final : public Entity {
 
   std::vector<platform::Transform*> m_CustomerPosList1;
   std::vector<platform::Transform*> m_CustomerPosList2;
-  std::deque<Customer*> m_CustomerQueue1;
-  std::deque<Customer*> m_CustomerQueue2;
+  Queue m_CustomerQueue1;
+  Queue m_CustomerQueue2;
   ProcedureGame* m_ProcedureGame = nullptr;
-  SeatPanel* m_SeatPanel = nullptr;
+  /// The entity id of the panel of the last board change.
+  int m_SeatPanelId = EntityExtension::kNoEntity;
   bool m_IsSubscribed = false;
   bool m_IsLevelWon = false;
   QueuePassResult m_Pass;

@@ -76,7 +76,23 @@ void Seat::OnShow(const platform::UserData& userData) {
 void Seat::OnAttachTo(platform::EntityLogic& parent, platform::Transform& parentTransform,
                       const platform::UserData& userData) {
   Entity::OnAttachTo(parent, parentTransform, userData);
-  m_SeatPanel = dynamic_cast<SeatPanel*>(&parent);
+  m_SeatPanelId = dynamic_cast<SeatPanel*>(&parent) ? parent.Id() : EntityExtension::kNoEntity;
+}
+
+SeatPanel* Seat::GetSeatPanel() const {
+  return EntityExtension::FindEntity<SeatPanel>(m_SeatPanelId);
+}
+
+SeatPanel* Seat::Panel() {
+  if (m_SeatPanelId == EntityExtension::kNoEntity) return nullptr;
+  SeatPanel* panel = GetSeatPanel();
+  if (!panel) {
+    Log::Warning(
+        "Seat: the seat panel {0} of seat {1} is gone; the seat is no longer bounded or recorded.",
+        m_SeatPanelId, Id());
+    m_SeatPanelId = EntityExtension::kNoEntity;
+  }
+  return panel;
 }
 
 void Seat::InitStyle() {
@@ -124,9 +140,10 @@ void Seat::Active() {
 }
 
 void Seat::Move(const Vec3& worldPos) {
-  m_TargetPos = m_SeatPanel ? ClampDragTarget(m_SeatPanel->GetDragBounds(),
-                                              m_SeatData && m_SeatData->IsDouble(), worldPos)
-                            : worldPos;
+  const SeatPanel* panel = Panel();
+  m_TargetPos = panel ? ClampDragTarget(panel->GetDragBounds(),
+                                        m_SeatData && m_SeatData->IsDouble(), worldPos)
+                      : worldPos;
   m_IsMove = true;
 }
 
@@ -146,22 +163,25 @@ void Seat::NoActive() {
 
 void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs& e) {
   const auto* moved = dynamic_cast<const SeatMoveCompletedEvent*>(&e);
-  if (!moved || moved->Seat() != this || !m_SeatPanel) return;
-  platform::Transform* area = m_SeatPanel->GetNearestSeatArea(CachedTransform().Position());
+  if (!moved || moved->SeatId() != Id()) return;
+  SeatPanel* panel = Panel();
+  if (!panel) return;
+  platform::Transform* area = panel->GetNearestSeatArea(CachedTransform().Position());
   if (!area) {
     Log::Error("Seat: no seat area near the dropped seat {0}; it stays where it is.", Id());
     return;
   }
   CachedTransform().SetPosition(area->Position());
-  m_SeatPanel->ChangeSeatPos(*this, area->GetSiblingIndex());
+  panel->ChangeSeatPos(*this, area->GetSiblingIndex());
 }
 
 void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {
   const auto* prepare = dynamic_cast<const PrepareJumpEvent*>(&e);
-  if (!prepare || !m_SeatData || !m_SeatPanel || !m_SeatPanel->Grid()) return;
+  SeatPanel* panel = prepare && m_SeatData ? Panel() : nullptr;
+  if (!panel || !panel->Grid()) return;
   const BoardSeat seat{m_SeatData->SeatNumber(), m_SeatData->IsStatic(), m_SeatData->IsDouble(),
                        m_SeatData->ColorNumber()};
-  if (m_SeatPanel->Grid()->IsOfferedForJump(prepare->CustomerNumber, seat)) PrepareJump();
+  if (panel->Grid()->IsOfferedForJump(prepare->CustomerNumber, seat)) PrepareJump();
 }
 
 void Seat::PrepareJump() {
@@ -198,7 +218,7 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
   m_Circle = nullptr;
   if (m_StepHook != 0) GameEntry::Physics().RemoveStepHook(m_StepHook);
   m_StepHook = 0;
-  m_SeatPanel = nullptr;
+  m_SeatPanelId = EntityExtension::kNoEntity;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
+#include "game/level/EntityExtension.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -36,8 +37,8 @@ class Seat final : public Entity {
 
   /// The record of the current show; null while hidden.
   const std::shared_ptr<SeatData>& GetSeatData() const { return m_SeatData; }
-  /// The panel the seat is attached to, or null.
-  SeatPanel* GetSeatPanel() const { return m_SeatPanel; }
+  /// The panel the seat is attached to, or null (also once that panel is gone).
+  SeatPanel* GetSeatPanel() const;
 
   /// The player picked the seat up: pulse, pick sound, the body turns dynamic.
   void Active();
@@ -79,12 +80,16 @@ class Seat final : public Entity {
                   const platform::UserData& userData) override;
 
  private:
+  /// The seat's panel, or null; a panel gone while the seat stays is forgotten with a
+  /// warning.
+  SeatPanel* Panel();
   void OnPhysicsStep();
   void StartPulse();
   void StopPulse();
 
   std::shared_ptr<SeatData> m_SeatData;
-  SeatPanel* m_SeatPanel = nullptr;
+  /// The entity id of the panel the seat is attached to.
+  int m_SeatPanelId = EntityExtension::kNoEntity;
   platform::Transform* m_StaticSeat = nullptr;
   platform::Transform* m_StaticDoubleSeat = nullptr;
   platform::Transform* m_Seat = nullptr;

@@ -21,9 +21,9 @@ PrepareJumpEvent* PrepareJumpEvent::Create(platform::ReferencePool& pool, int cu
   return e;
 }
 
-JumpEvent* JumpEvent::Create(platform::ReferencePool& pool, game::Seat* seat) {
+JumpEvent* JumpEvent::Create(platform::ReferencePool& pool, int seatId) {
   auto* e = pool.Acquire<JumpEvent>();
-  e->Seat = seat;
+  e->SeatId = seatId;
   return e;
 }
 
@@ -31,10 +31,9 @@ EndJumpEvent* EndJumpEvent::Create(platform::ReferencePool& pool) {
   return pool.Acquire<EndJumpEvent>();
 }
 
-SeatMoveCompletedEvent* SeatMoveCompletedEvent::Create(platform::ReferencePool& pool,
-                                                       game::Seat* seat) {
+SeatMoveCompletedEvent* SeatMoveCompletedEvent::Create(platform::ReferencePool& pool, int seatId) {
   auto* e = pool.Acquire<SeatMoveCompletedEvent>();
-  e->m_Seat = seat;
+  e->m_SeatId = seatId;
   return e;
 }
 

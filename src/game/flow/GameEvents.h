@@ -5,11 +5,10 @@
 
 namespace game {
 
-class Seat;
-
 // The eight events through which the level's parts talk. Each comes from the bus's
 // reference pool through its Create, which sets every payload field, so Clear has
 // nothing to reset. Handlers must not keep the args or their payload after returning.
+// Entities travel as entity ids: the entity may be gone by the time the event arrives.
 // EventId is set during static initialisation; read it from running code, not from
 // another static initialiser.
 
@@ -39,9 +38,10 @@ class JumpEvent final : public platform::GameEventArgs {
   static const int EventId;
   int Id() const override { return EventId; }
   void Clear() override {}
-  static JumpEvent* Create(platform::ReferencePool& pool, game::Seat* seat);
+  static JumpEvent* Create(platform::ReferencePool& pool, int seatId);
 
-  game::Seat* Seat = nullptr;
+  /// The entity id of the picked seat.
+  int SeatId = 0;
 };
 
 /// The jump is over: seats clear their marks.
@@ -59,12 +59,13 @@ class SeatMoveCompletedEvent final : public platform::GameEventArgs {
   static const int EventId;
   int Id() const override { return EventId; }
   void Clear() override {}
-  static SeatMoveCompletedEvent* Create(platform::ReferencePool& pool, game::Seat* seat);
+  static SeatMoveCompletedEvent* Create(platform::ReferencePool& pool, int seatId);
 
-  game::Seat* Seat() const { return m_Seat; }
+  /// The entity id of the seat let go.
+  int SeatId() const { return m_SeatId; }
 
  private:
-  game::Seat* m_Seat = nullptr;
+  int m_SeatId = 0;
 };
 
 /// The board changed; the sender is always the seat panel to search.

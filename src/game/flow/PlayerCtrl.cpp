@@ -35,22 +35,33 @@ Seat* SeatOf(const platform::GameObject& hitObject) {
 void LetGo(ProcedureGame& sender, Seat& seat) {
   seat.NoActive();
   auto& events = GameEntry::Event();
-  events.Fire(&sender, SeatMoveCompletedEvent::Create(events.Pool(), &seat));
+  events.Fire(&sender, SeatMoveCompletedEvent::Create(events.Pool(), seat.Id()));
 }
 }  // namespace
 
-void ProcedureGame::ReleaseStaleSeat() {
-  if (!m_CurrentSeat) return;
-  if (!m_CurrentSeat->Available()) {
-    // Hidden while held (the level was cleared): nothing is left to release.
-    m_CurrentSeat = nullptr;
-    return;
+Seat* ProcedureGame::CurrentSeat() const {
+  return EntityExtension::FindEntity<Seat>(m_CurrentSeatId);
+}
+
+Seat* ProcedureGame::HeldSeat() {
+  if (m_CurrentSeatId == EntityExtension::kNoEntity) return nullptr;
+  Seat* seat = CurrentSeat();
+  if (!seat) {
+    platform::Log::Warning(
+        "PlayerCtrl: the held seat {0} is gone; there is nothing left to let go.", m_CurrentSeatId);
+    m_CurrentSeatId = EntityExtension::kNoEntity;
   }
+  return seat;
+}
+
+void ProcedureGame::ReleaseStaleSeat() {
+  Seat* seat = HeldSeat();
+  if (!seat) return;
   // A release that came while the play gate was closed was never seen; once the gate is
   // open again with the button up, let go of the seat as that release would have.
   if (!m_IsPlay || GameEntry::Engine().GetInput().GetMouseButton(kPrimaryButton)) return;
-  LetGo(*this, *m_CurrentSeat);
-  m_CurrentSeat = nullptr;
+  LetGo(*this, *seat);
+  m_CurrentSeatId = EntityExtension::kNoEntity;
 }
 
 void ProcedureGame::PlayerCtrl() {
@@ -68,10 +79,8 @@ void ProcedureGame::PlayerCtrl() {
     // A new press means the last one ended, whether or not its release was seen (it came
     // while play was paused, or in this frame before the press): that seat is let go
     // first, so that no seat is left lifted when another is picked.
-    if (m_CurrentSeat) {
-      if (m_CurrentSeat->Available()) LetGo(*this, *m_CurrentSeat);
-      m_CurrentSeat = nullptr;
-    }
+    if (Seat* stale = HeldSeat()) LetGo(*this, *stale);
+    m_CurrentSeatId = EntityExtension::kNoEntity;
     const platform::Ray ray = camera->ScreenPointToRay(platform::Vec2(pointer), screen);
     const auto hit = platform::Physics::Raycast(engine.GetWorld(), ray, kPickRayLength,
                                                 platform::Layers::GetMask({"Seat"}));
@@ -83,15 +92,12 @@ void ProcedureGame::PlayerCtrl() {
       if (m_IsJumping) {
         if (seat->GetSeatData()->IsJump) {
           auto& events = GameEntry::Event();
-          events.Fire(this, JumpEvent::Create(events.Pool(), seat));
+          events.Fire(this, JumpEvent::Create(events.Pool(), seat->Id()));
           m_IsJumping = false;
         }
       } else {
-        m_CurrentSeat = seat;
-        if (seat->GetSeatData()->IsStatic()) {
-          m_CurrentSeat = nullptr;
-          return;
-        }
+        if (seat->GetSeatData()->IsStatic()) return;
+        m_CurrentSeatId = seat->Id();
         const platform::Vec3 seatPosition = seat->CachedTransform().Position();
         auto highlight = std::make_shared<SeatHighlightData>(EntityExtension::GenerateSerialId(),
                                                              kSeatHighlightTypeId,
@@ -105,16 +111,17 @@ void ProcedureGame::PlayerCtrl() {
     }
   }
 
-  if (held && m_CurrentSeat) {
+  Seat* current = HeldSeat();
+  if (held && current) {
     const platform::Vec3 screenPoint = m_OriScreenPos + (pointer - m_MousePos);
-    m_CurrentSeat->Move(camera->ScreenToWorldPoint(screenPoint, screen));
+    current->Move(camera->ScreenToWorldPoint(screenPoint, screen));
   }
 
   // A release with the button down again at the frame's end came before this frame's
   // press and was taken there; the seat just picked stays held.
-  if (input.GetMouseButtonUp(kPrimaryButton) && !held && m_CurrentSeat) {
-    LetGo(*this, *m_CurrentSeat);
-    m_CurrentSeat = nullptr;
+  if (input.GetMouseButtonUp(kPrimaryButton) && !held && current) {
+    LetGo(*this, *current);
+    m_CurrentSeatId = EntityExtension::kNoEntity;
   }
 }
 

@@ -200,7 +200,7 @@ void ProcedureGame::GameEnd() {
 }
 
 void ProcedureGame::ClearLevel() {
-  m_CurrentSeat = nullptr;
+  m_CurrentSeatId = EntityExtension::kNoEntity;
   m_CurrentGameDifficulty = nullptr;
   IsGameEnd = false;
   m_IsUseExtra = false;

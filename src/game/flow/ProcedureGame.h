@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/flow/GameDifficulty.h"
+#include "game/level/EntityExtension.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Math.h"
 #include "platform/framework/procedure/ProcedureBase.h"
@@ -101,7 +102,7 @@ class ProcedureGame final : public platform::ProcedureBase {
   /// not won and not ending. Boosters and the pause button work only then.
   bool IsInPlay() const { return m_Phase == LevelPhase::Playing && !IsGameEnd; }
   /// The seat being dragged, or null.
-  Seat* CurrentSeat() const { return m_CurrentSeat; }
+  Seat* CurrentSeat() const;
 
   /// Set by GameEnd; the next update hands over to the scene change.
   bool IsGameEnd = false;
@@ -112,6 +113,9 @@ class ProcedureGame final : public platform::ProcedureBase {
 
   /// Releases a seat left held by a release that came while the play gate was closed.
   void ReleaseStaleSeat();
+  /// The held seat, or null. A held seat that is gone (hidden without the level being
+  /// cleared) is forgotten with a warning.
+  Seat* HeldSeat();
 
   std::array<std::unique_ptr<IGameDifficulty>, 3> m_GameDifficulties;
   IGameDifficulty* m_CurrentGameDifficulty = nullptr;
@@ -128,7 +132,8 @@ class ProcedureGame final : public platform::ProcedureBase {
   LevelPhase m_Phase = LevelPhase::Playing;
   /// LevelWin has opened the win form in this attempt.
   bool m_IsWinFormOpen = false;
-  Seat* m_CurrentSeat = nullptr;
+  /// The entity id of the held seat.
+  int m_CurrentSeatId = EntityExtension::kNoEntity;
   platform::Vec3 m_MousePos{0.0f};
   platform::Vec3 m_OriScreenPos{0.0f};
 };

@@ -38,6 +38,10 @@ Entity* EntityExtension::GetGameEntity(platform::EntityManager& entity, int enti
   return dynamic_cast<Entity*>(entity.GetEntity(entityId));
 }
 
+platform::EntityLogic* EntityExtension::FindEntityLogic(int entityId) {
+  return entityId == kNoEntity ? nullptr : GameEntry::Entity().GetEntity(entityId);
+}
+
 void EntityExtension::HideEntity(platform::EntityManager& entity, Entity& child) { entity.HideEntity(child); }
 
 }  // namespace game

@@ -20,6 +20,9 @@ class Entity;
 /// manager with the record as user data.
 class EntityExtension {
  public:
+  /// An entity id no show is ever given (serial ids are negative).
+  static constexpr int kNoEntity = 0;
+
   /// -1, -2, -3, … over the whole run of the application.
   static int GenerateSerialId();
   /// Back to 0; the composition root calls it when an application starts.
@@ -37,12 +40,20 @@ class EntityExtension {
                            const std::string& parentTransformPath, const platform::UserData& userData);
   /// The logic of the shown entity with that id, or null.
   static Entity* GetGameEntity(platform::EntityManager& entity, int entityId);
+  /// The shown entity with that id as a T, through the game's entity manager; null when
+  /// the id is kNoEntity, the entity is hidden or gone, or it is no T. Keep ids across
+  /// frames, not pointers, and look them up here at each use.
+  template <class T>
+  static T* FindEntity(int entityId) {
+    return dynamic_cast<T*>(FindEntityLogic(entityId));
+  }
   static void HideEntity(platform::EntityManager& entity, Entity& child);
 
  private:
   /// Looks the template up by the record's type id and asks for the show.
   static void ShowEntity(platform::EntityManager& entity, platform::EntityLogicFactory logic,
                          const std::string& entityGroup, const std::shared_ptr<EntityData>& data);
+  static platform::EntityLogic* FindEntityLogic(int entityId);
 
   static int s_SerialId;
 };
