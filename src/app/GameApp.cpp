@@ -14,6 +14,7 @@
 #include "game/level/AssetUtility.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/EntityExtension.h"
+#include "game/level/EntityTypeId.h"
 #include "game/level/LevelComponent.h"
 #include "game/level/LevelDataReader.h"
 #include "game/progress/HeartCompoment.h"
@@ -135,8 +136,7 @@ GameApp::GameApp(GameAppOptions options) {
   DataTableExtension::RegisterRowTypes(fw.DataTable());
   fw.GetLocalization().SetDataParser(&XmlLocalizationHelper::ParseDictionary);
 
-  for (const char* group : {"SeatPanel", "Seat", "Customer", "CustomerCtrl", "SeatHighlight", "Confetti"})
-    fw.Entity().AddEntityGroup(group, 64);
+  for (std::string_view group : kEntityGroupNames) fw.Entity().AddEntityGroup(group, 64);
   RegisterForms(fw.UI(), fw.GetEngine().Components());
   fw.UI().AddUIGroup("Default", 0, std::make_unique<UGuiGroupHelper>());
   fw.UI().AddUIGroup("Tips", 1, std::make_unique<UGuiGroupHelper>());

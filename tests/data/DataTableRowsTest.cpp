@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "game/level/AssetUtility.h"
 #include "game/level/DRSeatPanel.h"
 #include "game/level/DataTableRows.h"
+#include "game/level/EntityTypeId.h"
+#include "game/ui/UIIds.h"
 #include "support/RepoPaths.h"
 
 namespace game {
@@ -175,8 +180,7 @@ std::map<int, std::string> ParseTable(const std::string& table) {
 }
 
 TEST(DataTableRows, EveryShippedTableParsesWithItsRowClass) {
-  const auto entities = ParseTable<DREntity>("Entity");
-  for (int fixed = 13; fixed <= 17; ++fixed) EXPECT_TRUE(entities.count(fixed)) << fixed;
+  ParseTable<DREntity>("Entity");
   ParseTable<DRMusic>("Music");
   EXPECT_EQ(ParseTable<DRScene>("Scene").at(1), "Menu");
   ParseTable<DRSound>("Sound");
@@ -185,6 +189,58 @@ TEST(DataTableRows, EveryShippedTableParsesWithItsRowClass) {
   ParseTable<DRUISprite>("UISprite");
   ParseTable<DRSeatPanel>("SeatPanel");
   ParseTable<DRUIItem>("UIItem");
+}
+
+bool IsShippedAsset(const std::string& path) {
+  return std::filesystem::is_regular_file(test_support::RepoRoot() / path);
+}
+
+bool IsEntityGroup(std::string_view group) {
+  return std::find(kEntityGroupNames.begin(), kEntityGroupNames.end(), group) !=
+         kEntityGroupNames.end();
+}
+
+// Each kind of entity and every bus layout has its entity row, its template and a group the
+// game adds; every entity row is one of them. Every UI sound the game plays has its row and
+// its sound file, and every row is one the game plays.
+TEST(DataTableRows, EveryIdTheGameNamesHasItsRowItsAssetAndItsGroup) {
+  std::map<int, std::string> entities = ParseTable<DREntity>("Entity");
+  const auto expectEntity = [&](EntityTypeId typeId, const std::string& what) {
+    const auto row = entities.find(static_cast<int>(typeId));
+    if (row == entities.end()) {
+      ADD_FAILURE() << what << ": no Entity row " << static_cast<int>(typeId);
+      return;
+    }
+    EXPECT_TRUE(IsShippedAsset(AssetUtility::GetEntityAsset(row->second)))
+        << what << ": no template '" << row->second << "'";
+    EXPECT_TRUE(IsEntityGroup(EntityGroupName(typeId))) << what;
+    entities.erase(row);
+  };
+  for (EntityTypeId typeId : kFixedEntityTypeIds)
+    expectEntity(typeId, std::string(EntityGroupName(typeId)));
+  for (const auto& [layoutRow, remark] : ParseTable<DRSeatPanel>("SeatPanel")) {
+    const int layout = layoutRow - 1;
+    EXPECT_EQ(SeatPanelTypeId(layout), static_cast<EntityTypeId>(layoutRow));
+    EXPECT_FALSE(IsFixedEntityType(layoutRow)) << "bus layout " << layout;
+    expectEntity(SeatPanelTypeId(layout), "bus layout " + std::to_string(layout));
+  }
+  for (const auto& [typeId, assetName] : entities)
+    ADD_FAILURE() << "Entity row " << typeId << " (" << assetName
+                  << ") is neither a kind of entity nor a bus layout";
+
+  std::map<int, std::string> sounds = ParseTable<DRUISound>("UISound");
+  for (UISoundId soundId : kUISoundIds) {
+    const auto row = sounds.find(static_cast<int>(soundId));
+    if (row == sounds.end()) {
+      ADD_FAILURE() << "no UISound row " << static_cast<int>(soundId);
+      continue;
+    }
+    EXPECT_TRUE(IsShippedAsset(AssetUtility::GetUISoundAsset(row->second)))
+        << "UI sound " << row->first << ": no sound file '" << row->second << "'";
+    sounds.erase(row);
+  }
+  for (const auto& [soundId, assetName] : sounds)
+    ADD_FAILURE() << "UISound row " << soundId << " (" << assetName << ") has no UISoundId";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void CustomerCtrl::InitCustomer(const CustomerCtrlData& data) {
           queueNumber, list.size(), slots.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
       auto customer = std::make_shared<CustomerData>(
-          EntityExtension::GenerateSerialId(), kCustomerTypeId, list[i].id,
+          EntityExtension::GenerateSerialId(), EntityTypeId::Customer, list[i].id,
           list[i].customerSiralistesi, queueNumber, Id());
       if (platform::Transform* slot = Slot(slots, i)) {
         customer->SetPosition(slot->Position());

@@ -30,8 +30,6 @@ class SeatPanel;
 /// declares the level won once both queues are empty.
 class CustomerCtrl final : public Entity {
  public:
-  static constexpr int kCustomerTypeId = 14;
-
   /// SeatMoveEvent: the sender is the seat panel to search.
   void OnSeatMove(platform::Object* sender, const platform::GameEventArgs& e);
   /// BeginJumpEvent: tells the seats the colour of the front passenger.

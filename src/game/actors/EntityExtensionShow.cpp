@@ -1,5 +1,5 @@
 // The show operations of EntityExtension, one per kind of level entity: each names the
-// entity's logic class and its entity group.
+// entity's logic class; the record's type id names the template and the group.
 #include "game/actors/Confetti.h"
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"
@@ -12,32 +12,32 @@ namespace game {
 
 void EntityExtension::ShowSeatPanel(platform::EntityManager& entity,
                                     const std::shared_ptr<SeatPanelData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<SeatPanel>, "SeatPanel", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<SeatPanel>, data);
 }
 
 void EntityExtension::ShowSeat(platform::EntityManager& entity,
                                const std::shared_ptr<SeatData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<Seat>, "Seat", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<Seat>, data);
 }
 
 void EntityExtension::ShowCustomer(platform::EntityManager& entity,
                                    const std::shared_ptr<CustomerData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<Customer>, "Customer", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<Customer>, data);
 }
 
 void EntityExtension::ShowCustomerCtrl(platform::EntityManager& entity,
                                        const std::shared_ptr<CustomerCtrlData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<CustomerCtrl>, "CustomerCtrl", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<CustomerCtrl>, data);
 }
 
 void EntityExtension::ShowSeatHighlight(platform::EntityManager& entity,
                                         const std::shared_ptr<SeatHighlightData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<SeatHignlight>, "SeatHighlight", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<SeatHignlight>, data);
 }
 
 void EntityExtension::ShowConfetti(platform::EntityManager& entity,
                                    const std::shared_ptr<ConfettiData>& data) {
-  ShowEntity(entity, &platform::MakeEntityLogic<Confetti>, "Confetti", data);
+  ShowEntity(entity, &platform::MakeEntityLogic<Confetti>, data);
 }
 
 }  // namespace game

@@ -24,7 +24,6 @@ using platform::Log;
 using platform::Vec3;
 
 namespace {
-constexpr int kSeatTypeId = 13;
 constexpr float kNoAreaDistance = 10000.0f;
 const Vec3 kDoorOpenEuler{0.0f, -90.0f, 0.0f};
 }  // namespace
@@ -128,7 +127,7 @@ void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {
                  config.doubleSeat ? "double" : "single", config.seatNumber);
       continue;
     }
-    auto seat = std::make_shared<SeatData>(EntityExtension::GenerateSerialId(), kSeatTypeId,
+    auto seat = std::make_shared<SeatData>(EntityExtension::GenerateSerialId(), EntityTypeId::Seat,
                                            config.seatNumber, config.staticSeat, config.doubleSeat,
                                            config.colorNumber, Id());
     SetMapState(config.seatNumber, config.doubleSeat, MapPointState::Seat);

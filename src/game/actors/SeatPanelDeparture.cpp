@@ -16,8 +16,6 @@
 namespace game {
 
 namespace {
-constexpr int kConfettiTypeId = 17;
-constexpr int kWinUISoundId = 2;
 constexpr float kDoorWaitSeconds = Constant::Game::DoorWaitSeconds;
 constexpr float kDoorCloseSeconds = Constant::Game::DoorCloseSeconds;
 constexpr float kDriveToZ = 25.0f;
@@ -28,8 +26,8 @@ void SeatPanel::OnLevelWin(platform::Object*, const platform::GameEventArgs&) {
   if (!m_SeatPanelData) return;
   EntityExtension::ShowConfetti(
       GameEntry::Entity(),
-      std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), kConfettiTypeId));
-  SoundExtension::PlayUISound(GameEntry::Sound(), kWinUISoundId);
+      std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), EntityTypeId::Confetti));
+  SoundExtension::PlayUISound(GameEntry::Sound(), UISoundId::LevelWin);
   m_DoorRoutine = Tools::WaitSecondsDoFunc(GameEntry::Engine().Routines(), CachedObject(),
                                            kDoorWaitSeconds, [this] { CloseDoor(); });
 }

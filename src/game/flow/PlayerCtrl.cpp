@@ -20,7 +20,6 @@ namespace game {
 namespace {
 constexpr int kPrimaryButton = 0;
 constexpr float kPickRayLength = 1000.0f;
-constexpr int kSeatHighlightTypeId = 16;
 
 /// The seat whose entity object is the hit object.
 Seat* SeatOf(const platform::GameObject& hitObject) {
@@ -100,7 +99,7 @@ void ProcedureGame::PlayerCtrl() {
         m_CurrentSeatId = seat->Id();
         const platform::Vec3 seatPosition = seat->CachedTransform().Position();
         auto highlight = std::make_shared<SeatHighlightData>(EntityExtension::GenerateSerialId(),
-                                                             kSeatHighlightTypeId,
+                                                             EntityTypeId::SeatHighlight,
                                                              seat->GetSeatData()->IsDouble());
         highlight->SetPosition(seatPosition);
         EntityExtension::ShowSeatHighlight(GameEntry::Entity(), highlight);

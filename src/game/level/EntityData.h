@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/level/EntityTypeId.h"
 #include "game/level/LevelRecords.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -15,10 +16,10 @@ class ProcedureGame;
 /// A record belongs to one show; the entity keeps it until it is hidden.
 class EntityData : public platform::Object {
  public:
-  EntityData(int entityId, int typeId) : m_Id(entityId), m_TypeId(typeId) {}
+  EntityData(int entityId, EntityTypeId typeId) : m_Id(entityId), m_TypeId(typeId) {}
 
   int Id() const { return m_Id; }
-  int TypeId() const { return m_TypeId; }
+  EntityTypeId TypeId() const { return m_TypeId; }
   const platform::Vec3& Position() const { return m_Position; }
   void SetPosition(const platform::Vec3& position) { m_Position = position; }
   const platform::Quat& Rotation() const { return m_Rotation; }
@@ -26,7 +27,7 @@ class EntityData : public platform::Object {
 
  protected:
   int m_Id;
-  int m_TypeId;
+  EntityTypeId m_TypeId;
   platform::Vec3 m_Position{0.0f};
   platform::Quat m_Rotation = platform::QuatIdentity();
 };
@@ -35,7 +36,7 @@ class EntityData : public platform::Object {
 class SeatPanelData final : public EntityData {
  public:
   /// Positions come before scales here, unlike the field order.
-  SeatPanelData(int entityId, int typeId, const std::vector<SeatConfig>& seatConfigs,
+  SeatPanelData(int entityId, EntityTypeId typeId, const std::vector<SeatConfig>& seatConfigs,
                 const std::vector<ObstacleList>& obstacleLists, int row, int col, int startPos1X,
                 int startPos1Y, float initXPos, float initXScale, float addedXPos, float addedXScale,
                 ProcedureGame* procedureGame)
@@ -81,8 +82,8 @@ class SeatPanelData final : public EntityData {
 /// One seat. Only the seat number changes after construction (when the seat is moved).
 class SeatData final : public EntityData {
  public:
-  SeatData(int entityId, int typeId, int seatNumber, bool isStatic, bool isDouble, int colorNumber,
-           int parentEntityId)
+  SeatData(int entityId, EntityTypeId typeId, int seatNumber, bool isStatic, bool isDouble,
+           int colorNumber, int parentEntityId)
       : EntityData(entityId, typeId),
         m_SeatNumber(seatNumber),
         m_IsStatic(isStatic),
@@ -111,7 +112,7 @@ class SeatData final : public EntityData {
 /// The passenger queues of a level. The lists are the level design's own.
 class CustomerCtrlData final : public EntityData {
  public:
-  CustomerCtrlData(int entityId, int typeId, const std::vector<CustomerF>& customers1,
+  CustomerCtrlData(int entityId, EntityTypeId typeId, const std::vector<CustomerF>& customers1,
                    const std::vector<CustomerF>& customers2, ProcedureGame* procedureGame)
       : EntityData(entityId, typeId),
         m_Customers1(&customers1),
@@ -132,8 +133,8 @@ class CustomerCtrlData final : public EntityData {
 class CustomerData final : public EntityData {
  public:
   /// The list id comes before the parent id here, unlike the field order.
-  CustomerData(int entityId, int typeId, int customerId, int customerType, int customerListId,
-               int parentEntityId)
+  CustomerData(int entityId, EntityTypeId typeId, int customerId, int customerType,
+               int customerListId, int parentEntityId)
       : EntityData(entityId, typeId),
         m_CustomerId(customerId),
         m_CustomerType(customerType),
@@ -155,7 +156,8 @@ class CustomerData final : public EntityData {
 /// The marker shown where a held seat was picked up.
 class SeatHighlightData final : public EntityData {
  public:
-  SeatHighlightData(int entityId, int typeId, bool isDouble) : EntityData(entityId, typeId), m_IsDouble(isDouble) {}
+  SeatHighlightData(int entityId, EntityTypeId typeId, bool isDouble)
+      : EntityData(entityId, typeId), m_IsDouble(isDouble) {}
   bool IsDouble() const { return m_IsDouble; }
 
  private:

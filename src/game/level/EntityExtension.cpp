@@ -4,6 +4,7 @@
 #include "game/level/AssetUtility.h"
 #include "game/level/DataTableRows.h"
 #include "game/level/Entity.h"
+#include "game/level/EntityTypeId.h"
 #include "platform/core/Log.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"
@@ -15,18 +16,20 @@ int EntityExtension::s_SerialId = 0;
 int EntityExtension::GenerateSerialId() { return --s_SerialId; }
 
 void EntityExtension::ShowEntity(platform::EntityManager& entity, platform::EntityLogicFactory logic,
-                                 const std::string& entityGroup, const std::shared_ptr<EntityData>& data) {
+                                 const std::shared_ptr<EntityData>& data) {
   if (!data) {
     platform::Log::Warning("Data is invalid.");
     return;
   }
+  const int typeId = static_cast<int>(data->TypeId());
   const auto* table = GameEntry::DataTable().GetDataTable<DREntity>();
-  const DREntity* row = table ? table->GetDataRow(data->TypeId()) : nullptr;
+  const DREntity* row = table ? table->GetDataRow(typeId) : nullptr;
   if (!row) {
-    platform::Log::Warning("Can not load entity id '{0}' from data table.", data->TypeId());
+    platform::Log::Warning("Can not load entity id '{0}' from data table.", typeId);
     return;
   }
-  entity.ShowEntity(data->Id(), logic, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup, data);
+  entity.ShowEntity(data->Id(), logic, AssetUtility::GetEntityAsset(row->AssetName()),
+                    EntityGroupName(data->TypeId()), data);
 }
 
 void EntityExtension::AttachEntity(platform::EntityManager& entity, Entity& child, int ownerId,

@@ -16,8 +16,8 @@ namespace game {
 class Entity;
 
 /// The one way the game shows entities: ids come from one serial counter, a record's
-/// type id picks the template from the entity table, and the show goes to the entity
-/// manager with the record as user data.
+/// type id picks the template from the entity table and the entity group
+/// (EntityGroupName), and the show goes to the entity manager with the record as user data.
 class EntityExtension {
  public:
   /// An entity id no show is ever given (serial ids are negative).
@@ -50,9 +50,9 @@ class EntityExtension {
   static void HideEntity(platform::EntityManager& entity, Entity& child);
 
  private:
-  /// Looks the template up by the record's type id and asks for the show.
+  /// Looks the template and the group up by the record's type id and asks for the show.
   static void ShowEntity(platform::EntityManager& entity, platform::EntityLogicFactory logic,
-                         const std::string& entityGroup, const std::shared_ptr<EntityData>& data);
+                         const std::shared_ptr<EntityData>& data);
   static platform::EntityLogic* FindEntityLogic(int entityId);
 
   static int s_SerialId;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "game/level/EntityTypeId.h"
 #include "game/level/LevelDataReader.h"
 
 namespace game {
@@ -14,8 +15,8 @@ namespace {
 
 // Entity table rows of the fixed kinds (seat, passenger, queues, highlight, confetti);
 // bus layouts share the table and must stay clear of them.
-constexpr int kFirstFixedEntityRow = 13;
-constexpr int kLastFixedEntityRow = 17;
+constexpr int kFirstFixedEntityRow = static_cast<int>(kFixedEntityTypeIds.front());
+constexpr int kLastFixedEntityRow = static_cast<int>(kFixedEntityTypeIds.back());
 
 class LevelChecker {
  public:
@@ -46,7 +47,7 @@ class LevelChecker {
 
   const DRSeatPanel* Layout(int seatPanelNumber, const std::string& where) {
     const std::int64_t rowId = static_cast<std::int64_t>(seatPanelNumber) + 1;
-    if (rowId >= kFirstFixedEntityRow && rowId <= kLastFixedEntityRow) {
+    if (IsFixedEntityType(rowId)) {
       Problem(where,
               fmt::format("layout {} would use entity row {}, but rows {} … {} are the "
                           "fixed entities (seat, passenger, queues, highlight, confetti)",

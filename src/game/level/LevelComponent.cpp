@@ -7,6 +7,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/level/DRSeatPanel.h"
 #include "game/level/EntityExtension.h"
+#include "game/level/EntityTypeId.h"
 #include "game/ui/Tools.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -63,7 +64,8 @@ bool LevelComponent::CanBuildLevel(int levelNum) const {
   const LevelDesign* design = LevelToBuild(levelNum);
   if (!design) return false;
   const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
-  if (table && table->GetDataRow(design->seatPanelNumber + 1)) return true;
+  const int layoutRow = static_cast<int>(SeatPanelTypeId(design->seatPanelNumber));
+  if (table && table->GetDataRow(layoutRow)) return true;
   platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
                        design->seatPanelNumber);
   return false;
@@ -72,8 +74,9 @@ bool LevelComponent::CanBuildLevel(int levelNum) const {
 void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {
   const LevelDesign* design = LevelToBuild(levelNum);
   if (!design) return;
+  const EntityTypeId layout = SeatPanelTypeId(design->seatPanelNumber);
   const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
-  const DRSeatPanel* row = table ? table->GetDataRow(design->seatPanelNumber + 1) : nullptr;
+  const DRSeatPanel* row = table ? table->GetDataRow(static_cast<int>(layout)) : nullptr;
   if (!row) {
     platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
                          design->seatPanelNumber);
@@ -86,15 +89,15 @@ void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userDat
 
   auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
   auto panel = std::make_shared<SeatPanelData>(
-      EntityExtension::GenerateSerialId(), design->seatPanelNumber + 1, design->seatData, design->obstacleList,
+      EntityExtension::GenerateSerialId(), layout, design->seatData, design->obstacleList,
       row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(), row->InitXScale(),
       row->AddedXPos(), row->AddedXScale(), procedure);
   panel->SetPosition(kSeatPanelPosition);
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
 
-  auto queues = std::make_shared<CustomerCtrlData>(EntityExtension::GenerateSerialId(), 15,
-                                                   design->customerSiralistesi, design->customerSiralistesi2,
-                                                   procedure);
+  auto queues = std::make_shared<CustomerCtrlData>(
+      EntityExtension::GenerateSerialId(), EntityTypeId::CustomerCtrl, design->customerSiralistesi,
+      design->customerSiralistesi2, procedure);
   EntityExtension::ShowCustomerCtrl(GameEntry::Entity(), queues);
 }
 

@@ -57,31 +57,34 @@ void HeartForm::OnBtnRefillClick() {
   auto& settings = GameEntry::Setting();
   settings.SetInt(Constant::Setting::Coin,
                   settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
-  std::shared_ptr<ProcedureGame> procedure =
-      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  if (procedure) procedure->Restart();
-  Close(true);
+  RestartLevelAndClose();
 }
 
 void HeartForm::OnBtnAdsClick() {
   PlayUISound(UISoundId::ButtonClick);
   GameEntry::Heart().AddHeart(AdsHearts);
-  std::shared_ptr<ProcedureGame> procedure =
-      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
-  if (procedure) procedure->Restart();
-  Close(true);
+  RestartLevelAndClose();
 }
 
 void HeartForm::OnBtnCloseClick() {
   PlayUISound(UISoundId::ButtonClick);
-  std::shared_ptr<ProcedureGame> procedure =
-      m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+  // Closing lets go of the form's data: the level is held for the call.
+  std::shared_ptr<ProcedureGame> procedure = LevelProcedure();
   Close(true);
   if (procedure) procedure->GameEnd();
 }
 
+std::shared_ptr<ProcedureGame> HeartForm::LevelProcedure() const {
+  return m_HeartFormData ? m_HeartFormData->ProcedureGame : nullptr;
+}
+
+void HeartForm::RestartLevelAndClose() {
+  if (std::shared_ptr<ProcedureGame> procedure = LevelProcedure()) procedure->Restart();
+  Close(true);
+}
+
 bool HeartForm::OnBackKey() {
-  if (m_HeartFormData && m_HeartFormData->ProcedureGame) return false;
+  if (LevelProcedure()) return false;
   OnBtnCloseClick();
   return true;
 }

@@ -7,6 +7,7 @@
 namespace game {
 
 class HeartFormData;
+class ProcedureGame;
 
 /// The hearts dialog: title, heart count and time to the next heart; a full refill for
 /// 700 coins, one heart from the ad button (no advertisement is shown), and close. Opened
@@ -32,6 +33,11 @@ class HeartForm final : public UGuiForm {
   void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
+  /// The failed level the form was opened over, or null (opened from the menu).
+  std::shared_ptr<ProcedureGame> LevelProcedure() const;
+  /// Restarts the failed level, if any, with the hearts just got, and closes the form.
+  void RestartLevelAndClose();
+
   platform::UiText* txtTitle = nullptr;
   platform::UiText* txtHeart = nullptr;
   platform::UiText* txtTime = nullptr;

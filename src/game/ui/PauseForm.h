@@ -1,16 +1,13 @@
 #pragma once
 
-#include <memory>
-
-#include "game/ui/UGuiForm.h"
+#include "game/ui/LevelDialog.h"
+#include "game/ui/SoundHapticsToggles.h"
 
 namespace game {
 
-class ProcedureGame;
-
 /// The pause dialog of a level: stops play and the countdown while open, switches sound
 /// and haptics, resumes the level on close, or hands over to the mode's quit form.
-class PauseForm final : public UGuiForm {
+class PauseForm final : public LevelDialog {
  public:
   PauseForm();
 
@@ -28,15 +25,9 @@ class PauseForm final : public UGuiForm {
   void OnOpen(const platform::UserData& userData) override;
   /// Closes the dialog once the level is won behind it.
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-  void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
-  bool m_IsMuteSound = false;
-  bool m_IsMuteHaptics = false;
-  platform::UiImage* BtnSound = nullptr;
-  platform::UiImage* BtnHaptics = nullptr;
-  std::shared_ptr<ProcedureGame> m_ProcedureGame;
-  platform::Transform* Content = nullptr;
+  SoundHapticsToggles m_Toggles;
 };
 
 }  // namespace game

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <memory>
-
-#include "game/ui/UGuiForm.h"
+#include "game/ui/LevelDialog.h"
 
 namespace game {
 
-class ProcedureGame;
-
 /// The dialog of the pause form's quit button: give the level up (the heart it cost is
 /// not returned), or go back to it.
-class QuitForm final : public UGuiForm {
+class QuitForm final : public LevelTitleDialog {
  public:
   QuitForm();
   void OnBtnGiveUp();
@@ -19,16 +15,8 @@ class QuitForm final : public UGuiForm {
   bool OnBackKey() override;
 
  protected:
-  void OnInit(const platform::UserData& userData) override;
-  void OnOpen(const platform::UserData& userData) override;
   /// Closes the dialog once the level is won behind it.
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-  void OnClose(bool isShutdown, const platform::UserData& userData) override;
-
- private:
-  platform::UiText* txtLevel = nullptr;
-  std::shared_ptr<ProcedureGame> m_ProcedureGame;
-  platform::Transform* Content = nullptr;
 };
 
 }  // namespace game

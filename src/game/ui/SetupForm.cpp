@@ -1,11 +1,12 @@
 #include "game/ui/SetupForm.h"
 
-#include "game/ui/SoundHapticsSettings.h"
 #include "platform/ui/UiImage.h"
 
 namespace game {
 
-SetupForm::SetupForm() {
+SetupForm::SetupForm()
+    : m_Toggles(*this, {UISpriteId::BtnClose, UISpriteId::BtnOpen, UISpriteId::BtnClose,
+                        UISpriteId::BtnOpen}) {
   RegisterHandler("OnBtnSoundClick", &SetupForm::OnBtnSoundClick);
   RegisterHandler("OnBtnHapticsClick", &SetupForm::OnBtnHapticsClick);
   RegisterHandler("OnBtnCloseClick", &SetupForm::OnBtnCloseClick);
@@ -15,36 +16,22 @@ void SetupForm::OnInit(const platform::UserData& userData) {
   UGuiForm::OnInit(userData);
   SoundIron = FindField<platform::UiImage>("SoundIron");
   HapticsIron = FindField<platform::UiImage>("HapticsIron");
-  BtnSound = FindField<platform::UiImage>("BtnSound");
-  BtnHaptics = FindField<platform::UiImage>("BtnHaptics");
+  m_Toggles.SetImages(FindField<platform::UiImage>("BtnSound"),
+                      FindField<platform::UiImage>("BtnHaptics"));
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
-  m_IsMuteSound = SoundHapticsSettings::IsSoundMuted();
-  m_IsMuteHaptics = SoundHapticsSettings::IsHapticsMuted();
-  SetSoundHapticsBtnStyle(m_IsMuteSound, m_IsMuteHaptics);
+  m_Toggles.ShowStored();
 }
 
 void SetupForm::SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics) {
-  if (BtnSound) SetSprite(*BtnSound, isMuteSound ? UISpriteId::BtnClose : UISpriteId::BtnOpen);
-  if (BtnHaptics)
-    SetSprite(*BtnHaptics, isMuteHaptics ? UISpriteId::BtnClose : UISpriteId::BtnOpen);
+  m_Toggles.Show(isMuteSound, isMuteHaptics);
 }
 
-void SetupForm::OnBtnSoundClick() {
-  PlayUISound(UISoundId::ButtonClick);
-  m_IsMuteSound = !m_IsMuteSound;
-  SoundHapticsSettings::StoreSoundMuted(m_IsMuteSound);
-  SetSoundHapticsBtnStyle(m_IsMuteSound, m_IsMuteHaptics);
-}
+void SetupForm::OnBtnSoundClick() { m_Toggles.ToggleSound(); }
 
-void SetupForm::OnBtnHapticsClick() {
-  PlayUISound(UISoundId::ButtonClick);
-  m_IsMuteHaptics = !m_IsMuteHaptics;
-  SoundHapticsSettings::StoreHapticsMuted(m_IsMuteHaptics);
-  SetSoundHapticsBtnStyle(m_IsMuteSound, m_IsMuteHaptics);
-}
+void SetupForm::OnBtnHapticsClick() { m_Toggles.ToggleHaptics(); }
 
 void SetupForm::OnBtnCloseClick() {
   PlayUISound(UISoundId::ButtonClick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/SoundHapticsToggles.h"
 #include "game/ui/UGuiForm.h"
 
 namespace game {
@@ -23,12 +24,9 @@ class SetupForm final : public UGuiForm {
   void OnOpen(const platform::UserData& userData) override;
 
  private:
-  bool m_IsMuteSound = false;
-  bool m_IsMuteHaptics = false;
+  SoundHapticsToggles m_Toggles;
   platform::UiImage* SoundIron = nullptr;
   platform::UiImage* HapticsIron = nullptr;
-  platform::UiImage* BtnSound = nullptr;
-  platform::UiImage* BtnHaptics = nullptr;
 };
 
 }  // namespace game

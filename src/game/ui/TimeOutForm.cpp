@@ -1,50 +1,37 @@
 #include "game/ui/TimeOutForm.h"
 
 #include "game/flow/ProcedureGame.h"
-#include "platform/core/Log.h"
 #include "platform/ui/UiText.h"
 
 namespace game {
 
-TimeOutForm::TimeOutForm() {
+TimeOutForm::TimeOutForm() : LevelDialog("the time-out form") {
   RegisterHandler("OnBtnConClick", &TimeOutForm::OnBtnConClick);
   RegisterHandler("OnBtnAdsClick", &TimeOutForm::OnBtnAdsClick);
   RegisterHandler("OnBtnCloseClick", &TimeOutForm::OnBtnCloseClick);
 }
 
 void TimeOutForm::OnInit(const platform::UserData& userData) {
-  UGuiForm::OnInit(userData);
-  Content = FindTransform("Content");
+  LevelDialog::OnInit(userData);
   txtPrice = FindField<platform::UiText>("txtPrice");
 }
 
 void TimeOutForm::OnOpen(const platform::UserData& userData) {
-  UGuiForm::OnOpen(userData);
-  m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  if (!m_ProcedureGame)
-    platform::Log::Error("UI: the time-out form was opened without the level procedure.");
-  PopIn(Content);
+  LevelDialog::OnOpen(userData);
   TintPrice(txtPrice, StoredCoins(), Price);
 }
 
 void TimeOutForm::Continue() {
-  std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
-  Close();
-  if (!procedure) return;
-  procedure->AddTime(AddedSeconds);
-  procedure->ResumeLevel();
-}
-
-bool TimeOutForm::CloseIfWon() {
-  if (!m_ProcedureGame || !m_ProcedureGame->IsLevelWon()) return false;
-  Close();
-  return true;
+  CloseThen([](const auto& procedure) {
+    procedure->AddTime(AddedSeconds);
+    procedure->ResumeLevel();
+  });
 }
 
 // The last passenger may still sit after the time ran out (the walk was on its way): the
 // level is won then, and nothing here is charged or lost for it.
 void TimeOutForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  LevelDialog::OnUpdate(elapseSeconds, realElapseSeconds);
   CloseIfWon();
 }
 
@@ -65,14 +52,7 @@ void TimeOutForm::OnBtnAdsClick() {
 void TimeOutForm::OnBtnCloseClick() {
   if (CloseIfWon()) return;
   PlayUISound(UISoundId::ButtonClick);
-  std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
-  Close();
-  if (procedure) procedure->LevelFail();
-}
-
-void TimeOutForm::OnClose(bool isShutdown, const platform::UserData& userData) {
-  UGuiForm::OnClose(isShutdown, userData);
-  KillTweens(Content);
+  CloseThen([](const auto& procedure) { procedure->LevelFail(); });
 }
 
 }  // namespace game

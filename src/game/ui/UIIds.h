@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace game {
 
 /// Forms by their row in the UI form table. Ids that share a form logic differ in look.
@@ -40,7 +42,10 @@ enum class UISpriteId {
   HapticsIron = 8,
 };
 
-/// UI sounds by their row in the UI sound table; row 2 is the level-win sound.
-enum class UISoundId { Undefined = 0, ButtonClick = 1 };
+/// UI sounds by their row in the UI sound table.
+enum class UISoundId { Undefined = 0, ButtonClick = 1, LevelWin = 2 };
+
+/// Every UI sound the game plays.
+inline constexpr std::array kUISoundIds{UISoundId::ButtonClick, UISoundId::LevelWin};
 
 }  // namespace game

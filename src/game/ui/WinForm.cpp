@@ -8,19 +8,19 @@
 
 namespace game {
 
-WinForm::WinForm() { RegisterHandler("OnBtnRewardClik", &WinForm::OnBtnRewardClik); }
+// Opened without a level, the form reports that it pays nothing (below), not the base's error.
+WinForm::WinForm() : LevelDialog("") {
+  RegisterHandler("OnBtnRewardClik", &WinForm::OnBtnRewardClik);
+}
 
 void WinForm::OnInit(const platform::UserData& userData) {
-  UGuiForm::OnInit(userData);
-  Content = FindTransform("Content");
+  LevelDialog::OnInit(userData);
   txtReward = FindField<platform::UiText>("txtReward");
   txtDoubleReward = FindField<platform::UiText>("txtDoubleReward");
 }
 
 void WinForm::OnOpen(const platform::UserData& userData) {
-  UGuiForm::OnOpen(userData);
-  m_ProcedureGame = std::dynamic_pointer_cast<ProcedureGame>(userData);
-  PopIn(Content);
+  LevelDialog::OnOpen(userData);
   const IGameDifficulty* mode =
       m_ProcedureGame ? m_ProcedureGame->CurrentGameDifficulty() : nullptr;
   if (!mode) {
@@ -34,15 +34,8 @@ void WinForm::OnOpen(const platform::UserData& userData) {
 // The reward was banked when the level was won; the button moves it into the coins.
 void WinForm::OnBtnRewardClik() {
   PlayUISound(UISoundId::ButtonClick);
-  std::shared_ptr<ProcedureGame> procedure = m_ProcedureGame;
-  if (procedure) procedure->CollectReward();
-  Close();
-  if (procedure) procedure->GameEnd();
-}
-
-void WinForm::OnClose(bool isShutdown, const platform::UserData& userData) {
-  UGuiForm::OnClose(isShutdown, userData);
-  KillTweens(Content);
+  if (m_ProcedureGame) m_ProcedureGame->CollectReward();
+  CloseThen([](const auto& procedure) { procedure->GameEnd(); });
 }
 
 }  // namespace game
