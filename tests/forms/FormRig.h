@@ -21,7 +21,7 @@
 #include "platform/framework/ui/FormManager.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/canvas/UiEventSystem.h"
 #include "support/RepoPaths.h"
 
 namespace form_rig {

@@ -13,9 +13,9 @@
 #include "platform/framework/ui/UIForm.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game::sim {
 

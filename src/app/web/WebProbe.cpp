@@ -20,8 +20,8 @@
 #include "platform/framework/ui/UIGroup.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game::web {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/ui/HeartFormData.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

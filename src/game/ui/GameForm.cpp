@@ -11,8 +11,8 @@
 #include "platform/framework/ui/UIForm.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/SoundHapticsSettings.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 namespace game {
 

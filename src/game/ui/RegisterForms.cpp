@@ -15,8 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/framework/ui/FormManager.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game {
 

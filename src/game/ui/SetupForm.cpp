@@ -1,7 +1,7 @@
 #include "game/ui/SetupForm.h"
 
 #include "game/ui/SoundHapticsSettings.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 namespace game {
 

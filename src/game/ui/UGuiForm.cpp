@@ -18,12 +18,12 @@
 #include "platform/framework/ui/FormManager.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Sprite.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "platform/framework/ui/FormManager.h"
 #include "platform/framework/ui/UIForm.h"
 #include "platform/framework/ui/UIGroup.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/canvas/CanvasGroup.h"
 
 namespace game {
 

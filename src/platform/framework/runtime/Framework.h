@@ -20,7 +20,7 @@
 #include "platform/framework/ui/FormManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/canvas/UiEventSystem.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ScrollRect.h"
+#include "platform/canvas/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiKinds.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiKinds.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 namespace {

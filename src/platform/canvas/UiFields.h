@@ -1,6 +1,6 @@
 #pragma once
 
-// Template field readers shared by the UI components (internal to platform_ui).
+// Template field readers shared by the UI components (internal to platform_canvas).
 
 #include <initializer_list>
 #include <string>
@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform::ui_fields {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Fast component type tests for the canvas walks (internal to platform_ui). The walks
+// Fast component type tests for the canvas walks (internal to platform_canvas). The walks
 // look at every component of every object each frame; dynamic_cast there cost most of
 // a frame. What a component type is (a Canvas, a Graphic, a pointer handler …) is worked
 // out once per dynamic type with dynamic_cast and remembered.

@@ -1,14 +1,14 @@
-#include "platform/ui/Graphic.h"
+#include "platform/canvas/Graphic.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiKinds.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiKinds.h"
 
 namespace platform {
 

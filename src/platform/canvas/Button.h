@@ -10,7 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Component.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/canvas/PointerEvents.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiFields.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 namespace {

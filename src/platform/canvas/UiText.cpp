@@ -1,9 +1,9 @@
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiText.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
-#include "platform/ui/UiFields.h"
+#include "platform/canvas/UiFields.h"
 
 namespace platform {
 

@@ -1,17 +1,17 @@
-#include "platform/ui/UiKinds.h"
+#include "platform/canvas/UiKinds.h"
 
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/PointerEvents.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 
 namespace platform::ui_kinds {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/PointerEvents.h"
 
 namespace platform {
 

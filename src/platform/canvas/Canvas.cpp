@@ -1,4 +1,4 @@
-#include "platform/ui/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiFields.h"
-#include "platform/ui/UiKinds.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiFields.h"
+#include "platform/canvas/UiKinds.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

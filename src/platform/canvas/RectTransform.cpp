@@ -1,4 +1,4 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/RectTransform.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiKinds.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/UiKinds.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 

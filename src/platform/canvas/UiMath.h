@@ -1,6 +1,6 @@
 #pragma once
 
-// 2D affine helpers for UI rectangles (internal to platform_ui). The UI lives in the
+// 2D affine helpers for UI rectangles (internal to platform_canvas). The UI lives in the
 // screen plane; only the x/y part of a 4 × 4 matrix matters.
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/core/Math.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform::ui_math {
 

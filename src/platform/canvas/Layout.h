@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Component.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiFields.h"
+#include "platform/canvas/UiFields.h"
 
 namespace platform::ui_fields {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/SafeArea.h"
+#include "platform/canvas/SafeArea.h"
 
 namespace platform {
 

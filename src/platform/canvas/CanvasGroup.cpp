@@ -1,4 +1,4 @@
-#include "platform/ui/CanvasGroup.h"
+#include "platform/canvas/CanvasGroup.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,8 +7,8 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/UiKinds.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/UiKinds.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Sprite.h"
 
 namespace platform {
 

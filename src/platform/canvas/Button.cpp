@@ -1,11 +1,11 @@
-#include "platform/ui/Button.h"
+#include "platform/canvas/Button.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/canvas/CanvasGroup.h"
 
 namespace platform {
 namespace {

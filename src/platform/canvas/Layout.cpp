@@ -1,4 +1,4 @@
-#include "platform/ui/Layout.h"
+#include "platform/canvas/Layout.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiFields.h"
-#include "platform/ui/UiKinds.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/UiFields.h"
+#include "platform/canvas/UiKinds.h"
 
 namespace platform {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/PointerEvents.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

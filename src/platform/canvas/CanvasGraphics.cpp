@@ -1,14 +1,14 @@
-#include "platform/ui/CanvasGraphics.h"
+#include "platform/canvas/CanvasGraphics.h"
 
 #include <algorithm>
 
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiKinds.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiKinds.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform {
 namespace {
