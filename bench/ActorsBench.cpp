@@ -18,7 +18,7 @@
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace {
 

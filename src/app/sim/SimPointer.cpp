@@ -10,7 +10,7 @@
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
 #include "game/ui/CommonButton.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/canvas/Button.h"

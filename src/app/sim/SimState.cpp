@@ -16,8 +16,8 @@
 #include "game/ui/UIIds.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/sound/SoundGroup.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
 
 namespace game::sim {
 

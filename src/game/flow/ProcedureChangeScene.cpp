@@ -20,7 +20,7 @@
 #include "platform/framework/runtime/FrameworkEvents.h"
 #include "platform/framework/scene/SceneLoader.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace game {
 

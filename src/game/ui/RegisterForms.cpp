@@ -13,7 +13,7 @@
 #include "game/ui/UiAdaptScreenSafeArea.h"
 #include "game/ui/WinForm.h"
 #include "platform/core/Log.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"

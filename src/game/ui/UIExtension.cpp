@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
 #include "platform/canvas/CanvasGroup.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "platform/framework/settings/JsonSettingsStore.h"
 #include "platform/framework/sound/AudioDevice.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/canvas/UiEventSystem.h"

@@ -11,10 +11,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/framework/resource/TemplateCache.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIFormLogic.h"
-#include "platform/framework/ui/UIGroup.h"
-#include "platform/framework/ui/UIGroupHelper.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIFormLogic.h"
+#include "platform/framework/form/UIGroup.h"
+#include "platform/framework/form/UIGroupHelper.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {

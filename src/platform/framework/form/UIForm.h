@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/framework/resource/TemplateCache.h"
-#include "platform/framework/ui/UIFormLogic.h"
+#include "platform/framework/form/UIFormLogic.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
-#include "platform/framework/ui/UIFormLogic.h"
+#include "platform/framework/form/UIFormLogic.h"
 
 #include "platform/core/Log.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/framework/ui/UIFormClass.h"
+#include "platform/framework/form/UIFormClass.h"
 
 #include "platform/scene/Template.h"
 

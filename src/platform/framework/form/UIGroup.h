@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroupHelper.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroupHelper.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/UIGroup.h"
 
 #include <algorithm>
 
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace platform {
 

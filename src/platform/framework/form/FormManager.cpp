@@ -1,10 +1,10 @@
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/framework/resource/AssetLoader.h"
-#include "platform/framework/ui/UIFormClass.h"
+#include "platform/framework/form/UIFormClass.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 
