@@ -18,7 +18,7 @@
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/framework/sound/SoundPlayer.h"
 #include "platform/framework/form/FormManager.h"
 

@@ -13,7 +13,7 @@
 #include "platform/framework/localization/Localization.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 #include "platform/framework/sound/AudioDevice.h"
 #include "platform/framework/sound/SoundPlayer.h"

@@ -1,4 +1,4 @@
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 
 #include <algorithm>
 #include <filesystem>
