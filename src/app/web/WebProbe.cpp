@@ -78,7 +78,7 @@ Json State(WebSession& session) {
     waiting += static_cast<int>(ctrl->CustomerQueue1().size() + ctrl->CustomerQueue2().size());
   const platform::Screen& screen = fw.GetEngine().GetScreen();
   const platform::ScreenRect safe = screen.SafeArea();
-  const auto* mixer = dynamic_cast<const platform::SdlMixerAudioDevice*>(&fw.Audio());
+  const platform::SdlMixerAudioDevice* mixer = session.Game().Audio();
   // The level's clock and board (stale outside a level).
   const auto* level = fw.Procedure().GetProcedure<ProcedureGame>();
   return Json{{"procedure", session.App().CurrentProcedureName()},

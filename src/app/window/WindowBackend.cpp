@@ -1,4 +1,4 @@
-#include "app/desktop/WindowBackend.h"
+#include "app/window/WindowBackend.h"
 
 #include "platform/engine/Input.h"
 

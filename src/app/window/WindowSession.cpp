@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopGame.h"
+#include "app/window/WindowSession.h"
 
 #include <SDL.h>
 
@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/GameApp.h"
-#include "app/desktop/PointerKindWatch.h"
-#include "app/desktop/WindowBackend.h"
+#include "app/window/PointerKindWatch.h"
+#include "app/window/WindowBackend.h"
 #include "game/ui/FocusAndBack.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
@@ -35,18 +35,18 @@ float MillisecondsBetween(std::chrono::steady_clock::time_point from,
 
 }  // namespace
 
-DesktopGame::DesktopGame(const DesktopOptions& options,
+WindowSession::WindowSession(const WindowOptions& options,
                          std::chrono::steady_clock::time_point startedAt)
     : m_Options(options), m_Timings(startedAt) {}
 
-std::unique_ptr<DesktopGame> DesktopGame::Create(const DesktopOptions& options,
+std::unique_ptr<WindowSession> WindowSession::Create(const WindowOptions& options,
                                                  std::chrono::steady_clock::time_point startedAt) {
-  std::unique_ptr<DesktopGame> game(new DesktopGame(options, startedAt));
+  std::unique_ptr<WindowSession> game(new WindowSession(options, startedAt));
   if (!game->Start()) return nullptr;
   return game;
 }
 
-bool DesktopGame::Start() {
+bool WindowSession::Start() {
   std::error_code error;
   if (!std::filesystem::is_directory(m_Options.assetRoot / "Assets" / "GameMain", error)) {
     Log::Error(
@@ -134,7 +134,7 @@ bool DesktopGame::Start() {
   return true;
 }
 
-DesktopGame::~DesktopGame() {
+WindowSession::~WindowSession() {
   if (m_App) {
     platform::Engine& engine = m_App->Framework().GetEngine();
     for (platform::SystemId id : m_Systems) engine.RemoveSystem(id);
@@ -148,7 +148,7 @@ DesktopGame::~DesktopGame() {
   m_App.reset();
 }
 
-void DesktopGame::Frame() {
+void WindowSession::Frame() {
   if (m_Done) return;
   const auto start = std::chrono::steady_clock::now();
   const float delta = m_Options.screenshotPath.empty()
@@ -162,12 +162,12 @@ void DesktopGame::Frame() {
   AfterTick(MillisecondsBetween(start, end), MillisecondsBetween(m_RenderStarted, end));
 }
 
-void DesktopGame::WaitForNextFrame() const {
+void WindowSession::WaitForNextFrame() const {
   if (!m_PaceFrames || m_Done) return;
   std::this_thread::sleep_until(m_LastFrame + std::chrono::microseconds(1000000 / 60));
 }
 
-void DesktopGame::AfterTick(float frameMs, float renderMs) {
+void WindowSession::AfterTick(float frameMs, float renderMs) {
   ++m_FramesRun;
   const std::string procedure = m_App->CurrentProcedureName();
   // Frames are kept only for a timings file: a long session would otherwise grow the list.
@@ -197,20 +197,20 @@ void DesktopGame::AfterTick(float frameMs, float renderMs) {
   }
 }
 
-void DesktopGame::Finish(int exitCode) {
+void WindowSession::Finish(int exitCode) {
   m_Done = true;
   m_ExitCode = exitCode;
   if (!m_Options.timingsPath.empty() && !m_Timings.WriteJson(m_Options.timingsPath)) m_ExitCode = 1;
 }
 
 // The player looked away: a level being played pauses, and every sound holds.
-void DesktopGame::OnFocusLost() {
+void WindowSession::OnFocusLost() {
   PauseLevelOnFocusLoss(m_App->Framework().UI());
   m_App->Framework().Sound().PauseAll();
   if (m_Audio) m_Audio->SetAllPaused(true);
 }
 
-void DesktopGame::OnFocusGained() {
+void WindowSession::OnFocusGained() {
   m_App->Framework().Sound().ResumeAll();
   if (m_Audio) m_Audio->SetAllPaused(false);
 }

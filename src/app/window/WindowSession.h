@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/DesktopOptions.h"
-#include "app/desktop/FrameTimings.h"
+#include "app/window/FrameTimings.h"
+#include "app/window/WindowOptions.h"
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -25,15 +25,15 @@ class PointerKindWatch;
 /// SDL2_mixer sound output, drawn by the GL ES 2 renderer with the canvas on top. One
 /// Frame call is one frame and never waits for anything but the display, so that a
 /// desktop loop and a browser's animation frame can both drive it.
-class DesktopGame {
+class WindowSession {
  public:
   /// Opens the window, sound and renderer and starts the game; nullptr (logged) when
   /// there is no window, no GL the renderer can use, or no Assets/ folder.
-  static std::unique_ptr<DesktopGame> Create(const DesktopOptions& options,
+  static std::unique_ptr<WindowSession> Create(const WindowOptions& options,
                                              std::chrono::steady_clock::time_point startedAt);
-  ~DesktopGame();
-  DesktopGame(const DesktopGame&) = delete;
-  DesktopGame& operator=(const DesktopGame&) = delete;
+  ~WindowSession();
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
 
   /// Runs one frame on the time passed since the last (a fixed 1/60 s for screenshots).
   void Frame();
@@ -52,17 +52,21 @@ class DesktopGame {
   const std::string& FatalError() const { return m_FatalError; }
 
   GameApp& App() { return *m_App; }
+  /// The window the game runs in (the page's canvas in a browser).
+  platform::SdlBackend& Window() { return *m_Backend; }
+  /// The sound output; nullptr when none could be opened and the game plays silently.
+  platform::SdlMixerAudioDevice* Audio() { return m_Audio; }
   const FrameTimings& Timings() const { return m_Timings; }
 
  private:
-  DesktopGame(const DesktopOptions& options, std::chrono::steady_clock::time_point startedAt);
+  WindowSession(const WindowOptions& options, std::chrono::steady_clock::time_point startedAt);
   bool Start();
   void AfterTick(float frameMs, float renderMs);
   void OnFocusLost();
   void OnFocusGained();
   void Finish(int exitCode);
 
-  DesktopOptions m_Options;
+  WindowOptions m_Options;
   std::unique_ptr<GameApp> m_App;
   platform::SdlBackend* m_Backend = nullptr;  // owned by the app's engine
   platform::SdlMixerAudioDevice* m_Audio =

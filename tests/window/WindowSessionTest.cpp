@@ -10,7 +10,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/GameApp.h"
-#include "app/desktop/DesktopGame.h"
+#include "app/window/WindowSession.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/UGuiForm.h"
@@ -27,13 +27,13 @@
 
 namespace {
 
-class DesktopGameTest : public ::testing::Test {
+class WindowSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::DesktopOptions options;
+    game::WindowOptions options;
     options.assetRoot = test_support::RepoRoot();
     options.settingsPath = m_Dir.Path() / "settings.json";
-    m_Game = game::DesktopGame::Create(options, std::chrono::steady_clock::now());
+    m_Game = game::WindowSession::Create(options, std::chrono::steady_clock::now());
     ASSERT_NE(m_Game, nullptr);
     for (int i = 0; i < 10; ++i) m_Game->Frame();
   }
@@ -55,7 +55,7 @@ class DesktopGameTest : public ::testing::Test {
   }
 
   test_support::TempDir m_Dir;
-  std::unique_ptr<game::DesktopGame> m_Game;
+  std::unique_ptr<game::WindowSession> m_Game;
 };
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
@@ -71,11 +71,11 @@ class DesktopLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-    game::DesktopOptions options;
+    game::WindowOptions options;
     options.assetRoot = test_support::RepoRoot();
     options.settingsPath = m_Dir.Path() / "settings.json";
     options.level = 7;
-    m_Game = game::DesktopGame::Create(options, std::chrono::steady_clock::now());
+    m_Game = game::WindowSession::Create(options, std::chrono::steady_clock::now());
     ASSERT_NE(m_Game, nullptr);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -143,14 +143,14 @@ class DesktopLevelTest : public ::testing::Test {
   }
 
   test_support::TempDir m_Dir;
-  std::unique_ptr<game::DesktopGame> m_Game;
+  std::unique_ptr<game::WindowSession> m_Game;
   std::string m_Window;
   std::string m_Root;
 };
 
 }  // namespace
 
-TEST_F(DesktopGameTest, LosingFocusHoldsEverySoundUntilTheWindowHasItBack) {
+TEST_F(WindowSessionTest, LosingFocusHoldsEverySoundUntilTheWindowHasItBack) {
   ASSERT_NE(Device(), nullptr) << "the game plays through SDL2_mixer";
   EXPECT_FALSE(Sound().IsPaused());
   SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -165,7 +165,7 @@ TEST_F(DesktopGameTest, LosingFocusHoldsEverySoundUntilTheWindowHasItBack) {
   EXPECT_FALSE(Sound().IsPaused());
 }
 
-TEST_F(DesktopGameTest, OnATouchScreenTheCanvasHoverFollowsTheFinger) {
+TEST_F(WindowSessionTest, OnATouchScreenTheCanvasHoverFollowsTheFinger) {
   platform::UiEventSystem& ui = m_Game->App().Framework().UiEvents();
   EXPECT_FALSE(ui.HoverFollowsPress()) << "a mouse hovers";
 

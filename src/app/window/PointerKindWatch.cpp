@@ -1,4 +1,4 @@
-#include "app/desktop/PointerKindWatch.h"
+#include "app/window/PointerKindWatch.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/FrameTimings.h"
+#include "app/window/FrameTimings.h"
 
 #include <algorithm>
 #include <cmath>
