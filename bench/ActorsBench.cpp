@@ -12,7 +12,7 @@
 #include "game/actors/Customer.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"

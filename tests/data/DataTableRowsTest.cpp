@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/level/DRSeatPanel.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/data/DataTableRows.h"
 #include "support/RepoPaths.h"
 
 namespace game {

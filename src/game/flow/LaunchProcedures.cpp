@@ -6,7 +6,7 @@
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/ConfigExtension.h"
-#include "game/level/DRSeatPanel.h"
+#include "game/data/DRSeatPanel.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"

@@ -4,8 +4,8 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"

@@ -1,7 +1,7 @@
 #include "game/flow/ProcedureGame.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/CoinBalance.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/level/LevelRecords.h"
+#include "game/records/LevelRecords.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 

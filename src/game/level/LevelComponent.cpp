@@ -5,7 +5,7 @@
 #include "game/board/QueuePass.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/DRSeatPanel.h"
+#include "game/data/DRSeatPanel.h"
 #include "game/level/EntityExtension.h"
 #include "game/ui/Tools.h"
 #include "platform/core/Log.h"

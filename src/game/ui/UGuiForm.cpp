@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/progress/Constant.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/SoundExtension.h"

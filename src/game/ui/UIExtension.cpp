@@ -1,8 +1,8 @@
 #include "game/ui/UIExtension.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/DRSeatPanel.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/records/LevelRecords.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/LevelRecords.h"
-#include "game/level/RecordReading.h"
+#include "game/records/LevelRecords.h"
+#include "game/records/RecordReading.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/level/DataTableRows.h"
+#include "game/data/DataTableRows.h"
 
 #include "platform/framework/datatable/DataRowParsing.h"
 

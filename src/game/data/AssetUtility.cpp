@@ -1,4 +1,4 @@
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 
 #include <fmt/format.h>
 

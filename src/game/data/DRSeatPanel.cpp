@@ -1,4 +1,4 @@
-#include "game/level/DRSeatPanel.h"
+#include "game/data/DRSeatPanel.h"
 
 #include <fmt/format.h>
 

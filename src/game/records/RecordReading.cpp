@@ -1,4 +1,4 @@
-#include "game/level/RecordReading.h"
+#include "game/records/RecordReading.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelDataReader.h"
+#include "game/records/LevelDataReader.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/level/RecordReading.h"
+#include "game/records/RecordReading.h"
 #include "platform/scene/MeshRenderer.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/level/MaterialAsset.h"
+#include "game/data/MaterialAsset.h"
 
 #include <fmt/format.h>
 

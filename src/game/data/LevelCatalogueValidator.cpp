@@ -1,4 +1,4 @@
-#include "game/level/LevelCatalogueValidator.h"
+#include "game/data/LevelCatalogueValidator.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <map>
 
-#include "game/level/LevelDataReader.h"
+#include "game/records/LevelDataReader.h"
 
 namespace game {
 namespace {

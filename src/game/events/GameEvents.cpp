@@ -1,4 +1,4 @@
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace game {
 
