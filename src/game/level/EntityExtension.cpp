@@ -1,3 +1,5 @@
+// EntityExtension but its Show* operations, which are in game/actors/EntityExtensionShow.cpp
+// next to the entity classes they name.
 #include "game/level/EntityExtension.h"
 
 #include "game/entry/GameEntry.h"

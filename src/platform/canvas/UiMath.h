@@ -1,7 +1,7 @@
 #pragma once
 
-// 2D affine helpers for UI rectangles (internal to platform_canvas). The UI lives in the
-// screen plane; only the x/y part of a 4 × 4 matrix matters.
+// 2D affine helpers for UI rectangles (platform_canvas and the canvas pass that draws it).
+// The UI lives in the screen plane; only the x/y part of a 4 × 4 matrix matters.
 
 #include <algorithm>
 #include <array>
