@@ -19,7 +19,6 @@ class WindowBackend final : public platform::Backend {
   void PollEvents(platform::Input& input, platform::Screen& screen) override;
   void Present() override { m_Window->Present(); }
   bool QuitRequested() const override { return m_Window->QuitRequested(); }
-  bool IsHeadless() const override { return false; }
 
   platform::SdlBackend& Window() { return *m_Window; }
 
