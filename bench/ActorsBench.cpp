@@ -12,13 +12,13 @@
 #include "game/actors/Customer.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/UiEventSystem.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 using namespace platform;
 

@@ -1,3 +1,3 @@
 add_executable(canvas_bench ${CMAKE_CURRENT_LIST_DIR}/CanvasBench.cpp)
-target_link_libraries(canvas_bench PRIVATE platform_ui platform_engine platform_backend_headless benchmark::benchmark)
+target_link_libraries(canvas_bench PRIVATE platform_canvas platform_engine platform_backend_headless benchmark::benchmark)
 seatshuffle_warnings(canvas_bench)

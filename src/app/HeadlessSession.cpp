@@ -1,8 +1,8 @@
 #include "app/HeadlessSession.h"
 
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
 
 namespace game {
 

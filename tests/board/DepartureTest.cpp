@@ -3,7 +3,7 @@
 
 #include "board/ActorsFixture.h"
 #include "game/actors/Confetti.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/tween/TweenManager.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ActorsFixture.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace actors_test {
 namespace {

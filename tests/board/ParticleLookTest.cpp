@@ -4,7 +4,7 @@
 #include "board/ActorsFixture.h"
 #include "game/actors/Confetti.h"
 #include "game/actors/ParticleLook.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Transform.h"

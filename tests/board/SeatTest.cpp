@@ -5,7 +5,7 @@
 
 #include "board/ActorsFixture.h"
 #include "game/actors/SeatHignlight.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 
 namespace actors_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "game/level/AssetUtility.h"
-#include "game/level/DRSeatPanel.h"
-#include "game/level/DataTableRows.h"
-#include "game/level/EntityTypeId.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/data/DataTableRows.h"
+#include "game/data/EntityTypeId.h"
 #include "game/ui/UIIds.h"
 #include "support/RepoPaths.h"
 

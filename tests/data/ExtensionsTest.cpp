@@ -4,7 +4,7 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/level/DataTableExtension.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/DataTableRows.h"
 #include "game/level/EntityExtension.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"

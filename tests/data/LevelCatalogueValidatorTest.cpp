@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "game/level/LevelCatalogueValidator.h"
-#include "game/level/LevelDataReader.h"
+#include "game/data/LevelCatalogueValidator.h"
+#include "game/records/LevelDataReader.h"
 #include "support/RepoPaths.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "game/level/LevelDataReader.h"
-#include "game/level/MaterialAsset.h"
+#include "game/records/LevelDataReader.h"
+#include "game/data/MaterialAsset.h"
 #include "support/RepoPaths.h"
 
 namespace game {

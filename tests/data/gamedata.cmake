@@ -5,4 +5,4 @@ seatshuffle_test(game_data_tests LABEL data
     ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogueValidatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelDataReaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ToolsTest.cpp
-  DEPENDS game_level game_ui platform_engine platform_backend_headless test_support)
+  DEPENDS game test_support)

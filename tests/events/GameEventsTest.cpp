@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "platform/framework/event/EventBus.h"
 
 using namespace game;

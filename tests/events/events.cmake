@@ -7,4 +7,4 @@ seatshuffle_test(platform_event_allocation_tests LABEL events
   DEPENDS platform_framework_event)
 seatshuffle_test(game_event_tests LABEL events
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameEventsTest.cpp
-  DEPENDS game_flow)
+  DEPENDS game_events)

@@ -15,7 +15,7 @@
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Object.h"
-#include "platform/framework/ui/UIFormLogic.h"
+#include "platform/framework/form/UIFormLogic.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"

@@ -4,11 +4,11 @@
 #include "game/ui/CommonButton.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UiAdaptScreenSafeArea.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/RectTransform.h"
 
 using form_rig::ProbeForm;
 using form_rig::Rig;

@@ -5,8 +5,8 @@
 #include "FormsTestSupport.h"
 #include "game/ui/HeartFormData.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
 
 using namespace forms_test;
 

@@ -18,10 +18,10 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/resource/AssetLoader.h"
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/canvas/UiEventSystem.h"
 #include "support/RepoPaths.h"
 
 namespace form_rig {

@@ -25,11 +25,11 @@
 #include "game/ui/UIExtension.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 #include "support/Session.h"
 
 namespace forms_test {

@@ -2,8 +2,8 @@
 
 #include "FormsTestSupport.h"
 #include "game/level/LevelComponent.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/ScrollRect.h"
 
 using namespace forms_test;
 

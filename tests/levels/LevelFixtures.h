@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/level/DRSeatPanel.h"
+#include "game/data/DRSeatPanel.h"
 #include "levels/BusGeometry.h"
 #include "levels/LevelSource.h"
 #include "levels/SolverLevel.h"

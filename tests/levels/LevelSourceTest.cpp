@@ -2,7 +2,7 @@
 // game's records, written back, and turned into the catalogue JSON the game reads.
 #include <gtest/gtest.h>
 
-#include "game/level/LevelDataReader.h"
+#include "game/records/LevelDataReader.h"
 #include "levels/LevelFixtures.h"
 #include "levels/LevelSource.h"
 

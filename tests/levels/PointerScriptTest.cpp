@@ -2,7 +2,7 @@
 // far the pointer must travel to move a held seat's target by a step on the floor.
 #include <gtest/gtest.h>
 
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 #include "levels/LevelAssets.h"
 #include "levels/PointerScript.h"
 #include "support/RepoPaths.h"

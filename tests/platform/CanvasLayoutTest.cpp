@@ -5,10 +5,10 @@
 
 #include "UiTestSupport.h"
 #include "platform/core/Log.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/SafeArea.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/SafeArea.h"
+#include "platform/canvas/ScrollRect.h"
 
 using namespace platform;
 using namespace ui_test;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/CanvasGroup.h"
 
 using namespace platform;
 using namespace ui_test;

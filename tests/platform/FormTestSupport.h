@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/scene/GameObject.h"
 #include "support/TemplateFolderFixture.h"
 

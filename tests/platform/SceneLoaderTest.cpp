@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/resource/AssetLoader.h"
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/scene/Template.h"
 #include "support/RepoPaths.h"
 

@@ -5,11 +5,11 @@
 #include "UiTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/UiText.h"
 
 using namespace platform;
 using namespace ui_test;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/ScrollRect.h"
 
 using namespace platform;
 using namespace ui_test;

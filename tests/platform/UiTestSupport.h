@@ -12,11 +12,11 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/PointerEvents.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiEventSystem.h"
+#include "platform/canvas/UiImage.h"
 
 namespace ui_test {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/render/canvas/CanvasGeometry.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/Sprite.h"
+#include "platform/canvas/UiImage.h"
 
 using namespace platform;
 using namespace platform::canvas;

@@ -13,11 +13,11 @@
 #include "platform/render/canvas/CanvasRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 #include "support/RepoPaths.h"
 
 using namespace platform;

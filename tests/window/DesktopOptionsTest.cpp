@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "app/desktop/DesktopOptions.h"
-#include "app/desktop/FrameTimings.h"
+#include "app/window/FrameTimings.h"
 #include "support/RepoPaths.h"
 
 namespace {
 
-std::optional<int> Parse(std::vector<const char*> arguments, game::DesktopOptions& options) {
+std::optional<int> Parse(std::vector<const char*> arguments, game::WindowOptions& options) {
   arguments.insert(arguments.begin(), "seatshuffle");
   return game::ParseDesktopOptions(static_cast<int>(arguments.size()), arguments.data(), options);
 }
@@ -28,7 +28,7 @@ TEST(DesktopOptions, WindowSizesAreWidthByHeightWithinLimits) {
 }
 
 TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold) {
-  game::DesktopOptions options;
+  game::WindowOptions options;
   EXPECT_EQ(Parse({"--assets", "/tmp/game", "--settings", "/tmp/s.json", "--size", "400x700",
                    "--level", "7", "--screenshot", "/tmp/shot.png"},
                   options),
@@ -41,7 +41,7 @@ TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold)
   EXPECT_EQ(options.screenshotPath, "/tmp/shot.png");
   EXPECT_EQ(options.frames, 60);
 
-  game::DesktopOptions plain;
+  game::WindowOptions plain;
   EXPECT_EQ(Parse({}, plain), std::nullopt);
   EXPECT_EQ(plain.width, 540);
   EXPECT_EQ(plain.height, 960);
@@ -54,16 +54,16 @@ TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
   for (std::vector<const char*> bad : {std::vector<const char*>{"--size", "big"},
                                        {"--frames", "-3"},
                                        {"--no-such-flag"}}) {
-    game::DesktopOptions options;
+    game::WindowOptions options;
     EXPECT_EQ(Parse(bad, options), 2) << bad[0];
   }
-  game::DesktopOptions options;
+  game::WindowOptions options;
   EXPECT_EQ(Parse({"--help"}, options), 0);
 }
 
 TEST(DesktopOptions, OnlyTheCataloguesLevelsCanBeStarted) {
   for (const char* bad : {"0", "51", "99", "-1", "abc", "7.5"}) {
-    game::DesktopOptions options;
+    game::WindowOptions options;
     testing::internal::CaptureStderr();
     EXPECT_EQ(Parse({"--level", bad}, options), 2) << bad;
     const std::string said = testing::internal::GetCapturedStderr();
@@ -73,7 +73,7 @@ TEST(DesktopOptions, OnlyTheCataloguesLevelsCanBeStarted) {
     EXPECT_EQ(options.level, std::nullopt);
   }
   for (int good : {1, 50}) {
-    game::DesktopOptions options;
+    game::WindowOptions options;
     const std::string text = std::to_string(good);
     EXPECT_EQ(Parse({"--level", text.c_str()}, options), std::nullopt);
     EXPECT_EQ(options.level, good);

@@ -18,8 +18,8 @@
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/Graphic.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/Graphic.h"
 #include "support/RepoPaths.h"
 
 namespace window_test {

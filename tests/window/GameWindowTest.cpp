@@ -15,7 +15,7 @@
 #include "GameTwin.h"
 #include "WindowTestSupport.h"
 #include "game/progress/Constant.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 using namespace platform;
 using namespace window_test;

@@ -8,7 +8,7 @@ seatshuffle_test(window_canvas_tests LABEL window
 
 add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/CanvasRendererTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowSessionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp)
 target_link_libraries(window_game_tests PRIVATE

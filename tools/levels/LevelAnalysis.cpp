@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/level/LevelCatalogueValidator.h"
+#include "game/data/LevelCatalogueValidator.h"
 #include "game/progress/Constant.h"
 
 namespace game::levels {

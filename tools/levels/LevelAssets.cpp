@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
-#include "game/level/LevelDataReader.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
+#include "game/records/LevelDataReader.h"
 #include "platform/framework/datatable/DataRowParsing.h"
 #include "platform/framework/datatable/TextLines.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/DRSeatPanel.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/records/LevelRecords.h"
 #include "levels/BusGeometry.h"
 
 namespace game::levels {

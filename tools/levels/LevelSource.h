@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/DRSeatPanel.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/records/LevelRecords.h"
 
 namespace game::levels {
 

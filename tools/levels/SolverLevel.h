@@ -8,8 +8,8 @@
 
 #include "game/board/BoardSeat.h"
 #include "game/board/MapPoint.h"
-#include "game/level/DRSeatPanel.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/records/LevelRecords.h"
 
 namespace game::levels {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 #include "levels/LevelAssets.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelReport.h"

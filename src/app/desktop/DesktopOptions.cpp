@@ -41,7 +41,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
   return std::make_pair(*width, *height);
 }
 
-std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options) {
+std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, WindowOptions& options) {
   CLI::App cli{"Seat Shuffle"};
   std::string assets = options.assetRoot.string();
   std::string settings =

@@ -30,19 +30,15 @@ std::string RecentErrors::Last() const {
   return m_Lines.empty() ? std::string() : m_Lines.back();
 }
 
-bool ShowsFatalErrorBox(const DesktopOptions& options) {
+bool ShowsFatalErrorBox(const WindowOptions& options) {
   return options.frames == 0 && options.screenshotPath.empty();
 }
 
 void ShowFatalErrorBox(const std::string& text) {
-#ifndef __EMSCRIPTEN__
   const std::string shown =
       text.empty() ? std::string("Seat Shuffle stopped with an error.") : text;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Seat Shuffle", shown.c_str(), nullptr) != 0)
     platform::Log::Info("Seat Shuffle: no message box could be shown ({0}).", SDL_GetError());
-#else
-  (void)text;
-#endif
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ class RecentErrors final : public platform::LogSink {
 /// Whether a fatal error of this run is shown in a message box: only in a run a player
 /// watches. A scripted run that stops by itself (--frames, --screenshot) never waits on
 /// a dialog, so tests and scripts cannot hang on one.
-bool ShowsFatalErrorBox(const DesktopOptions& options);
+bool ShowsFatalErrorBox(const WindowOptions& options);
 
 /// Shows SDL's error message box with the text and waits until the player dismisses it.
 /// Without a display SDL cannot show one: the text is on standard error already, so that

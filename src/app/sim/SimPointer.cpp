@@ -10,12 +10,12 @@
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
 #include "game/ui/CommonButton.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game::sim {
 

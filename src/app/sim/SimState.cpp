@@ -9,15 +9,15 @@
 #include "game/actors/SeatPanel.h"
 #include "game/board/SeatGrid.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIIds.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/sound/SoundGroup.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
 
 namespace game::sim {
 

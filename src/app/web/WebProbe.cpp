@@ -16,12 +16,12 @@
 #include "game/progress/HeartCompoment.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Engine.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game::web {
 namespace {
@@ -78,7 +78,7 @@ Json State(WebSession& session) {
     waiting += static_cast<int>(ctrl->CustomerQueue1().size() + ctrl->CustomerQueue2().size());
   const platform::Screen& screen = fw.GetEngine().GetScreen();
   const platform::ScreenRect safe = screen.SafeArea();
-  const auto* mixer = dynamic_cast<const platform::SdlMixerAudioDevice*>(&fw.Audio());
+  const platform::SdlMixerAudioDevice* mixer = session.Game().Audio();
   // The level's clock and board (stale outside a level).
   const auto* level = fw.Procedure().GetProcedure<ProcedureGame>();
   return Json{{"procedure", session.App().CurrentProcedureName()},

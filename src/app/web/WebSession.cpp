@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "app/GameApp.h"
-#include "app/desktop/WindowBackend.h"
 #include "app/web/PageSafeArea.h"
 #include "app/web/WebPage.h"
 #include "game/ui/FocusAndBack.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Input.h"
 
@@ -19,10 +19,10 @@ std::unique_ptr<WebSession> WebSession::Create() {
 }
 
 bool WebSession::Open() {
-  DesktopOptions options;
+  WindowOptions options;
   options.assetRoot = "/";  // the page's files hold Assets/ at the root
   options.settingsPath = kSettingsPath;
-  m_Game = DesktopGame::Create(options, std::chrono::steady_clock::now());
+  m_Game = WindowSession::Create(options, std::chrono::steady_clock::now());
   if (!m_Game) {
     ShowFatal(
         "This browser cannot show the game: WebGL is not available or lacks what the game "
@@ -40,8 +40,7 @@ bool WebSession::Open() {
   // On a page the sound follows the page's visibility alone: focus may stay elsewhere
   // after the page comes back, and the sound must come back with the page. A level still
   // pauses when the page loses focus, as in a window.
-  if (auto* window = dynamic_cast<WindowBackend*>(&fw.GetEngine().GetBackend()))
-    window->Window().SetFocusCallbacks([&fw] { PauseLevelOnFocusLoss(fw.UI()); }, nullptr);
+  m_Game->Window().SetFocusCallbacks([&fw] { PauseLevelOnFocusLoss(fw.UI()); }, nullptr);
 
   // The canvas is the screen; the notch and the home bar come from the page. Set before
   // anything of the frame reads the screen.
@@ -95,7 +94,7 @@ void WebSession::SetPageHidden(bool hidden) {
   if (hidden == m_Hidden) return;
   m_Hidden = hidden;
   platform::Framework& fw = App().Framework();
-  auto* mixer = dynamic_cast<platform::SdlMixerAudioDevice*>(&fw.Audio());
+  platform::SdlMixerAudioDevice* mixer = m_Game->Audio();
   if (hidden) {
     // A hidden page gets no frames: the pause form opens with the first frame back.
     PauseLevelOnFocusLoss(fw.UI());

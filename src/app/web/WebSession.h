@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/DesktopGame.h"
+#include "app/window/WindowSession.h"
 #include "app/web/FrameTimes.h"
 #include "platform/engine/Engine.h"
 
 namespace game::web {
 
-/// The real game on the browser page: the window program's session (DesktopGame: the SDL
+/// The real game on the browser page: the window program's session (WindowSession: the SDL
 /// backend on the page's canvas, WebGL 1, the canvas pass, SDL2_mixer) with what a page
 /// adds: the settings file in the folder the page keeps in IndexedDB, written through
 /// after every save; the page's safe-area insets as the screen's safe area; a level that
@@ -35,7 +35,7 @@ class WebSession {
   /// once from the page's event (a hidden page gets no frames).
   void SetPageHidden(bool hidden);
 
-  DesktopGame& Game() { return *m_Game; }
+  WindowSession& Game() { return *m_Game; }
   GameApp& App() { return m_Game->App(); }
   /// True once the main menu took input.
   bool Ready() const { return m_Ready; }
@@ -48,7 +48,7 @@ class WebSession {
   WebSession() = default;
   bool Open();
 
-  std::unique_ptr<DesktopGame> m_Game;
+  std::unique_ptr<WindowSession> m_Game;
   platform::SystemId m_SafeAreaSystem = 0;
   FrameTimes m_AllFrames;
   std::map<std::string, FrameTimes, std::less<>> m_FramesByProcedure;

@@ -4,10 +4,10 @@
 
 #include "game/actors/CustomerLook.h"
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
+#include "game/data/AssetUtility.h"
 #include "game/level/EntityExtension.h"
 #include "game/level/LevelComponent.h"
-#include "game/level/MaterialAsset.h"
+#include "game/data/MaterialAsset.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/resource/AssetLoader.h"

@@ -6,7 +6,7 @@
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
 #include "game/entry/GameEntry.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,6 @@
-// The show operations of EntityExtension, one per kind of level entity: each names the
-// entity's logic class; the record's type id names the template and the group.
+// The show operations of EntityExtension (game/level/EntityExtension.h; the rest of the
+// class is in game/level/EntityExtension.cpp), one per kind of level entity: each names
+// the entity's logic class; the record's type id names the template and the group.
 #include "game/actors/Confetti.h"
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"

@@ -3,7 +3,7 @@
 #include "game/actors/SeatPanel.h"
 #include "game/board/DragBounds.h"
 #include "game/entry/GameEntry.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/level/EntityExtension.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/Tools.h"

@@ -6,7 +6,7 @@
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/ConfigExtension.h"
-#include "game/level/DRSeatPanel.h"
+#include "game/data/DRSeatPanel.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
@@ -33,7 +33,6 @@ void ProcedureLaunch::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
   InitLanguageSettings();
   InitCurrentVariant();
-  InitQualitySettings();
   InitSoundSettings();
   GameEntry::BuiltinData().InitDefaultDictionary();
   InitLevelSettings();
@@ -74,14 +73,6 @@ void ProcedureLaunch::InitCurrentVariant() {
   }
   GameEntry::Resource().SetCurrentVariant(variant);
   Log::Info("Init current variant complete.");
-}
-
-void ProcedureLaunch::InitQualitySettings() {
-  const int defaultLevel = static_cast<int>(GameEntry::BuiltinData().GetDeviceModelConfig().GetDefaultQualityLevel(
-      GameEntry::BuiltinData().DeviceModel()));
-  const int level = GameEntry::Setting().GetInt(Constant::Setting::QualityLevel, defaultLevel);
-  GameEntry::Engine().SetQualityLevel(level, true);
-  Log::Info("Init quality settings complete.");
 }
 
 void ProcedureLaunch::InitSoundSettings() {

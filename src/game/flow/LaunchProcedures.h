@@ -9,8 +9,9 @@
 
 namespace game {
 
-/// Applies the stored language, variant, quality and sound settings, the built-in
-/// dictionary and the test start level; hands over on the first update.
+/// Applies the stored language, variant and sound settings, the built-in dictionary and
+/// the test start level; hands over on the first update. The renderer has one quality,
+/// so a stored "Setting.QualityLevel" is kept in the file and not applied.
 class ProcedureLaunch final : public platform::ProcedureBase {
  public:
   void OnEnter(platform::ProcedureOwner& owner) override;
@@ -19,7 +20,6 @@ class ProcedureLaunch final : public platform::ProcedureBase {
  private:
   void InitLanguageSettings();
   void InitCurrentVariant();
-  void InitQualitySettings();
   void InitSoundSettings();
   void InitLevelSettings();
 };

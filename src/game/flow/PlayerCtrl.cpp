@@ -3,7 +3,7 @@
 // holding drags it, and the release drops it.
 #include "game/actors/Seat.h"
 #include "game/entry/GameEntry.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
 #include "platform/core/Log.h"

@@ -4,8 +4,8 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
@@ -18,9 +18,9 @@
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/flow/ProcedureGame.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/flow/GameEvents.h"
+#include "game/events/GameEvents.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/CoinBalance.h"
@@ -14,7 +14,7 @@
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/level/DataTableExtension.h"
 
-#include "game/level/AssetUtility.h"
-#include "game/level/DRSeatPanel.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/data/DataTableRows.h"
 #include "platform/core/Log.h"
 #include "platform/framework/config/ConfigStore.h"
 #include "platform/framework/datatable/DataRowParsing.h"

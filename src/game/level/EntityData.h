@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/level/EntityTypeId.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/EntityTypeId.h"
+#include "game/records/LevelRecords.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 

@@ -1,10 +1,12 @@
+// EntityExtension but its Show* operations, which are in game/actors/EntityExtensionShow.cpp
+// next to the entity classes they name.
 #include "game/level/EntityExtension.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/level/Entity.h"
-#include "game/level/EntityTypeId.h"
+#include "game/data/EntityTypeId.h"
 #include "platform/core/Log.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"

@@ -17,7 +17,9 @@ class Entity;
 
 /// The one way the game shows entities: ids come from one serial counter, a record's
 /// type id picks the template from the entity table and the entity group
-/// (EntityGroupName), and the show goes to the entity manager with the record as user data.
+/// (EntityGroupName), and the show goes to the entity manager with the record as user
+/// data. The Show* operations are defined next to the entity classes they name, in
+/// game/actors/EntityExtensionShow.cpp; the rest in game/level/EntityExtension.cpp.
 class EntityExtension {
  public:
   /// An entity id no show is ever given (serial ids are negative).

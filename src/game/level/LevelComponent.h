@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelCatalogueValidator.h"
-#include "game/level/LevelRecords.h"
+#include "game/data/LevelCatalogueValidator.h"
+#include "game/records/LevelRecords.h"
 #include "platform/core/Object.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/canvas/CanvasGroup.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/PointerEvents.h"
 
 namespace platform {
 class CanvasGroup;

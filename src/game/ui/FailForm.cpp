@@ -5,6 +5,7 @@
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
 #include "game/ui/UIExtension.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Log.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 namespace {

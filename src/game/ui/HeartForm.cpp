@@ -9,7 +9,7 @@
 #include "game/ui/HeartFormData.h"
 #include "platform/core/Log.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "game/flow/ProcedureGame.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -16,11 +16,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 namespace {

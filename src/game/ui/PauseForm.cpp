@@ -1,7 +1,7 @@
 #include "game/ui/PauseForm.h"
 
 #include "game/flow/ProcedureGame.h"
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/ui/QuitForm.h"
 
 #include "game/flow/ProcedureGame.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 #include "game/ui/UiAdaptScreenSafeArea.h"
 #include "game/ui/WinForm.h"
 #include "platform/core/Log.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game {
 

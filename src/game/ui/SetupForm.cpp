@@ -1,6 +1,6 @@
 #include "game/ui/SetupForm.h"
 
-#include "platform/ui/UiImage.h"
+#include "platform/canvas/UiImage.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/SoundExtension.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/level/Entity.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"

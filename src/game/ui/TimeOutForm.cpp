@@ -1,7 +1,7 @@
 #include "game/ui/TimeOutForm.h"
 
 #include "game/flow/ProcedureGame.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "game/progress/Constant.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/SoundExtension.h"
@@ -15,15 +15,15 @@
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Sprite.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace game {
 

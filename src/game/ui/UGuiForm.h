@@ -7,9 +7,9 @@
 #include "game/ui/UIIds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "platform/framework/ui/UIFormLogic.h"
+#include "platform/framework/form/UIFormLogic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/canvas/Button.h"
 
 namespace platform {
 class Canvas;

@@ -1,8 +1,8 @@
 #include "game/ui/UGuiGroupHelper.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 
 namespace game {
 

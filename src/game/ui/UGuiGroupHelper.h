@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/framework/ui/UIGroupHelper.h"
+#include "platform/framework/form/UIGroupHelper.h"
 
 namespace platform {
 class Canvas;

@@ -1,15 +1,15 @@
 #include "game/ui/UIExtension.h"
 
 #include "game/entry/GameEntry.h"
-#include "game/level/AssetUtility.h"
-#include "game/level/DataTableRows.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataTableRows.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
-#include "platform/framework/ui/FormManager.h"
-#include "platform/framework/ui/UIForm.h"
-#include "platform/framework/ui/UIGroup.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/form/UIGroup.h"
+#include "platform/canvas/CanvasGroup.h"
 
 namespace game {
 

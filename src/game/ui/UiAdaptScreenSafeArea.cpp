@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/SafeArea.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/SafeArea.h"
 
 namespace game {
 

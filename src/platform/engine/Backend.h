@@ -17,7 +17,6 @@ class Backend {
   virtual void Present() {}
   /// True once the user asked to close the program.
   virtual bool QuitRequested() const { return false; }
-  virtual bool IsHeadless() const = 0;
 };
 
 }  // namespace platform

@@ -51,8 +51,4 @@ void Engine::Tick(float realDeltaSeconds) {
   m_World->FlushDestroyed();
 }
 
-void Engine::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
-  m_QualityLevel = level < 0 ? 0 : level;
-}
-
 }  // namespace platform

@@ -56,10 +56,6 @@ class Engine {
   Backend& GetBackend() { return *m_Backend; }
   bool QuitRequested() const { return m_Backend->QuitRequested(); }
 
-  /// Graphics quality level (0 = fastest …). Kept for the renderer to read.
-  int QualityLevel() const { return m_QualityLevel; }
-  void SetQualityLevel(int level, bool applyExpensiveChanges);
-
  private:
   struct Entry {
     SystemId id;
@@ -77,7 +73,6 @@ class Engine {
   std::unique_ptr<World> m_World;
   std::vector<Entry> m_Systems;
   SystemId m_NextSystemId = 1;
-  int m_QualityLevel = 0;
 };
 
 }  // namespace platform

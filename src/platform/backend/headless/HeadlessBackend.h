@@ -17,7 +17,6 @@ class HeadlessBackend final : public Backend {
   HeadlessBackend(int width, int height) : m_Width(width), m_Height(height) {}
 
   void PollEvents(Input& input, Screen& screen) override;
-  bool IsHeadless() const override { return true; }
   bool QuitRequested() const override { return m_Quit; }
 
   /// Queues a pointer move, press or release for the next frame.

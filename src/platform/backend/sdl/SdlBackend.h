@@ -42,7 +42,6 @@ class SdlBackend final : public Backend {
   /// Swaps the window's buffers.
   void Present() override;
   bool QuitRequested() const override { return m_QuitRequested; }
-  bool IsHeadless() const override { return false; }
 
   /// Handles one SDL event as PollEvents would (tests feed events through it). A pointer
   /// button's second change within one frame, and the pointer events after it, wait for

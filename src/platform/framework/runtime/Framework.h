@@ -13,14 +13,14 @@
 #include "platform/framework/localization/Localization.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
-#include "platform/framework/scene/SceneLoader.h"
+#include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 #include "platform/framework/sound/AudioDevice.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/ui/FormManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/canvas/UiEventSystem.h"
 
 namespace platform {
 

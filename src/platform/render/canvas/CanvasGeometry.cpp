@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiMath.h"
+#include "platform/canvas/Sprite.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiMath.h"
 
 namespace platform::canvas {
 namespace {

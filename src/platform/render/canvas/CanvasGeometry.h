@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Batch2D.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include "platform/render/Texture.h"
 #include "platform/render/canvas/TextLayout.h"
 #include "platform/scene/World.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/Batch2D.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

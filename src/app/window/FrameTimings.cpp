@@ -1,0 +1,86 @@
+#include "app/window/FrameTimings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace game {
+
+FrameTimings::FrameTimings(std::chrono::steady_clock::time_point startedAt)
+    : m_StartedAt(startedAt) {}
+
+void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& procedure) {
+  auto it = std::find(m_Procedures.begin(), m_Procedures.end(), procedure);
+  if (it == m_Procedures.end()) it = m_Procedures.insert(m_Procedures.end(), procedure);
+  m_Frames.push_back({totalMs, renderMs, static_cast<int>(it - m_Procedures.begin())});
+}
+
+void FrameTimings::MarkMenuInteractive() {
+  if (m_MenuMs) return;
+  m_MenuFrame = m_Frames.size();
+  m_MenuMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_StartedAt)
+          .count();
+  m_MenuUnixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+}
+
+std::optional<float> FrameTimings::Percentile(double fraction, const std::string& procedure) const {
+  std::vector<float> values;
+  const auto wanted = std::find(m_Procedures.begin(), m_Procedures.end(), procedure);
+  const int index = static_cast<int>(wanted - m_Procedures.begin());
+  if (!procedure.empty() && wanted == m_Procedures.end()) return std::nullopt;
+  for (const Frame& frame : m_Frames)
+    if (procedure.empty() || frame.procedure == index) values.push_back(frame.totalMs);
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  // Nearest rank: the smallest value with at least `fraction` of the values at or below it.
+  const double rank =
+      std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
+  const std::size_t at = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
+  return values[std::min(at, values.size() - 1)];
+}
+
+bool FrameTimings::WriteJson(const std::string& path) const {
+  nlohmann::json out;
+  out["procedures"] = m_Procedures;
+  nlohmann::json frames = nlohmann::json::array();
+  for (const Frame& frame : m_Frames)
+    frames.push_back({std::round(frame.totalMs * 1000.0f) / 1000.0f,
+                      std::round(frame.renderMs * 1000.0f) / 1000.0f, frame.procedure});
+  out["frames"] = std::move(frames);
+  out["frameColumns"] = {"totalMs", "renderMs", "procedure"};
+  out["menuInteractiveMs"] = m_MenuMs ? nlohmann::json(*m_MenuMs) : nlohmann::json();
+  out["menuInteractiveUnixNs"] = m_MenuUnixNs ? nlohmann::json(*m_MenuUnixNs) : nlohmann::json();
+  out["menuInteractiveFrame"] = m_MenuMs ? nlohmann::json(m_MenuFrame) : nlohmann::json();
+  const auto peak = PeakResidentKilobytes();
+  out["peakRssKb"] = peak ? nlohmann::json(*peak) : nlohmann::json();
+
+  std::ofstream file(path, std::ios::trunc);
+  file << out.dump() << '\n';
+  file.close();
+  if (!file) {
+    platform::Log::Error("Timings: can not write '{0}'.", path);
+    return false;
+  }
+  return true;
+}
+
+std::optional<long> PeakResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) != 0) continue;
+    std::istringstream fields(line.substr(6));
+    long kilobytes = 0;
+    if (fields >> kilobytes) return kilobytes;
+  }
+  return std::nullopt;
+}
+
+}  // namespace game

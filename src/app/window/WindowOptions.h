@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+/// What a window session is asked to do: the desktop program fills it from its command
+/// line, the browser program with the page's folders.
+struct WindowOptions {
+  /// The folder holding Assets/.
+  std::filesystem::path assetRoot = ".";
+  std::filesystem::path settingsPath;
+  /// Window size in screen points.
+  int width = 540;
+  int height = 960;
+  /// The level the game starts at (stored as the current level at launch); always one of
+  /// the catalogue's levels, 1 to Constant::Game::MaxLevelNum.
+  std::optional<int> level;
+  /// Save the last of `frames` frames here and exit.
+  std::string screenshotPath;
+  /// Frames to run before exiting (0: until the window is closed).
+  int frames = 0;
+  /// Write frame times, the launch time and the peak memory here at exit.
+  std::string timingsPath;
+  /// Ask for desktop GL 3.3 core instead of GL ES 2.
+  bool desktopGl = false;
+  /// Show informational log lines on the console.
+  bool verbose = false;
+};
+
+}  // namespace game

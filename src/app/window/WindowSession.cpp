@@ -1,0 +1,218 @@
+#include "app/window/WindowSession.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/window/PointerKindWatch.h"
+#include "app/window/WindowBackend.h"
+#include "game/ui/FocusAndBack.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/canvas/CanvasRenderer.h"
+
+namespace game {
+
+using platform::Log;
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// A longer stall (the window dragged, the machine asleep) is not played as one huge step.
+constexpr float kLongestStep = 0.1f;
+
+float MillisecondsBetween(std::chrono::steady_clock::time_point from,
+                          std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<float, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+WindowSession::WindowSession(const WindowOptions& options,
+                         std::chrono::steady_clock::time_point startedAt)
+    : m_Options(options), m_Timings(startedAt) {}
+
+std::unique_ptr<WindowSession> WindowSession::Create(const WindowOptions& options,
+                                                 std::chrono::steady_clock::time_point startedAt) {
+  std::unique_ptr<WindowSession> game(new WindowSession(options, startedAt));
+  if (!game->Start()) return nullptr;
+  return game;
+}
+
+bool WindowSession::Start() {
+  std::error_code error;
+  if (!std::filesystem::is_directory(m_Options.assetRoot / "Assets" / "GameMain", error)) {
+    Log::Error(
+        "Seat Shuffle: no Assets/GameMain folder under '{0}'; pass the folder that holds Assets/ "
+        "with --assets.",
+        m_Options.assetRoot.string());
+    return false;
+  }
+
+  const auto stageStart = std::chrono::steady_clock::now();
+  auto stage = stageStart;
+  std::string stages;
+  const auto endStage = [&stage, &stages](const char* name) {
+    const auto now = std::chrono::steady_clock::now();
+    stages += fmt::format("{0}{1} {2:.0f} ms", stages.empty() ? "" : ", ", name,
+                          MillisecondsBetween(stage, now));
+    stage = now;
+  };
+
+  platform::SdlWindowOptions window;
+  window.title = "Seat Shuffle";
+  window.width = m_Options.width;
+  window.height = m_Options.height;
+  window.preferGlEs = !m_Options.desktopGl;
+  // A screenshot run draws its frames as fast as it can.
+  window.vsync = m_Options.screenshotPath.empty();
+  auto backend = platform::SdlBackend::Create(window);
+  if (!backend) return false;
+  m_Backend = backend.get();
+  // Without vsync (some drivers refuse it) the loop paces itself, except when a
+  // screenshot run wants its frames as fast as they come.
+  m_PaceFrames = window.vsync && SDL_GL_GetSwapInterval() == 0;
+  const bool glEs = backend->IsGlEs();
+  const int stencilBits = backend->StencilBits();
+  m_PointerKind = std::make_unique<PointerKindWatch>();
+  endStage("window");
+
+  auto audio = platform::SdlMixerAudioDevice::Create();
+  if (audio) {
+    m_Audio = audio.get();
+  } else {
+    Log::Warning("Seat Shuffle: no sound output could be opened; the game plays silently.");
+  }
+  endStage("sound");
+
+  GameAppOptions app;
+  app.assetRoot = m_Options.assetRoot;
+  app.settingsPath = m_Options.settingsPath;
+  app.backend = std::make_unique<WindowBackend>(std::move(backend));
+  app.audioDevice = std::move(audio);
+  app.testLevelNum = m_Options.level;
+  m_App = std::make_unique<GameApp>(std::move(app));
+  endStage("game");
+
+  m_Renderer =
+      platform::Renderer::Create(&platform::SdlBackend::GetGlProcAddress, {glEs, stencilBits});
+  if (!m_Renderer) return false;
+  m_Canvas = std::make_unique<platform::CanvasRenderer>(*m_Renderer, m_App->Framework().Resource());
+  endStage("renderer");
+
+  m_Backend->SetFocusCallbacks([this] { OnFocusLost(); }, [this] { OnFocusGained(); });
+  m_Backend->SetBackCallback([this] { PressBack(m_App->Framework().UI()); });
+
+  platform::Engine& engine = m_App->Framework().GetEngine();
+  m_Systems.push_back(
+      engine.AddSystem(platform::FramePhase::Input, [this](const platform::FrameClock&) {
+        m_App->Framework().UiEvents().SetHoverFollowsPress(m_PointerKind->LastPointerWasTouch());
+      }));
+  m_Systems.push_back(engine.AddSystem(
+      platform::FramePhase::Render,
+      [this](const platform::FrameClock&) { m_RenderStarted = std::chrono::steady_clock::now(); }));
+  m_Systems.push_back(platform::AddSceneRenderSystem(engine, *m_Renderer));
+  m_Systems.push_back(platform::AddCanvasRenderSystem(engine, *m_Canvas));
+  m_Systems.push_back(
+      engine.AddSystem(platform::FramePhase::Render, [this](const platform::FrameClock&) {
+        // The last frame asked for is read back before it is presented.
+        if (m_Options.screenshotPath.empty() || m_FramesRun + 1 != m_Options.frames) return;
+        if (!m_Renderer->SaveScreenshot(m_Options.screenshotPath)) m_ExitCode = 1;
+      }));
+
+  Log::Info("Seat Shuffle: {0}", m_Renderer->Description());
+  Log::Info("Seat Shuffle: started in {0:.0f} ms after main ({1}).",
+            MillisecondsBetween(m_Timings.StartedAt(), stage), stages);
+  m_LastFrame = std::chrono::steady_clock::now();
+  return true;
+}
+
+WindowSession::~WindowSession() {
+  if (m_App) {
+    platform::Engine& engine = m_App->Framework().GetEngine();
+    for (platform::SystemId id : m_Systems) engine.RemoveSystem(id);
+    m_Backend->SetFocusCallbacks(nullptr, nullptr);
+    m_Backend->SetBackCallback(nullptr);
+  }
+  // GL objects go before the context, which goes with the app's backend.
+  m_Canvas.reset();
+  m_Renderer.reset();
+  m_PointerKind.reset();
+  m_App.reset();
+}
+
+void WindowSession::Frame() {
+  if (m_Done) return;
+  const auto start = std::chrono::steady_clock::now();
+  const float delta = m_Options.screenshotPath.empty()
+                          ? std::clamp(std::chrono::duration<float>(start - m_LastFrame).count(),
+                                       0.0f, kLongestStep)
+                          : kFixedStep;
+  m_LastFrame = start;
+  m_RenderStarted = start;
+  m_App->Tick(delta);
+  const auto end = std::chrono::steady_clock::now();
+  AfterTick(MillisecondsBetween(start, end), MillisecondsBetween(m_RenderStarted, end));
+}
+
+void WindowSession::WaitForNextFrame() const {
+  if (!m_PaceFrames || m_Done) return;
+  std::this_thread::sleep_until(m_LastFrame + std::chrono::microseconds(1000000 / 60));
+}
+
+void WindowSession::AfterTick(float frameMs, float renderMs) {
+  ++m_FramesRun;
+  const std::string procedure = m_App->CurrentProcedureName();
+  // Frames are kept only for a timings file: a long session would otherwise grow the list.
+  if (!m_Options.timingsPath.empty()) m_Timings.AddFrame(frameMs, renderMs, procedure);
+  if (procedure != m_Procedure) {
+    Log::Info("Seat Shuffle: {0} after {1} frames.", procedure.empty() ? "no procedure" : procedure,
+              m_FramesRun);
+    m_Procedure = procedure;
+  }
+  if (!m_Timings.MenuInteractiveMs() && procedure == "ProcedureMain") {
+    platform::FormManager& ui = m_App->Framework().UI();
+    if (ui.LoadingUIFormCount() == 0 && !ui.GetAllLoadedUIForms().empty()) {
+      m_Timings.MarkMenuInteractive();
+      Log::Info("Seat Shuffle: main menu ready {0:.0f} ms after start.",
+                *m_Timings.MenuInteractiveMs());
+    }
+  }
+
+  if (const std::string error = m_App->BlockingLoadError(); !error.empty()) {
+    m_FatalError = fmt::format("Seat Shuffle can not go on: {0}", error);
+    Log::Error("{0}", m_FatalError);
+    Finish(1);
+  } else if (m_App->Framework().GetEngine().QuitRequested()) {
+    Finish(m_ExitCode);
+  } else if (m_Options.frames > 0 && m_FramesRun >= m_Options.frames) {
+    Finish(m_ExitCode);
+  }
+}
+
+void WindowSession::Finish(int exitCode) {
+  m_Done = true;
+  m_ExitCode = exitCode;
+  if (!m_Options.timingsPath.empty() && !m_Timings.WriteJson(m_Options.timingsPath)) m_ExitCode = 1;
+}
+
+// The player looked away: a level being played pauses, and every sound holds.
+void WindowSession::OnFocusLost() {
+  PauseLevelOnFocusLoss(m_App->Framework().UI());
+  m_App->Framework().Sound().PauseAll();
+  if (m_Audio) m_Audio->SetAllPaused(true);
+}
+
+void WindowSession::OnFocusGained() {
+  m_App->Framework().Sound().ResumeAll();
+  if (m_Audio) m_Audio->SetAllPaused(false);
+}
+
+}  // namespace game
