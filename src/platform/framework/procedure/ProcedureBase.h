@@ -14,8 +14,8 @@ using ProcedureOwner = ProcedureManager;
 /// run and handed to ProcedureManager::Initialize. Overrides call the base hook first.
 class ProcedureBase : public Object {
  public:
-  /// The class name ("ProcedureMain"): what logs, scripts and the state line show. Fixed
-  /// for the class and unique among the procedures of a run.
+  /// The procedure's name, by custom its class name ("ProcedureMain"): what logs, scripts
+  /// and the state line show. Fixed for the class; unique among the procedures of a run.
   virtual std::string_view Name() const = 0;
 
   /// Once, from Initialize.
