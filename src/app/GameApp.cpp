@@ -1,8 +1,5 @@
 #include "app/GameApp.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "app/GameEntryConfig.h"
@@ -162,15 +159,9 @@ GameApp::~GameApp() {
 
 void GameApp::Tick(float realDeltaSeconds) { m_Framework->Tick(realDeltaSeconds); }
 
-std::string GameApp::CurrentProcedureName() const {
+std::string_view GameApp::CurrentProcedureName() const {
   const platform::ProcedureBase* current = m_Framework->Procedure().CurrentProcedure();
-  if (!current) return {};
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(*current).name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : typeid(*current).name();
-  if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-  return name;
+  return current ? current->Name() : std::string_view();
 }
 
 std::string GameApp::BlockingLoadError() const {

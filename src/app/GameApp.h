@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/runtime/Framework.h"
 
@@ -47,8 +48,9 @@ class GameApp {
   LevelComponent& Level() { return *m_Level; }
   HeartCompoment& Heart() { return *m_Heart; }
 
-  /// The class name of the running procedure ("ProcedureMain"), or "".
-  std::string CurrentProcedureName() const;
+  /// The name of the running procedure ("ProcedureMain"), or "". For names from outside
+  /// the code; code asks Framework().Procedure().IsCurrent<T>().
+  std::string_view CurrentProcedureName() const;
   /// A load error that keeps the game from going on (a table, the config or a scene that
   /// failed), or "" while there is none. The game never retries; runners report it.
   std::string BlockingLoadError() const;

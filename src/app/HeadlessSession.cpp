@@ -41,9 +41,17 @@ bool HeadlessSession::StepUntil(const std::function<bool()>& condition, int maxF
   return false;
 }
 
-bool HeadlessSession::StepUntilProcedure(const std::string& procedureName, int maxFrames) {
-  if (Procedure() == procedureName) return true;
-  return StepUntil([&] { return Procedure() == procedureName; }, maxFrames);
+bool HeadlessSession::StepUntilProcedure(std::string_view procedureName, int maxFrames) {
+  // Found once by name; each frame then compares the running procedure itself.
+  const platform::ProcedureManager& procedures = m_App->Framework().Procedure();
+  const platform::ProcedureBase* wanted = procedures.FindProcedure(procedureName);
+  if (!wanted) {
+    platform::Log::Error("HeadlessSession: '{0}' is not one of the game's procedures.", procedureName);
+    return false;
+  }
+  const auto reached = [&] { return procedures.CurrentProcedure() == wanted; };
+  if (reached()) return true;
+  return StepUntil(reached, maxFrames);
 }
 
 std::vector<std::string> HeadlessSession::OpenFormAssets() const {

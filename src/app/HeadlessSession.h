@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -46,8 +47,11 @@ class HeadlessSession {
   /// Runs frames until the condition holds (checked after each frame); false when it still
   /// does not after maxFrames, or when a blocking load error appeared.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames);
-  bool StepUntilProcedure(const std::string& procedureName, int maxFrames);
-  std::string Procedure() const { return m_App->CurrentProcedureName(); }
+  /// Runs frames until the procedure of that name runs (false at once, logged, for a name
+  /// that is none of the game's procedures).
+  bool StepUntilProcedure(std::string_view procedureName, int maxFrames);
+  /// The running procedure's name, or "".
+  std::string Procedure() const { return std::string(m_App->CurrentProcedureName()); }
   /// The open forms' asset names, bottom to top per group, groups in order.
   std::vector<std::string> OpenFormAssets() const;
   /// The load error that stops the game, or "".

@@ -6,6 +6,7 @@
 
 #include "game/records/LevelDataReader.h"
 #include "game/data/MaterialAsset.h"
+#include "platform/framework/resource/MaterialAsset.h"
 #include "support/RepoPaths.h"
 
 namespace game {
@@ -173,47 +174,28 @@ TEST(CustomerConfigsReader, ReadsTheLooksAndRefusesMaterialsThatAreNotPlainNames
                 "CustomerConfigs: customerConfigs[0].Material: expected a text, found 3"}));
 }
 
-TEST(MaterialAssetReader, ReadsColourAndMarkAndNamesTheMaterial) {
-  const auto result = ReadMaterialAsset("Passenger1_0", ReadFixture("Passenger1_0.material.json"));
-  ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.problems);
-  const platform::Material& material = result.value->material;
-  EXPECT_FLOAT_EQ(material.baseColor.x, 0.91f);
-  EXPECT_FLOAT_EQ(material.baseColor.y, 0.314f);
-  EXPECT_FLOAT_EQ(material.baseColor.z, 0.18f);
-  EXPECT_FLOAT_EQ(material.baseColor.w, 1.0f);
-  EXPECT_EQ(material.mark, "circle");
-  EXPECT_EQ(material.name, "Passenger1_0");
-}
-
-TEST(MaterialAssetReader, RefusesALookWithoutHueOrMarkOrWithABadOne) {
-  struct Case {
-    const char* text;
-    std::vector<std::string> problems;
-  };
-  const Case cases[] = {
-      {R"({"mark": "star"})", {"Material 'M': color: the field is missing"}},
-      {R"({"color": [1, 0, 0, 1]})", {"Material 'M': mark: the field is missing"}},
-      {R"({"color": [1, 0, 0, 1], "mark": ""})",
-       {"Material 'M': mark: a passenger look needs a mark besides its hue"}},
-      {R"({"color": [1, 0, 0, 1], "mark": "cirle"})", {"Material 'M': unknown mark 'cirle'"}},
-      {R"({"color": [1, "red", 0, 1], "mark": "star"})",
-       {"Material 'M': field 'color' must be [r, g, b], [r, g, b, a] or \"#RRGGBB\""}},
-      {R"({"color": [1, 0, 0, 1], "mark": 3})", {"Material 'M': field 'mark' must be a string"}},
-  };
-  for (const Case& c : cases) {
-    const auto result = ReadMaterialAsset("M", c.text);
-    EXPECT_FALSE(result.Ok()) << c.text;
-    EXPECT_EQ(result.problems, c.problems) << c.text;
-  }
+TEST(LookMaterial, APassengerLookNeedsAMarkBesidesItsHue) {
+  platform::Material look;
+  look.baseColor = platform::Vec4(0.91f, 0.314f, 0.18f, 1.0f);
+  look.mark = "circle";
+  EXPECT_TRUE(LookMaterialProblems("Passenger1_0", look).empty());
+  look.mark.clear();
+  EXPECT_EQ(LookMaterialProblems("M", look),
+            (std::vector<std::string>{"Material 'M': mark: a passenger look needs a mark besides its hue"}));
 }
 
 // Every reader must turn any bytes into problems, never into a crash or a hang.
 TEST(LevelDataReader, AnyBytesGiveProblemsAndNeverACrash) {
   const std::string files[] = {ReadFixture("LevelData.json"), ReadFixture("CustomerConfigs.json"),
                                ReadFixture("Passenger1_0.material.json")};
-  auto readAll = [](const std::string& text) {
+  // The material files go through the asset loader's importer.
+  auto importMaterial = [](const std::string& text) {
+    std::string error;
+    return platform::ImportMaterial("M.material.json", {text.begin(), text.end()}, error);
+  };
+  auto readAll = [&](const std::string& text) {
     return !ReadLevelData(text).problems.empty() && !ReadCustomerConfigs(text).problems.empty() &&
-           !ReadMaterialAsset("M", text).problems.empty();
+           !importMaterial(text);
   };
   for (const std::string& file : files) {
     // Every cut-off file is broken.
@@ -232,7 +214,7 @@ TEST(LevelDataReader, AnyBytesGiveProblemsAndNeverACrash) {
       }
       (void)ReadLevelData(mutated);
       (void)ReadCustomerConfigs(mutated);
-      (void)ReadMaterialAsset("M", mutated);
+      (void)importMaterial(mutated);
     }
   }
   // Deep nesting must not exhaust the stack (all readers share the same parse).

@@ -5,24 +5,19 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/framework/event/EventArgsOf.h"
 #include "platform/framework/event/EventBus.h"
 
 using namespace platform;
 
 namespace {
 
-struct Ping final : GameEventArgs {
-  static int EventId() { return EventIdOf<Ping>(); }
-  int Id() const override { return EventId(); }
-  void Clear() override { number = -1; }
+struct Ping final : EventArgsOf<Ping> {
+  void ClearPayload() { number = -1; }
   int number = -1;
 };
 
-struct Pong final : GameEventArgs {
-  static int EventId() { return EventIdOf<Pong>(); }
-  int Id() const override { return EventId(); }
-  void Clear() override {}
-};
+struct Pong final : EventArgsOf<Pong> {};
 
 struct Fixture {
   Fixture() { Log::SetConsoleEnabled(false); }
@@ -63,14 +58,14 @@ struct Listener : Object {
 TEST(EventBus, HandlerPairIsSubscribedOnceAndRemovedByTheSamePair) {
   Fixture f;
   Listener a(f, "a"), b(f, "b");
-  const int id = Ping::EventId();
+  const int id = Ping::EventId;
 
   EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(id, &a));
   EXPECT_FALSE(f.bus.Subscribe<&Listener::OnPing>(id, &a));
   EXPECT_TRUE(f.log.ContainsFragment(LogLevel::Warning, "does not allow the same handler twice"));
   EXPECT_TRUE(f.bus.Subscribe<&Listener::OnOther>(id, &a));  // another method: another handler
   EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(id, &b));   // another object: another handler
-  EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(Pong::EventId(), &a));
+  EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(Pong::EventId, &a));
   EXPECT_EQ(f.bus.Count(id), 3u);
   EXPECT_TRUE(f.bus.Check<&Listener::OnOther>(id, &a));
 
@@ -96,18 +91,18 @@ TEST(EventBus, HandlerIsFoundThroughAnyPointerToItsObject) {
   Listener* asListener = &both;
   ASSERT_NE(static_cast<void*>(asListener), static_cast<void*>(&both));
 
-  EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &both));
-  EXPECT_FALSE(f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), asListener));
-  EXPECT_TRUE(f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId(), asListener));
-  EXPECT_EQ(f.bus.Count(Ping::EventId()), 0u);
+  EXPECT_TRUE(f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &both));
+  EXPECT_FALSE(f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, asListener));
+  EXPECT_TRUE(f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId, asListener));
+  EXPECT_EQ(f.bus.Count(Ping::EventId), 0u);
 }
 
 TEST(EventBus, FireWaitsForUpdateThenDeliversInFiringOrderAndReturnsArgs) {
   Fixture f;
   Listener a(f, "a"), b(f, "b");
   Object sender;
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &b);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &b);
 
   for (int i = 1; i <= 3; ++i) f.bus.Fire(&sender, f.MakePing(i));
   f.bus.Fire(&sender, f.pool.Acquire<Pong>());  // nobody listens: dropped quietly
@@ -130,7 +125,7 @@ TEST(EventBus, FireWaitsForUpdateThenDeliversInFiringOrderAndReturnsArgs) {
 TEST(EventBus, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
   Fixture f;
   Listener a(f, "a");
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
   int fired = 0;
   a.onPing = [&] {
     if (fired++ < 1) f.bus.Fire(nullptr, f.MakePing(99));
@@ -147,7 +142,7 @@ TEST(EventBus, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
 TEST(EventBus, FireNowDeliversAtOnceAndQueuedEventsKeepWaiting) {
   Fixture f;
   Listener a(f, "a");
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
   f.bus.Fire(nullptr, f.MakePing(1));
   f.bus.FireNow(nullptr, f.MakePing(2));
   EXPECT_EQ(f.calls, (std::vector<std::string>{"a:2"}));
@@ -166,23 +161,23 @@ TEST(EventBus, ChangesToTheHandlersDuringDeliveryAreSafe) {
   const std::vector<Case> cases = {
       {"removing a later handler stops it at once",
        [](Fixture& f, Listener&, Listener& b, Listener&) {
-         f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId(), &b);
+         f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId, &b);
        },
        {"a:1", "a:2"}},
       {"removing itself still lets the others hear the event",
        [](Fixture& f, Listener& a, Listener&, Listener&) {
-         f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId(), &a);
+         f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId, &a);
        },
        {"a:1", "b:1", "b:2"}},
       {"a handler added now hears only the next event",
        [](Fixture& f, Listener&, Listener&, Listener& c) {
-         f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &c);
+         f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &c);
        },
        {"a:1", "b:1", "a:2", "b:2", "c:2"}},
       {"a handler removed and added again hears only the next event",
        [](Fixture& f, Listener&, Listener& b, Listener&) {
-         if (f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId(), &b))
-           f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &b);
+         if (f.bus.Unsubscribe<&Listener::OnPing>(Ping::EventId, &b))
+           f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &b);
        },
        {"a:1", "a:2", "b:2"}},
   };
@@ -190,8 +185,8 @@ TEST(EventBus, ChangesToTheHandlersDuringDeliveryAreSafe) {
     SCOPED_TRACE(c.what);
     Fixture f;
     Listener a(f, "a"), b(f, "b"), late(f, "c");
-    f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
-    f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &b);
+    f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
+    f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &b);
     bool done = false;
     a.onPing = [&] {
       if (!done) c.action(f, a, b, late);
@@ -201,7 +196,7 @@ TEST(EventBus, ChangesToTheHandlersDuringDeliveryAreSafe) {
     f.bus.Fire(nullptr, f.MakePing(2));
     f.bus.Update();
     EXPECT_EQ(f.calls, c.heard);
-    const int id = Ping::EventId();
+    const int id = Ping::EventId;
     const std::size_t subscribed = f.bus.Check<&Listener::OnPing>(id, &a) +
                                    f.bus.Check<&Listener::OnPing>(id, &b) +
                                    f.bus.Check<&Listener::OnPing>(id, &late);
@@ -212,7 +207,7 @@ TEST(EventBus, ChangesToTheHandlersDuringDeliveryAreSafe) {
 TEST(EventBus, ArgsThatAreNotLiveObjectsOfItsPoolAreRefused) {
   Fixture f;
   Listener a(f, "a");
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
   ReferencePool other;
   Ping* foreign = other.Acquire<Ping>();
   Ping* released = f.MakePing(5);
@@ -233,7 +228,7 @@ TEST(EventBus, ArgsThatAreNotLiveObjectsOfItsPoolAreRefused) {
 TEST(EventBus, UpdateFromInsideAHandlerIsIgnored) {
   Fixture f;
   Listener a(f, "a");
-  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId(), &a);
+  f.bus.Subscribe<&Listener::OnPing>(Ping::EventId, &a);
   a.onPing = [&] { f.bus.Update(); };
   f.bus.Fire(nullptr, f.MakePing(1));
   f.bus.Fire(nullptr, f.MakePing(2));
@@ -258,4 +253,23 @@ TEST(EventIdOf, GivesEachClassItsOwnFixedId) {
   EXPECT_NE(EventIdOf<Ping>(), EventIdOf<Pong>());
   EXPECT_EQ(EventIdOf<Ping>(), EventIdOf<Ping>());
   EXPECT_NE(EventIdOf<Ping>(), 0);
+}
+
+TEST(EventArgsOf, GivesEachClassItsIdAndClearsThePayloadOnTheWayBackToThePool) {
+  ReferencePool pool;
+  EXPECT_NE(Ping::EventId, Pong::EventId);
+  EXPECT_NE(Ping::EventId, 0);
+
+  Ping* ping = Ping::Create(pool);
+  EXPECT_EQ(ping->Id(), Ping::EventId);
+  ping->number = 5;
+  ASSERT_TRUE(pool.Release(ping));
+  Ping* again = Ping::Create(pool);
+  EXPECT_EQ(again, ping) << "the released one is reused";
+  EXPECT_EQ(again->number, -1) << "ClearPayload ran when it came back";
+
+  Pong* pong = Pong::Create(pool);  // no payload, nothing to clear
+  EXPECT_EQ(pong->Id(), Pong::EventId);
+  EXPECT_TRUE(pool.Release(pong));
+  EXPECT_TRUE(pool.Release(again));
 }

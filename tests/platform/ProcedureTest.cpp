@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -18,6 +19,8 @@ using Journal = std::vector<std::string>;
 class Recorder : public ProcedureBase {
  public:
   Recorder(Journal& journal, std::string name) : m_Journal(journal), m_Name(std::move(name)) {}
+
+  std::string_view Name() const override { return m_Name; }
 
   void OnInit(ProcedureOwner& owner) override {
     ProcedureBase::OnInit(owner);
@@ -68,7 +71,15 @@ class Play final : public Recorder {
  public:
   explicit Play(Journal& j) : Recorder(j, "Play") {}
 };
-class Unused final : public ProcedureBase {};
+class Unused final : public ProcedureBase {
+ public:
+  std::string_view Name() const override { return "Unused"; }
+};
+/// Another class that claims Launch's name.
+class NameTwin final : public Recorder {
+ public:
+  explicit NameTwin(Journal& j) : Recorder(j, "Launch") {}
+};
 
 struct Machine {
   Machine() {
@@ -164,15 +175,34 @@ TEST(ProcedureManager, FindsProceduresByTheirExactClassAndRefusesDuplicatesAndNu
   CapturingLogSink log;
   auto first = std::make_shared<Launch>(journal);
   auto second = std::make_shared<Launch>(journal);
+  auto twin = std::make_shared<NameTwin>(journal);
   ProcedureManager manager;
-  manager.Initialize({first, nullptr, second});
+  manager.Initialize({first, nullptr, second, twin});
   Log::SetConsoleEnabled(true);
 
   EXPECT_EQ(manager.GetProcedure<Launch>(), first.get());
   EXPECT_FALSE(manager.HasProcedure<Recorder>());  // a base class is not a procedure of its own
+  EXPECT_FALSE(manager.HasProcedure<NameTwin>());  // nor is a second one of the same name
   EXPECT_EQ(manager.GetProcedure<Menu>(), nullptr);
   EXPECT_EQ(journal, (Journal{"Launch init"}));
-  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u);
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 3u);
+}
+
+TEST(ProcedureManager, TellsTheRunningProcedureByClassAndFindsOnesByName) {
+  Machine m;
+  EXPECT_FALSE(m.manager->IsCurrent<Launch>());  // nothing runs yet
+  m.manager->StartProcedure<Launch>();
+  EXPECT_TRUE(m.manager->IsCurrent<Launch>());
+  EXPECT_FALSE(m.manager->IsCurrent<Recorder>());
+  EXPECT_FALSE(m.manager->IsCurrent<Menu>());
+  m.manager->ChangeState<Menu>();
+  EXPECT_TRUE(m.manager->IsCurrent<Menu>());
+  EXPECT_EQ(m.manager->CurrentProcedure()->Name(), "Menu");
+
+  EXPECT_EQ(m.manager->FindProcedure("Play"), m.play.get());
+  EXPECT_EQ(m.manager->FindProcedure("play"), nullptr);
+  EXPECT_EQ(m.manager->FindProcedure("Unused"), nullptr);
+  EXPECT_EQ(m.manager->FindProcedure(""), nullptr);
 }
 
 TEST(ProcedureData, SlotsHoldEitherKindAndAnswerWithDefaultsOtherwise) {

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "platform/scene/Layers.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -26,6 +30,18 @@ class Probe final : public ComponentOf<Probe> {
   void OnDisable() override { ++disables; }
   void Start() override { ++starts; }
   void Update(float) override { ++updates; }
+};
+
+/// Counts its updates; runs `once` inside its first one.
+class Counter final : public ComponentOf<Counter> {
+ public:
+  static constexpr const char* kTypeName = "Counter";
+  int updates = 0;
+  std::function<void()> once;
+  void Update(float) override {
+    ++updates;
+    if (updates == 1 && once) once();
+  }
 };
 
 void ExpectNear(const Vec3& a, const Vec3& b) {
@@ -133,6 +149,55 @@ TEST(GameObject, ActiveInHierarchyDependsOnEveryAncestor) {
   world.Update(0.1f);
   EXPECT_EQ(probe.starts, 1);
   EXPECT_EQ(probe.updates, 2);
+}
+
+TEST(World, ReparentingDuringAnUpdateMakesNoObjectMissItsUpdateOrRunTwice) {
+  // Roots Before, Parent (children A B C D), After; each object counts its updates. In
+  // its first update, `actor` runs the move; every object then updates once a frame.
+  struct Case {
+    const char* what;
+    const char* actor;
+    std::function<void(std::map<std::string, GameObject*>&)> move;
+  };
+  const auto under = [](const char* parent) {
+    return [parent](const char* name) {
+      return [=](std::map<std::string, GameObject*>& objects) {
+        objects[name]->GetTransform().SetParent(&objects[parent]->GetTransform());
+      };
+    };
+  };
+  const Case cases[] = {
+      {"B moves itself to a root already walked", "B", under("Before")("B")},
+      {"B moves the sibling before it to a root still ahead", "B", under("After")("A")},
+      {"A moves itself to a root still ahead", "A", under("After")("A")},
+      {"A moves a later sibling to a root already walked", "A", under("Before")("C")},
+      {"B moves a later sibling under the next one", "B", under("C")("D")},
+      {"B makes itself a root", "B",
+       [](std::map<std::string, GameObject*>& objects) {
+         objects["B"]->GetTransform().SetParent(nullptr);
+       }},
+      {"B adds a sibling", "B",
+       [](std::map<std::string, GameObject*>& objects) {
+         objects["E"] = &objects["Parent"]->CreateChild("E");
+         objects["E"]->AddComponent<Counter>();
+       }},
+  };
+  for (const Case& c : cases) {
+    World world;
+    std::map<std::string, GameObject*> objects;
+    for (const char* root : {"Before", "Parent", "After"}) objects[root] = &world.CreateRoot(root);
+    for (const char* child : {"A", "B", "C", "D"})
+      objects[child] = &objects["Parent"]->CreateChild(child);
+    for (auto& [name, object] : objects) object->AddComponent<Counter>();
+    objects[c.actor]->GetComponent<Counter>()->once = [&] { c.move(objects); };
+
+    for (int frame = 1; frame <= 2; ++frame) {
+      world.Update(0.1f);
+      for (const auto& [name, object] : objects)
+        EXPECT_EQ(object->GetComponent<Counter>()->updates, frame)
+            << c.what << ": " << name << " in frame " << frame;
+    }
+  }
 }
 
 TEST(GameObject, DestroyTakesEffectWhenFlushedAndRefsGoStale) {

@@ -108,7 +108,7 @@ class DesktopLevelTest : public ::testing::Test {
   static game::ProcedureGame& Level() {
     return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>();
   }
-  std::string Procedure() { return m_Game->App().CurrentProcedureName(); }
+  std::string Procedure() { return std::string(m_Game->App().CurrentProcedureName()); }
 
   /// Gives the game's window the keyboard (there is no window manager to do it).
   void FocusWindow() {

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameApp.h"
+#include "game/flow/ProcedureChangeScene.h"
 #include "platform/core/Log.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   constexpr float kFrame = 1.0f / 60.0f;
   for (int frame = 0; frame < 600; ++frame) {
     app.Tick(kFrame);
-    if (app.CurrentProcedureName() == "ProcedureMain") {
+    if (app.Framework().Procedure().IsCurrent<game::ProcedureMain>()) {
       std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n", frame + 1,
                   settings.c_str());
       std::printf("This run only shows that the game starts; ./play opens it in a window.\n");
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n", app.CurrentProcedureName().c_str());
+  const std::string stuckIn(app.CurrentProcedureName());
+  std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n", stuckIn.c_str());
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "app/sim/SimState.h"
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
+#include "game/flow/ProcedureGame.h"
 #include "game/ui/CommonButton.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/scene/Camera.h"
@@ -172,7 +173,8 @@ ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click)
 }
 
 DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
-  SeatPanel* panel = session.Procedure() == "ProcedureGame" ? FindSeatPanel(session) : nullptr;
+  const bool inLevel = session.App().Framework().Procedure().IsCurrent<ProcedureGame>();
+  SeatPanel* panel = inLevel ? FindSeatPanel(session) : nullptr;
   if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
   for (const int area : drag.via) CheckArea(*panel, area);
   CheckArea(*panel, drag.areaIndex);

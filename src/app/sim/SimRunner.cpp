@@ -172,10 +172,16 @@ void SimRunner::Until(const ScriptLine& line, const UntilCommand& until) {
   std::function<bool()> reached;
   std::string goal;
   switch (until.kind) {
-    case UntilCommand::Kind::Procedure:
-      reached = [&] { return session.Procedure() == until.name; };
+    case UntilCommand::Kind::Procedure: {
+      // Found once by name; each frame then compares the running procedure itself.
+      platform::ProcedureManager& procedures = session.App().Framework().Procedure();
+      const platform::ProcedureBase* wanted = procedures.FindProcedure(until.name);
+      if (!wanted)
+        throw SimFailure(line, fmt::format("'{0}' is not a procedure of the game", until.name));
+      reached = [&procedures, wanted] { return procedures.CurrentProcedure() == wanted; };
       goal = fmt::format("the procedure {0}", until.name);
       break;
+    }
     case UntilCommand::Kind::Form:
       reached = [&] {
         for (const OpenForm& form : OpenFormsBottomToTop(session))
@@ -324,7 +330,7 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
   const ProcedureGame* game = fw.Procedure().GetProcedure<ProcedureGame>();
   platform::EventBus& events = fw.Event();
   const auto canDrag = [&] {
-    if (session.Procedure() != "ProcedureGame" || !game) return true;
+    if (!fw.Procedure().IsCurrent<ProcedureGame>() || !game) return true;
     return game->IsPlay() && events.QueuedCount() == 0 && fw.Entity().LoadingEntityCount() == 0 &&
            FindSeatPanel(session) != nullptr;
   };

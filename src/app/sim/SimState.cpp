@@ -138,7 +138,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   platform::Framework& fw = session.App().Framework();
   platform::Settings& settings = fw.Setting();
   const ProcedureGame* game = fw.Procedure().GetProcedure<ProcedureGame>();
-  const bool inLevel = session.Procedure() == "ProcedureGame";
+  const bool inLevel = fw.Procedure().IsCurrent<ProcedureGame>();
   const SeatPanel* panel = inLevel ? FindSeatPanel(session) : nullptr;
   const CustomerCtrl* ctrl = inLevel ? FindCustomerCtrl(session) : nullptr;
   const PassengerCounts passengers = CountPassengers(session);

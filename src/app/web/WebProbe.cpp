@@ -81,7 +81,7 @@ Json State(WebSession& session) {
   const platform::SdlMixerAudioDevice* mixer = session.Game().Audio();
   // The level's clock and board (stale outside a level).
   const auto* level = fw.Procedure().GetProcedure<ProcedureGame>();
-  return Json{{"procedure", session.App().CurrentProcedureName()},
+  return Json{{"procedure", std::string(session.App().CurrentProcedureName())},
               {"ready", session.Ready()},
               {"forms", std::move(forms)},
               {"level", fw.Setting().GetInt(Constant::Setting::CurrentLevelNum, 1)},

@@ -65,7 +65,7 @@ bool WebSession::Frame() {
   m_Game->Frame();
   const double milliseconds = PageNowMs() - start;
   m_AllFrames.Add(milliseconds);
-  const std::string procedure = App().CurrentProcedureName();
+  const std::string procedure(App().CurrentProcedureName());
   auto times = m_FramesByProcedure.find(procedure);
   if (times == m_FramesByProcedure.end())
     times = m_FramesByProcedure.emplace(procedure, FrameTimes()).first;

@@ -169,7 +169,7 @@ void WindowSession::WaitForNextFrame() const {
 
 void WindowSession::AfterTick(float frameMs, float renderMs) {
   ++m_FramesRun;
-  const std::string procedure = m_App->CurrentProcedureName();
+  const std::string procedure(m_App->CurrentProcedureName());
   // Frames are kept only for a timings file: a long session would otherwise grow the list.
   if (!m_Options.timingsPath.empty()) m_Timings.AddFrame(frameMs, renderMs, procedure);
   if (procedure != m_Procedure) {

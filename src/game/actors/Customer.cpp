@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/resource/AssetLoader.h"
+#include "platform/framework/resource/MaterialAsset.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/GameObject.h"
 
@@ -70,18 +71,18 @@ const platform::Material* Customer::LookMaterial(const std::string& materialName
   platform::LoadResourceStatus status{};
   std::string error;
   const auto asset = GameEntry::Resource().LoadNow(assetName, &status, &error);
-  const auto* text = dynamic_cast<const platform::TextAsset*>(asset.get());
-  if (!text) {
+  const auto* material = dynamic_cast<const platform::MaterialAsset*>(asset.get());
+  if (!material) {
     Log::Error("Customer: can not read the material '{0}': {1}", assetName,
-               error.empty() ? platform::ToString(status) : error);
+               !error.empty() ? error : asset ? "not a material file" : platform::ToString(status));
     return nullptr;
   }
-  ReadResult<MaterialAsset> read = ReadMaterialAsset(materialName, text->Text());
-  if (!read.Ok()) {
-    for (const auto& problem : read.problems) Log::Error("{0}", problem);
+  const std::vector<std::string> problems = LookMaterialProblems(materialName, material->GetMaterial());
+  if (!problems.empty()) {
+    for (const auto& problem : problems) Log::Error("{0}", problem);
     return nullptr;
   }
-  return &m_Materials.emplace(materialName, std::move(read.value->material)).first->second;
+  return &m_Materials.emplace(materialName, material->GetMaterial()).first->second;
 }
 
 void Customer::FaceHorizontally(const Vec3& point) {

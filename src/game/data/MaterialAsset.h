@@ -1,24 +1,21 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "game/records/RecordReading.h"
 #include "platform/scene/MeshRenderer.h"
 
 namespace game {
 
-/// A passenger look's material file (AssetUtility::GetMaterialAsset), e.g.
-///   {"color": [0.91, 0.31, 0.18, 1], "mark": "circle"}
-/// in the engine's material format. A look needs both its hue and its mark, so that
-/// colour is never the only cue: "color" and "mark" must be present.
-struct MaterialAsset {
-  platform::Material material;
-  bool operator==(const MaterialAsset&) const = default;
-};
+// A passenger look's material file (AssetUtility::GetMaterialAsset) is loaded by the asset
+// loader as a platform::MaterialAsset (platform/framework/resource/MaterialAsset.h), which
+// already refuses a file without its colour. What the game asks besides: a look needs its
+// mark as well as its hue, so that colour is never the only cue.
 
-/// Reads one material file. The material takes materialName as its name when the file
-/// gives none; materialName also labels the problems ("Material 'Passenger1_0': ...").
-ReadResult<MaterialAsset> ReadMaterialAsset(std::string_view materialName,
-                                            std::string_view jsonText);
+/// The problems that keep a material from dressing a passenger, each labelled with the
+/// material's name ("Material 'Passenger1_0': mark: ..."); empty when it can.
+std::vector<std::string> LookMaterialProblems(std::string_view materialName,
+                                              const platform::Material& material);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/event/GameEventArgs.h"
+#include "platform/framework/event/EventArgsOf.h"
 #include "platform/framework/event/ReferencePool.h"
 
 namespace game {
@@ -9,35 +9,23 @@ namespace game {
 // reference pool through its Create, which sets every payload field, so Clear has
 // nothing to reset. Handlers must not keep the args or their payload after returning.
 // Entities travel as entity ids: the entity may be gone by the time the event arrives.
-// EventId is set during static initialisation; read it from running code, not from
-// another static initialiser.
+// EventId is set during static initialisation (EventArgsOf); read it from running code,
+// not from another static initialiser.
 
 /// The jump booster was pressed; the queue controller answers with PrepareJumpEvent.
-class BeginJumpEvent final : public platform::GameEventArgs {
- public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
-  static BeginJumpEvent* Create(platform::ReferencePool& pool);
-};
+class BeginJumpEvent final : public platform::EventArgsOf<BeginJumpEvent> {};
 
 /// The colour of the passenger about to jump; matching seats mark themselves.
-class PrepareJumpEvent final : public platform::GameEventArgs {
+class PrepareJumpEvent final : public platform::EventArgsOf<PrepareJumpEvent> {
  public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
   static PrepareJumpEvent* Create(platform::ReferencePool& pool, int customerNumber);
 
   int CustomerNumber = 0;
 };
 
 /// The player picked a marked seat: the front passenger jumps to it.
-class JumpEvent final : public platform::GameEventArgs {
+class JumpEvent final : public platform::EventArgsOf<JumpEvent> {
  public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
   static JumpEvent* Create(platform::ReferencePool& pool, int seatId);
 
   /// The entity id of the picked seat.
@@ -45,20 +33,11 @@ class JumpEvent final : public platform::GameEventArgs {
 };
 
 /// The jump is over: seats clear their marks.
-class EndJumpEvent final : public platform::GameEventArgs {
- public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
-  static EndJumpEvent* Create(platform::ReferencePool& pool);
-};
+class EndJumpEvent final : public platform::EventArgsOf<EndJumpEvent> {};
 
 /// A dragged seat was let go; only that seat snaps.
-class SeatMoveCompletedEvent final : public platform::GameEventArgs {
+class SeatMoveCompletedEvent final : public platform::EventArgsOf<SeatMoveCompletedEvent> {
  public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
   static SeatMoveCompletedEvent* Create(platform::ReferencePool& pool, int seatId);
 
   /// The entity id of the seat let go.
@@ -69,30 +48,12 @@ class SeatMoveCompletedEvent final : public platform::GameEventArgs {
 };
 
 /// The board changed; the sender is always the seat panel to search.
-class SeatMoveEvent final : public platform::GameEventArgs {
- public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
-  static SeatMoveEvent* Create(platform::ReferencePool& pool);
-};
+class SeatMoveEvent final : public platform::EventArgsOf<SeatMoveEvent> {};
 
 /// The extra-column booster was used: the panel opens its last column.
-class ExtraSeatPanelEvent final : public platform::GameEventArgs {
- public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
-  static ExtraSeatPanelEvent* Create(platform::ReferencePool& pool);
-};
+class ExtraSeatPanelEvent final : public platform::EventArgsOf<ExtraSeatPanelEvent> {};
 
 /// Every passenger is seated: the bus departs.
-class LevelWinEvent final : public platform::GameEventArgs {
- public:
-  static const int EventId;
-  int Id() const override { return EventId; }
-  void Clear() override {}
-  static LevelWinEvent* Create(platform::ReferencePool& pool);
-};
+class LevelWinEvent final : public platform::EventArgsOf<LevelWinEvent> {};
 
 }  // namespace game

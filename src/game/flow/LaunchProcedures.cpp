@@ -109,10 +109,10 @@ void ProcedureCheckVersion::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
   m_ResourceInitComplete = false;
   GameEntry::Event().Subscribe<&ProcedureCheckVersion::OnResourceInitComplete>(
-      platform::ResourceInitCompleteEventArgs::EventId(), this);
+      platform::ResourceInitCompleteEventArgs::EventId, this);
   auto& events = GameEntry::Event();
   GameEntry::Resource().InitResources([&events] {
-    events.Fire(nullptr, events.Pool().Acquire<platform::ResourceInitCompleteEventArgs>());
+    events.Fire(nullptr, platform::ResourceInitCompleteEventArgs::Create(events.Pool()));
   });
 }
 
@@ -123,7 +123,7 @@ void ProcedureCheckVersion::OnUpdate(platform::ProcedureOwner& owner, float elap
 
 void ProcedureCheckVersion::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   GameEntry::Event().Unsubscribe<&ProcedureCheckVersion::OnResourceInitComplete>(
-      platform::ResourceInitCompleteEventArgs::EventId(), this);
+      platform::ResourceInitCompleteEventArgs::EventId, this);
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 
@@ -137,10 +137,10 @@ void ProcedureCheckVersion::OnResourceInitComplete(platform::Object*, const plat
 void ProcedurePreload::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
   auto& events = GameEntry::Event();
-  events.Subscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId(), this);
-  events.Subscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId(), this);
-  events.Subscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId(), this);
-  events.Subscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId(), this);
+  events.Subscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId, this);
   m_LoadedFlag.clear();
   m_LoadError.clear();
 
@@ -160,10 +160,10 @@ void ProcedurePreload::OnUpdate(platform::ProcedureOwner& owner, float elapseSec
 
 void ProcedurePreload::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   auto& events = GameEntry::Event();
-  events.Unsubscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId(), this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId(), this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId(), this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId(), this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId, this);
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Object.h"
 #include "platform/framework/event/GameEventArgs.h"
@@ -14,6 +15,7 @@ namespace game {
 /// so a stored "Setting.QualityLevel" is kept in the file and not applied.
 class ProcedureLaunch final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedureLaunch"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
 
@@ -27,12 +29,14 @@ class ProcedureLaunch final : public platform::ProcedureBase {
 /// Picks the resource path: straight on to the version check on a device.
 class ProcedureSplash final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedureSplash"; }
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
 };
 
 /// Initialises the packaged resources.
 class ProcedureCheckVersion final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedureCheckVersion"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
@@ -46,6 +50,7 @@ class ProcedureCheckVersion final : public platform::ProcedureBase {
 /// Loads "DefaultConfig" and the nine data tables, then goes to the menu scene.
 class ProcedurePreload final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedurePreload"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;

@@ -40,11 +40,11 @@ void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   m_IsChangeSceneComplete = false;
   m_LoadError.clear();
   auto& events = GameEntry::Event();
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId(), this);
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId(), this);
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId(), this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId, this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId, this);
   events.Subscribe<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(
-      platform::LoadSceneDependencyAssetEventArgs::EventId(), this);
+      platform::LoadSceneDependencyAssetEventArgs::EventId, this);
 
   auto& sound = GameEntry::Sound();
   sound.StopAllLoadingSounds();
@@ -87,11 +87,11 @@ void ProcedureChangeScene::OnUpdate(platform::ProcedureOwner& owner, float elaps
 
 void ProcedureChangeScene::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   auto& events = GameEntry::Event();
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId(), this);
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId(), this);
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId(), this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId, this);
   events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(
-      platform::LoadSceneDependencyAssetEventArgs::EventId(), this);
+      platform::LoadSceneDependencyAssetEventArgs::EventId, this);
   m_CloseForm.reset();
   ProcedureBase::OnLeave(owner, isShutdown);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/framework/event/GameEventArgs.h"
 #include "platform/framework/procedure/ProcedureBase.h"
@@ -15,6 +17,7 @@ namespace game {
 /// menu (scene row 1) or to the level.
 class ProcedureChangeScene final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedureChangeScene"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
@@ -38,6 +41,7 @@ class ProcedureChangeScene final : public platform::ProcedureBase {
 /// The main menu: opens the menu form and leaves for the level once it starts a game.
 class ProcedureMain final : public platform::ProcedureBase {
  public:
+  std::string_view Name() const override { return "ProcedureMain"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;

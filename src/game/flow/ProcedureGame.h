@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "game/flow/GameDifficulty.h"
 #include "game/level/EntityExtension.h"
@@ -33,6 +34,7 @@ class ProcedureGame final : public platform::ProcedureBase {
   void OnEnter(platform::ProcedureOwner& owner) override;
   void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
+  std::string_view Name() const override { return "ProcedureGame"; }
 
   /// Builds the level for the stored level number.
   void CreateLevel();

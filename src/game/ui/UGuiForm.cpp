@@ -1,8 +1,5 @@
 #include "game/ui/UGuiForm.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "game/entry/GameEntry.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
@@ -14,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/resource/AssetLoader.h"
+#include "platform/framework/resource/ImageAsset.h"
 #include "platform/framework/settings/Settings.h"
 #include "platform/framework/form/FormManager.h"
 #include "platform/framework/form/UIForm.h"
@@ -39,26 +37,6 @@ platform::GameObject* FindDeep(platform::GameObject& root, std::string_view name
     if (platform::GameObject* found = FindDeep(*child, name)) return found;
   }
   return nullptr;
-}
-
-std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-         (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
-}
-
-/// The pixel size from a PNG's header chunk; false for bytes that are no PNG.
-bool ReadPngSize(const std::vector<std::uint8_t>& bytes, platform::Vec2& size) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 24) return false;
-  for (std::size_t i = 0; i < sizeof kSignature; ++i)
-    if (bytes[i] != kSignature[i]) return false;
-  if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
-  const std::uint32_t width = BigEndian32(bytes, 16);
-  const std::uint32_t height = BigEndian32(bytes, 20);
-  constexpr std::uint32_t kLargest = 16384;
-  if (width == 0 || height == 0 || width > kLargest || height > kLargest) return false;
-  size = platform::Vec2(static_cast<float>(width), static_cast<float>(height));
-  return true;
 }
 
 void LogSpriteFailure(const std::string& assetName, platform::LoadResourceStatus status,
@@ -164,13 +142,14 @@ void UGuiForm::SetSprite(platform::UiImage& image, int uiSpriteId) {
   callbacks.success = [target, imagePtr](const std::string& name,
                                          const std::shared_ptr<const platform::AssetObject>& asset,
                                          float, const platform::UserData&) {
-    const auto* bytes = dynamic_cast<const platform::BytesAsset*>(asset.get());
-    platform::Vec2 size(0.0f);
-    if (!bytes || !ReadPngSize(bytes->Bytes(), size)) {
+    const auto* sprite = dynamic_cast<const platform::ImageAsset*>(asset.get());
+    if (!sprite) {
       LogSpriteFailure(name, platform::LoadResourceStatus::TypeError,
                        "the asset is not a PNG texture");
       return;
     }
+    const platform::Vec2 size(static_cast<float>(sprite->Info().width),
+                              static_cast<float>(sprite->Info().height));
     // The form may have closed meanwhile; the sprite still goes on its (inactive) image.
     if (!target.Get()) return;
     imagePtr->SetSprite(platform::Sprite::WholeTexture(name, size));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -133,6 +134,7 @@ class GameObject final : public RoutineHost {
   std::vector<std::unique_ptr<Component>> m_Components;
   std::vector<std::unique_ptr<GameObject>> m_Children;
   std::shared_ptr<GameObject* const> m_Token;
+  std::uint64_t m_UpdatePass = 0;  // the World::Update walk that last reached this object
 };
 
 }  // namespace platform

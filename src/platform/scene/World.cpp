@@ -59,12 +59,47 @@ GameObject* World::Find(std::string_view path) const {
   return nullptr;
 }
 
+namespace {
+// Counts walks over every world, so that an object moved between worlds never carries a
+// pass number that its new world is still on.
+std::uint64_t s_LastUpdatePass = 0;
+}  // namespace
+
 void World::Update(float deltaSeconds) {
-  for (std::size_t i = 0; i < m_Roots.size(); ++i) UpdateRecursive(*m_Roots[i], deltaSeconds);
+  m_UpdatePass = ++s_LastUpdatePass;
+  UpdateChildren(nullptr, deltaSeconds);
 }
 
-void World::UpdateRecursive(GameObject& object, float deltaSeconds) {
-  if (!object.ActiveInHierarchy()) return;
+void World::UpdateChildren(GameObject* parent, float deltaSeconds) {
+  const auto& children = parent ? parent->m_Children : m_Roots;
+  const GameObjectRef parentRef = parent ? parent->Ref() : GameObjectRef();
+  const auto parentGone = [&] { return parent && !parentRef; };
+  // Walks a copy of the list: an update that moves a sibling (or itself) elsewhere must
+  // not shift the ones after it past the walk. The copies share m_Walk, one span per
+  // level of the walk; it keeps its capacity from frame to frame.
+  const std::size_t begin = m_Walk.size();
+  for (const auto& child : children) m_Walk.push_back(child->Ref());
+  const std::size_t end = m_Walk.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    if (GameObject* child = m_Walk[i].Get()) UpdateOnce(*child, deltaSeconds);
+  }
+  m_Walk.resize(begin);
+  // Children that arrived during the walk run as well, one at a time, since each update
+  // may change the list again.
+  while (!parentGone()) {
+    const auto arrived = std::find_if(children.begin(), children.end(), [&](const auto& child) {
+      return child->m_UpdatePass != m_UpdatePass;
+    });
+    if (arrived == children.end()) break;
+    UpdateOnce(**arrived, deltaSeconds);
+  }
+}
+
+void World::UpdateOnce(GameObject& object, float deltaSeconds) {
+  if (object.m_UpdatePass == m_UpdatePass) return;
+  object.m_UpdatePass = m_UpdatePass;
+  // Moved out of this world, or under an inactive parent, meanwhile.
+  if (object.m_World != this || !object.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
     Component& component = *object.m_Components[i];
     if (!component.m_Enabled) continue;
@@ -74,8 +109,7 @@ void World::UpdateRecursive(GameObject& object, float deltaSeconds) {
     }
     component.Update(deltaSeconds);
   }
-  for (std::size_t i = 0; i < object.m_Children.size(); ++i)
-    UpdateRecursive(*object.m_Children[i], deltaSeconds);
+  UpdateChildren(&object, deltaSeconds);
 }
 
 std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {

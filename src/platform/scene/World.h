@@ -33,17 +33,24 @@ class World {
   /// A root by name, or a descendant by "root/child/…" path.
   GameObject* Find(std::string_view path) const;
 
-  /// Runs Start (first time) and Update on every active, enabled component.
+  /// Runs Start (first time) and Update on every active, enabled component, parents
+  /// before children. An update may re-parent objects: every object in the tree when the
+  /// walk reaches its parent still updates this frame if it is active, and none twice;
+  /// children added during the walk update too.
   void Update(float deltaSeconds);
 
  private:
   friend class Transform;
   friend class GameObject;
   std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
-  void UpdateRecursive(GameObject& object, float deltaSeconds);
+  void UpdateOnce(GameObject& object, float deltaSeconds);
+  /// Updates the children of parent, or the roots when it is null.
+  void UpdateChildren(GameObject* parent, float deltaSeconds);
 
   std::vector<std::unique_ptr<GameObject>> m_Roots;
   std::vector<GameObjectRef> m_Doomed;
+  std::vector<GameObjectRef> m_Walk;  // the children lists being walked, one span per level
+  std::uint64_t m_UpdatePass = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -12,6 +14,10 @@ using ProcedureOwner = ProcedureManager;
 /// run and handed to ProcedureManager::Initialize. Overrides call the base hook first.
 class ProcedureBase : public Object {
  public:
+  /// The procedure's name, by custom its class name ("ProcedureMain"): what logs, scripts
+  /// and the state line show. Fixed for the class; unique among the procedures of a run.
+  virtual std::string_view Name() const = 0;
+
   /// Once, from Initialize.
   virtual void OnInit(ProcedureOwner& owner) { (void)owner; }
   /// Each time the procedure becomes the current one.

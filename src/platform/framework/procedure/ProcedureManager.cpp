@@ -17,8 +17,8 @@ void ProcedureManager::Initialize(std::vector<std::shared_ptr<ProcedureBase>> pr
       continue;
     }
     const std::type_index type(typeid(*procedure));
-    if (m_ByType.contains(type)) {
-      Log::Error("Procedure: '{0}' was given twice; only the first is kept.", type.name());
+    if (m_ByType.contains(type) || FindProcedure(procedure->Name())) {
+      Log::Error("Procedure: '{0}' was given twice; only the first is kept.", procedure->Name());
       continue;
     }
     m_ByType.emplace(type, procedure);
@@ -29,14 +29,14 @@ void ProcedureManager::Initialize(std::vector<std::shared_ptr<ProcedureBase>> pr
 
 bool ProcedureManager::StartProcedure(const std::type_info& type) {
   if (m_Current) {
-    Log::Error("Procedure: can not start '{0}', the machine is already running '{1}'.", type.name(),
-               typeid(*m_Current).name());
+    Log::Error("Procedure: can not start '{0}', the machine is already running '{1}'.",
+               NameOf(type), m_Current->Name());
     return false;
   }
   auto procedure = FindShared(type);
   if (!procedure) {
     Log::Error("Procedure: can not start '{0}', which is not one of the initialised procedures.",
-               type.name());
+               NameOf(type));
     return false;
   }
   m_Current = std::move(procedure);
@@ -46,11 +46,11 @@ bool ProcedureManager::StartProcedure(const std::type_info& type) {
 
 bool ProcedureManager::ChangeState(const std::type_info& type) {
   if (!m_Current) {
-    Log::Error("Procedure: can not change to '{0}' before a procedure is started.", type.name());
+    Log::Error("Procedure: can not change to '{0}' before a procedure is started.", NameOf(type));
     return false;
   }
   if (m_Leaving) {
-    Log::Error("Procedure: can not change to '{0}' while a procedure is leaving.", type.name());
+    Log::Error("Procedure: can not change to '{0}' while a procedure is leaving.", NameOf(type));
     return false;
   }
   auto next = FindShared(type);
@@ -58,7 +58,7 @@ bool ProcedureManager::ChangeState(const std::type_info& type) {
     Log::Error(
         "Procedure: can not change to '{0}', which is not one of the initialised "
         "procedures; '{1}' stays.",
-        type.name(), typeid(*m_Current).name());
+        NameOf(type), m_Current->Name());
     return false;
   }
   m_Leaving = true;
@@ -87,6 +87,18 @@ void ProcedureManager::Shutdown() {
   for (const auto& procedure : m_Procedures) procedure->OnDestroy(*this);
   m_Procedures.clear();
   m_ByType.clear();
+}
+
+ProcedureBase* ProcedureManager::FindProcedure(std::string_view name) const {
+  for (const auto& procedure : m_Procedures)
+    if (procedure->Name() == name) return procedure.get();
+  return nullptr;
+}
+
+std::string_view ProcedureManager::NameOf(const std::type_info& type) const {
+  // A class that was never initialised has no Name() to ask: its compiler name stands in.
+  const ProcedureBase* procedure = Find(type);
+  return procedure ? procedure->Name() : std::string_view(type.name());
 }
 
 ProcedureBase* ProcedureManager::Find(const std::type_info& type) const {

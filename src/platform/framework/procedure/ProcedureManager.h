@@ -29,7 +29,8 @@ class ProcedureManager {
   ProcedureManager& operator=(const ProcedureManager&) = delete;
 
   /// Takes every procedure of the run and calls each OnInit once, in the given order.
-  /// A null entry or a second procedure of the same class is refused with an error.
+  /// A null entry, a second procedure of the same class or of the same name is refused
+  /// with an error.
   void Initialize(std::vector<std::shared_ptr<ProcedureBase>> procedures);
 
   /// Enters the first procedure. False (logged) if T is unknown or one is already running.
@@ -56,6 +57,14 @@ class ProcedureManager {
 
   /// The running procedure, or null before the start and after the shutdown.
   ProcedureBase* CurrentProcedure() const { return m_Current.get(); }
+  /// True while a procedure of class T runs (a type test, no names involved).
+  template <typename T>
+  bool IsCurrent() const {
+    return m_Current && typeid(*m_Current) == typeid(T);
+  }
+  /// The procedure of that Name(), or null: for names that come from outside the code
+  /// (scripts, command lines). Code asks by type.
+  ProcedureBase* FindProcedure(std::string_view name) const;
 
   template <typename T>
   T* GetProcedure() const {
@@ -79,6 +88,8 @@ class ProcedureManager {
 
  private:
   ProcedureBase* Find(const std::type_info& type) const;
+  /// The Name() of the procedure of that class, for log lines.
+  std::string_view NameOf(const std::type_info& type) const;
   std::shared_ptr<ProcedureBase> FindShared(const std::type_info& type) const;
   bool ValidDataName(std::string_view name) const;
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/framework/resource/ImageAsset.h"
+#include "platform/framework/resource/MaterialAsset.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -31,6 +33,12 @@ bool AssetText(const AssetObject* asset, std::string& text) {
     return true;
   }
   return false;
+}
+
+const std::vector<std::uint8_t>* AssetBytes(const AssetObject* asset) {
+  if (const auto* bytes = dynamic_cast<const BytesAsset*>(asset)) return &bytes->Bytes();
+  if (const auto* image = dynamic_cast<const ImageAsset*>(asset)) return &image->Bytes();
+  return nullptr;
 }
 
 AssetLoader::AssetLoader(std::filesystem::path root) : m_Root(std::move(root)) {}
@@ -61,6 +69,8 @@ void AssetLoader::RegisterDefaultImporters(const ComponentRegistry& registry) {
     }
   };
   RegisterImporter(std::string(kTemplateExtension), templates);
+  RegisterImporter(".png", ImportPng);
+  RegisterImporter(std::string(kMaterialExtension), ImportMaterial);
 }
 
 std::filesystem::path AssetLoader::Resolve(const std::string& assetName) const {

@@ -41,6 +41,9 @@ class BytesAsset final : public AssetObject {
 /// The text of a loaded asset: a text asset as it is, a bytes asset as its bytes. False
 /// (text untouched) for any other kind of asset.
 bool AssetText(const AssetObject* asset, std::string& text);
+/// The file bytes of a bytes asset or an image asset (ImageAsset.h); null for any other
+/// kind. Valid while the asset lives.
+const std::vector<std::uint8_t>* AssetBytes(const AssetObject* asset);
 
 /// An object template: a detached prototype tree, copied by World::Instantiate.
 class TemplateAsset final : public AssetObject {
@@ -77,8 +80,9 @@ class AssetLoader {
 
   const std::filesystem::path& Root() const { return m_Root; }
   void RegisterImporter(std::string suffix, AssetImporter importer);
-  /// Text for .txt/.xml/.json/.bytes-less names, templates for .template.json (read with
-  /// the registry, which must outlive the loader), bytes for everything else.
+  /// Text for .txt/.xml/.json/.csv names, templates for .template.json (read with the
+  /// registry, which must outlive the loader), images for .png (ImageAsset.h), materials
+  /// for .material.json (MaterialAsset.h), bytes for everything else.
   void RegisterDefaultImporters(const ComponentRegistry& registry);
 
   void LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks, UserData userData = {});

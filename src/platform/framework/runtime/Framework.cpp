@@ -96,7 +96,7 @@ void Framework::WireLoadEvents() {
 
   m_Config->SetLoadSuccessCallback([this, fire](const std::string& name, const std::string& asset, float duration,
                                                 const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadConfigSuccessEventArgs>();
+    auto* args = LoadConfigSuccessEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
     args->Duration = duration;
@@ -105,7 +105,7 @@ void Framework::WireLoadEvents() {
   });
   m_Config->SetLoadFailureCallback([this, fire](const std::string& name, const std::string& asset,
                                                 const std::string& error, const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadConfigFailureEventArgs>();
+    auto* args = LoadConfigFailureEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
     args->ErrorMessage = error;
@@ -114,7 +114,7 @@ void Framework::WireLoadEvents() {
   });
   m_DataTable->SetLoadSuccessCallback([this, fire](const std::string& name, const std::string& asset, float duration,
                                                    const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadDataTableSuccessEventArgs>();
+    auto* args = LoadDataTableSuccessEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
     args->Duration = duration;
@@ -123,7 +123,7 @@ void Framework::WireLoadEvents() {
   });
   m_DataTable->SetLoadFailureCallback([this, fire](const std::string& name, const std::string& asset,
                                                    const std::string& error, const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadDataTableFailureEventArgs>();
+    auto* args = LoadDataTableFailureEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
     args->ErrorMessage = error;
@@ -131,7 +131,7 @@ void Framework::WireLoadEvents() {
     fire(args);
   });
   m_Scene->SetLoadSceneSuccessCallback([this, fire](const std::string& scene, float duration, const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadSceneSuccessEventArgs>();
+    auto* args = LoadSceneSuccessEventArgs::Create(*m_Pool);
     args->SceneAssetName = scene;
     args->Duration = duration;
     args->RequestData = userData;
@@ -139,14 +139,14 @@ void Framework::WireLoadEvents() {
   });
   m_Scene->SetLoadSceneFailureCallback([this, fire](const std::string& scene, const std::string& error,
                                                     const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadSceneFailureEventArgs>();
+    auto* args = LoadSceneFailureEventArgs::Create(*m_Pool);
     args->SceneAssetName = scene;
     args->ErrorMessage = error;
     args->RequestData = userData;
     fire(args);
   });
   m_Scene->SetLoadSceneUpdateCallback([this, fire](const std::string& scene, float progress, const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadSceneUpdateEventArgs>();
+    auto* args = LoadSceneUpdateEventArgs::Create(*m_Pool);
     args->SceneAssetName = scene;
     args->Progress = progress;
     args->RequestData = userData;
@@ -154,7 +154,7 @@ void Framework::WireLoadEvents() {
   });
   m_Scene->SetLoadSceneDependencyAssetCallback([this, fire](const std::string& scene, const std::string& dependency,
                                                             int loaded, int total, const UserData& userData) {
-    auto* args = m_Pool->Acquire<LoadSceneDependencyAssetEventArgs>();
+    auto* args = LoadSceneDependencyAssetEventArgs::Create(*m_Pool);
     args->SceneAssetName = scene;
     args->DependencyAssetName = dependency;
     args->LoadedCount = loaded;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/framework/event/EventArgsOf.h"
 #include "platform/framework/event/GameEventArgs.h"
 
 namespace platform {
@@ -10,16 +11,8 @@ namespace platform {
 // Events through which the framework reports finished loads on the event bus. Each
 // carries the user data of the request, so that a receiver can act only on its own.
 
-#define SEATSHUFFLE_FRAMEWORK_EVENT(Name)                     \
-  static int EventId() { return EventIdOf<Name>(); }          \
-  int Id() const override { return EventId(); }
-
 /// The packaged resources are ready.
-class ResourceInitCompleteEventArgs final : public GameEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(ResourceInitCompleteEventArgs)
-  void Clear() override {}
-};
+class ResourceInitCompleteEventArgs final : public EventArgsOf<ResourceInitCompleteEventArgs> {};
 
 /// A config or a data table finished loading.
 class LoadAssetResultEventArgs : public GameEventArgs {
@@ -29,7 +22,7 @@ class LoadAssetResultEventArgs : public GameEventArgs {
   float Duration = 0.0f;
   std::string ErrorMessage;
   UserData RequestData;
-  void Clear() override {
+  void ClearPayload() {
     Name.clear();
     AssetName.clear();
     Duration = 0.0f;
@@ -38,22 +31,14 @@ class LoadAssetResultEventArgs : public GameEventArgs {
   }
 };
 
-class LoadConfigSuccessEventArgs final : public LoadAssetResultEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadConfigSuccessEventArgs)
-};
-class LoadConfigFailureEventArgs final : public LoadAssetResultEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadConfigFailureEventArgs)
-};
-class LoadDataTableSuccessEventArgs final : public LoadAssetResultEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadDataTableSuccessEventArgs)
-};
-class LoadDataTableFailureEventArgs final : public LoadAssetResultEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadDataTableFailureEventArgs)
-};
+class LoadConfigSuccessEventArgs final
+    : public EventArgsOf<LoadConfigSuccessEventArgs, LoadAssetResultEventArgs> {};
+class LoadConfigFailureEventArgs final
+    : public EventArgsOf<LoadConfigFailureEventArgs, LoadAssetResultEventArgs> {};
+class LoadDataTableSuccessEventArgs final
+    : public EventArgsOf<LoadDataTableSuccessEventArgs, LoadAssetResultEventArgs> {};
+class LoadDataTableFailureEventArgs final
+    : public EventArgsOf<LoadDataTableFailureEventArgs, LoadAssetResultEventArgs> {};
 
 /// Scene loading: success, failure, progress and dependency assets.
 class LoadSceneEventArgs : public GameEventArgs {
@@ -66,7 +51,7 @@ class LoadSceneEventArgs : public GameEventArgs {
   int LoadedCount = 0;
   int TotalCount = 0;
   UserData RequestData;
-  void Clear() override {
+  void ClearPayload() {
     SceneAssetName.clear();
     Duration = Progress = 0.0f;
     ErrorMessage.clear();
@@ -76,23 +61,13 @@ class LoadSceneEventArgs : public GameEventArgs {
   }
 };
 
-class LoadSceneSuccessEventArgs final : public LoadSceneEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadSceneSuccessEventArgs)
-};
-class LoadSceneFailureEventArgs final : public LoadSceneEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadSceneFailureEventArgs)
-};
-class LoadSceneUpdateEventArgs final : public LoadSceneEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadSceneUpdateEventArgs)
-};
-class LoadSceneDependencyAssetEventArgs final : public LoadSceneEventArgs {
- public:
-  SEATSHUFFLE_FRAMEWORK_EVENT(LoadSceneDependencyAssetEventArgs)
-};
-
-#undef SEATSHUFFLE_FRAMEWORK_EVENT
+class LoadSceneSuccessEventArgs final
+    : public EventArgsOf<LoadSceneSuccessEventArgs, LoadSceneEventArgs> {};
+class LoadSceneFailureEventArgs final
+    : public EventArgsOf<LoadSceneFailureEventArgs, LoadSceneEventArgs> {};
+class LoadSceneUpdateEventArgs final
+    : public EventArgsOf<LoadSceneUpdateEventArgs, LoadSceneEventArgs> {};
+class LoadSceneDependencyAssetEventArgs final
+    : public EventArgsOf<LoadSceneDependencyAssetEventArgs, LoadSceneEventArgs> {};
 
 }  // namespace platform

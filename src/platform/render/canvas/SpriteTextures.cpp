@@ -20,13 +20,13 @@ const Texture* SpriteTextures::Get(const std::string& assetName) {
   LoadResourceStatus status{};
   std::string error;
   const auto asset = m_Assets.LoadNow(assetName, &status, &error);
-  const auto* bytes = dynamic_cast<const BytesAsset*>(asset.get());
+  const std::vector<std::uint8_t>* bytes = AssetBytes(asset.get());
   std::shared_ptr<Texture> texture;
   if (!bytes) {
     Log::Error(
         "Canvas: sprite '{0}' can not be loaded ({1}); its images are drawn in their plain colour.",
         assetName, error.empty() ? (asset ? "not an image asset" : ToString(status)) : error);
-  } else if (auto image = DecodeImage(bytes->Bytes(), assetName)) {
+  } else if (auto image = DecodeImage(*bytes, assetName)) {
     texture = m_Renderer.CreateTexture(*image, true);
     if (!texture)
       Log::Error("Canvas: sprite '{0}' has no pixels; its images are drawn in their plain colour.",
