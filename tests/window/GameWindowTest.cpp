@@ -357,7 +357,7 @@ TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
     ASSERT_TRUE(window.Resize(width, height));
     std::optional<Image> shot;
     ASSERT_TRUE(WaitUntil(
-        [&] {
+        [&, width = width, height = height] {  // clang before 16 cannot capture bindings
           shot = window.Screenshot("resized");
           return shot && shot->width == width && shot->height == height;
         },
