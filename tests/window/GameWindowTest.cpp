@@ -30,6 +30,7 @@ constexpr int kWidth = 540, kHeight = 960;
 int RunTool(const std::vector<std::string>& arguments,
             const std::filesystem::path& output = "/dev/null") {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -59,6 +60,7 @@ class RunningGame {
   RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log)
       : m_Log(log) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
