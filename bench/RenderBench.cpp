@@ -54,8 +54,9 @@ void BuildScene(World& world, int objects) {
   constexpr float kPitch = 0.72f;
   int made = 0;
   for (int cell = 0; made < objects; ++cell) {
+    const int row = cell / kColumns;
     const Vec3 place(-5.0f + kPitch * static_cast<float>(cell % kColumns), 0.0f,
-                     -9.5f + kPitch * static_cast<float>(cell / kColumns));
+                     -9.5f + kPitch * static_cast<float>(row));
     if (cell % 2 == 0 || made + 2 > objects) {
       GameObject& seat = world.CreateRoot("Seat");
       seat.GetTransform().SetPosition(place + Vec3(0, 0.15f, 0));

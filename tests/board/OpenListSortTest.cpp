@@ -77,6 +77,7 @@ TEST_P(OpenListSortCases, LeavesTheEntriesInTheOrderTheRulesGive) {
   }
   game::SortOpenPoints(list, c.capacity);
   std::vector<int> ids;
+  ids.reserve(list.size());
   for (const MapPoint* point : list) ids.push_back(point->X);
   EXPECT_EQ(ids, c.expected);
 }

@@ -26,7 +26,7 @@ class ConfigStoreTest : public ::testing::Test {
   }
 
   std::string WriteConfig(const std::string& name, std::string_view text) {
-    const std::string assetPath = "Assets/GameMain/Configs/" + name + ".txt";
+    std::string assetPath = "Assets/GameMain/Configs/" + name + ".txt";
     test_support::WriteFile(m_Root.Path() / assetPath, text);
     return assetPath;
   }

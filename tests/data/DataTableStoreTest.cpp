@@ -90,7 +90,7 @@ class DataTableStoreTest : public ::testing::Test {
   }
 
   std::string WriteTable(const std::string& name, std::string_view text) {
-    const std::string assetPath = "Assets/GameMain/DataTables/" + name + ".txt";
+    std::string assetPath = "Assets/GameMain/DataTables/" + name + ".txt";
     test_support::WriteFile(m_Root.Path() / assetPath, text);
     return assetPath;
   }

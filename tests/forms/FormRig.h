@@ -36,7 +36,7 @@ class ProbeForm final : public game::UGuiForm {
   }
   void OnTap() { ++taps; }
   void OnPress() { ++presses; }
-  void OnHover() { ++hovers; }
+  void OnHover() { ++hovers; }  // NOLINT(bugprone-virtual-near-miss): a button handler
   int taps = 0;
   int presses = 0;
   int hovers = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -96,7 +97,7 @@ class FormsGame {
   void Frames(int n) { m_Session->Frames(n); }
   /// Frames for that many seconds of game time.
   void Seconds(float seconds) {
-    m_Session->Frames(static_cast<int>(seconds / m_Session->FrameSeconds() + 0.5f));
+    m_Session->Frames(static_cast<int>(std::lround(seconds / m_Session->FrameSeconds())));
   }
 
   /// The open form of that id, or null.

@@ -30,6 +30,7 @@ constexpr int kWidth = 540, kHeight = 960;
 int RunTool(const std::vector<std::string>& arguments,
             const std::filesystem::path& output = "/dev/null") {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -59,6 +60,7 @@ class RunningGame {
   RunningGame(const std::vector<std::string>& arguments, const std::filesystem::path& log)
       : m_Log(log) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -357,7 +359,7 @@ TEST(GameWindow, AResizedWindowIsDrawnWhollyAtItsNewSize) {
     ASSERT_TRUE(window.Resize(width, height));
     std::optional<Image> shot;
     ASSERT_TRUE(WaitUntil(
-        [&] {
+        [&, width = width, height = height] {  // clang before 16 cannot capture bindings
           shot = window.Screenshot("resized");
           return shot && shot->width == width && shot->height == height;
         },

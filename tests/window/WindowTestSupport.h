@@ -60,7 +60,7 @@ inline std::optional<platform::Image> ReadPng(const std::filesystem::path& path)
 /// How many different colours a sample of the picture's pixels shows.
 inline std::size_t ColourCount(const platform::Image& image) {
   std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 7)
+  for (std::size_t i = 0; i < image.rgba.size(); i += std::size_t{4} * 7)
     colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
   return colours.size();
 }
@@ -68,6 +68,7 @@ inline std::size_t ColourCount(const platform::Image& image) {
 /// Runs a program to its end; its exit status, or -1 when it could not start or died.
 inline int RunProgram(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;

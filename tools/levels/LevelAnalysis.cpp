@@ -161,6 +161,7 @@ std::vector<std::string> CatalogueProblems(const LevelAssets& assets, const std:
   for (const LevelAnalysis& analysis : analyses) problems.insert(problems.end(), analysis.problems.begin(), analysis.problems.end());
 
   std::vector<int> fewest;
+  fewest.reserve(analyses.size());
   for (const LevelAnalysis& analysis : analyses) fewest.push_back(analysis.plain.solved ? analysis.plain.Moves() : -1);
   for (std::string& problem : CurveProblems(assets.levels, fewest)) problems.push_back(std::move(problem));
   return problems;

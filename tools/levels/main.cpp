@@ -167,6 +167,7 @@ int Run(const Options& options) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App app{"Proves the Seat Shuffle levels solvable and checks the catalogue's rules."};
   Options options;

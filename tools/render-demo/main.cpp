@@ -69,6 +69,7 @@ struct Demo {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App app{"Seat Shuffle render demo"};
   std::string screenshot;

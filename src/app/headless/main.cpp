@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App cli{"Seat Shuffle (headless)"};
   std::string assets = ".";

@@ -66,6 +66,7 @@ struct SetCommand {
 /// `state`
 struct StateCommand {};
 /// `expect JSON_POINTER VALUE`
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's destructor may allocate
 struct ExpectCommand {
   std::string pointer;
   nlohmann::ordered_json value;

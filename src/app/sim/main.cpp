@@ -90,6 +90,7 @@ int RunRoute() {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App cli{"Seat Shuffle simulator: plays the real game headless from a script."};
   cli.footer(kUsage);

@@ -190,9 +190,8 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
     m_FatalError = fmt::format("Seat Shuffle can not go on: {0}", error);
     Log::Error("{0}", m_FatalError);
     Finish(1);
-  } else if (m_App->Framework().GetEngine().QuitRequested()) {
-    Finish(m_ExitCode);
-  } else if (m_Options.frames > 0 && m_FramesRun >= m_Options.frames) {
+  } else if (m_App->Framework().GetEngine().QuitRequested() ||
+             (m_Options.frames > 0 && m_FramesRun >= m_Options.frames)) {
     Finish(m_ExitCode);
   }
 }

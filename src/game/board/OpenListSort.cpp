@@ -98,7 +98,7 @@ void IntroSort(std::span<MapPoint*> p, int lo, int hi, int depthLimit) {
 }
 
 int FloorLog2(int value) {
-  return value < 1 ? 0 : std::bit_width(static_cast<unsigned>(value)) - 1;
+  return value < 1 ? 0 : static_cast<int>(std::bit_width(static_cast<unsigned>(value))) - 1;
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void CommonButton::FadeTo(float alpha) {
 
 void CommonButton::Invoke(const std::vector<std::function<void()>>& handlers) {
   // A copy: a handler may close the form or destroy this button.
-  const auto calls = handlers;
+  const auto calls = handlers;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& call : calls) call();
 }
 

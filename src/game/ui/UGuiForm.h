@@ -82,6 +82,7 @@ class UGuiForm : public platform::UIFormLogic {
 
   /// Registers a button handler under the name templates bind it by (before OnInit).
   template <typename Form>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the table
   void RegisterHandler(std::string name, void (Form::*handler)()) {
     Form* self = static_cast<Form*>(this);
     m_Handlers.Register(std::move(name), [self, handler] { (self->*handler)(); });

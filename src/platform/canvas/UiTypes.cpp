@@ -25,7 +25,8 @@ float HorizontalFraction(TextAnchor anchor) {
 }
 
 float VerticalFractionFromTop(TextAnchor anchor) {
-  return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+  const int row = static_cast<int>(anchor) / 3;  // upper, middle, lower
+  return static_cast<float>(row) * 0.5f;
 }
 
 std::string_view ToString(TextAnchor anchor) { return kAnchorNames[static_cast<std::size_t>(anchor)]; }

@@ -14,6 +14,7 @@ class RoutineHost {
  public:
   RoutineHost() : m_Token(std::make_shared<const RoutineHost*>(this)) {}
   RoutineHost(const RoutineHost&) : RoutineHost() {}
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the token stays this host's own
   RoutineHost& operator=(const RoutineHost&) { return *this; }
   virtual ~RoutineHost() = default;
 

@@ -130,7 +130,7 @@ std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pi
   }
   // In blocks: a byte-by-byte stream read is slow in the browser build.
   std::vector<std::uint8_t> bytes;
-  std::vector<char> block(64 * 1024);
+  std::vector<char> block(std::size_t{64} * 1024);
   while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
     bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
   return Bake(std::move(bytes), pixelHeight, path);

@@ -178,7 +178,7 @@ void TweenManager::Update(float scaledDeltaSeconds) {
   Compact();
 }
 
-int TweenManager::End(std::vector<Tween*> victims, bool complete) {
+int TweenManager::End(const std::vector<Tween*>& victims, bool complete) {
   for (Tween* tween : victims) tween->m_Ended = true;
   if (complete) {
     std::vector<Tween::Callback> callbacks;
@@ -198,7 +198,7 @@ int TweenManager::Kill(const void* target, bool complete) {
   std::vector<Tween*> victims;
   for (const auto& tween : m_Tweens)
     if (!tween->m_Ended && tween->m_Target == target) victims.push_back(tween.get());
-  return End(std::move(victims), complete);
+  return End(victims, complete);
 }
 
 bool TweenManager::Kill(TweenId id, bool complete) {
@@ -211,7 +211,7 @@ int TweenManager::KillAll(bool complete) {
   std::vector<Tween*> victims;
   for (const auto& tween : m_Tweens)
     if (!tween->m_Ended) victims.push_back(tween.get());
-  return End(std::move(victims), complete);
+  return End(victims, complete);
 }
 
 bool TweenManager::IsActive(TweenId id) const {

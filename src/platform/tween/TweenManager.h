@@ -72,7 +72,7 @@ class TweenManager {
   /// A tween found by the transform and ending with its object.
   Tween& Add(Transform& transform, std::unique_ptr<detail::TweenValue> value, float seconds);
   /// Ends the tweens, then runs the callbacks of the completed ones.
-  int End(std::vector<Tween*> victims, bool complete);
+  int End(const std::vector<Tween*>& victims, bool complete);
   void Compact();
 
   std::vector<std::unique_ptr<Tween>> m_Tweens;

@@ -110,7 +110,7 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
   }
   // In blocks: a byte-by-byte stream read costs a large share of the browser's start.
   std::vector<std::uint8_t> bytes;
-  std::vector<char> block(64 * 1024);
+  std::vector<char> block(std::size_t{64} * 1024);
   while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
     bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
   std::shared_ptr<const AssetObject> asset;
