@@ -10,15 +10,15 @@
 
 #include "app/GameApp.h"
 #include "game/actors/Customer.h"
+#include "game/data/AssetUtility.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
-#include "game/data/AssetUtility.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/form/FormManager.h"
 
 namespace {
 

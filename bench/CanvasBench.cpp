@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Engine.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGraphics.h"
@@ -19,13 +18,14 @@
 #include "platform/canvas/UiEventSystem.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 
 namespace {
 
-GameObject& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                    Vec2 position, Vec2 size) {
+GameObject& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                    Vec2 pivot, Vec2 position, Vec2 size) {
   GameObject& child = parent.CreateChild(name);
   auto& rect = EnsureRectTransform(child);
   rect.SetAnchorMin(anchorMin);
@@ -51,7 +51,8 @@ struct MenuScene {
     form.AddComponent<GraphicRaycaster>();
     form.AddComponent<CanvasGroup>();
     GameObject& scroll = AddRect(form, "Scroll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -600});
-    GameObject& viewport = AddRect(scroll, "Viewport", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject& viewport =
+        AddRect(scroll, "Viewport", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     viewport.AddComponent<RectMask2D>();
     viewport.AddComponent<UiImage>();
     GameObject& content = AddRect(viewport, "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
@@ -62,8 +63,8 @@ struct MenuScene {
     column.SetHorizontalOffsets({0, 180, 260, 180, 0, -180, -260, -180});
     content.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
     for (int i = 1; i <= 50; ++i) {
-      GameObject& node = AddRect(content, "Level" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0, 0}, {180, 180});
+      GameObject& node = AddRect(content, "Level" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 0}, {180, 180});
       node.AddComponent<UiImage>();
       GameObject& number = AddRect(node, "Number", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
       number.AddComponent<UiText>().SetText(std::to_string(i));
@@ -75,8 +76,9 @@ struct MenuScene {
     scrollRect.SetContent(content.GetComponent<RectTransform>());
     scrollRect.SetViewport(viewport.GetComponent<RectTransform>());
     for (int i = 0; i < 3; ++i) {
-      GameObject& button = AddRect(form, "Button" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                                   {-350.0f + 350.0f * static_cast<float>(i), 80}, {300, 160});
+      GameObject& button =
+          AddRect(form, "Button" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                  {-350.0f + 350.0f * static_cast<float>(i), 80}, {300, 160});
       button.AddComponent<UiImage>();
       button.AddComponent<Button>().SetClickHandler([this] { ++clicks; });
       AddRect(button, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).AddComponent<UiText>();

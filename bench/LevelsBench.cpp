@@ -51,8 +51,9 @@ void BM_SolveLevel(benchmark::State& state) {
     benchmark::DoNotOptimize(states);
   }
   state.counters["states"] = static_cast<double>(states);
-  state.counters["seconds_per_state"] =
-      benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["seconds_per_state"] = benchmark::Counter(
+      static_cast<double>(states),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveLevel)->Arg(1)->Arg(20)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -3,18 +3,18 @@
 #include <memory>
 
 #include "app/GameEntryConfig.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/EntityTypeId.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/flow/LaunchProcedures.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/data/AssetUtility.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/EntityExtension.h"
-#include "game/data/EntityTypeId.h"
 #include "game/level/LevelComponent.h"
-#include "game/records/LevelDataReader.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/records/LevelDataReader.h"
 #include "game/ui/RegisterForms.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -36,7 +36,9 @@ std::string ReadText(platform::AssetLoader& loader, const std::string& assetName
   auto asset = loader.LoadNow(assetName, &status, &error);
   const auto* text = dynamic_cast<const platform::TextAsset*>(asset.get());
   if (!text) {
-    if (required) Log::Error("GameEntry: can not read '{0}': {1}", assetName, error.empty() ? "not a text asset" : error);
+    if (required)
+      Log::Error("GameEntry: can not read '{0}': {1}", assetName,
+                 error.empty() ? "not a text asset" : error);
     return {};
   }
   return text->Text();
@@ -85,26 +87,31 @@ GameApp::GameApp(GameAppOptions options) {
 
   // The values set on the entry object, and the editor-authored assets they name.
   std::vector<std::string> problems;
-  GameEntryConfig config = ReadGameEntryConfig(ReadText(fw.Resource(), kEntryConfigAsset, true), problems);
+  GameEntryConfig config =
+      ReadGameEntryConfig(ReadText(fw.Resource(), kEntryConfigAsset, true), problems);
   for (const auto& problem : problems) Log::Error("{0}", problem);
   if (options.testLevelNum) config.TestLevelNum = *options.testLevelNum;
 
   std::string deviceProblem;
-  DeviceModelConfig devices = ReadDeviceModelConfig(ReadText(fw.Resource(), config.DeviceModelConfig, true), deviceProblem);
-  if (!deviceProblem.empty()) Log::Error("GameEntry: device table '{0}': {1}", config.DeviceModelConfig, deviceProblem);
+  DeviceModelConfig devices =
+      ReadDeviceModelConfig(ReadText(fw.Resource(), config.DeviceModelConfig, true), deviceProblem);
+  if (!deviceProblem.empty())
+    Log::Error("GameEntry: device table '{0}': {1}", config.DeviceModelConfig, deviceProblem);
   m_BuiltinData = std::make_unique<BuiltinDataComponent>(
-      std::move(devices), ReadText(fw.Resource(), config.DefaultDictionary, false), options.deviceModel);
+      std::move(devices), ReadText(fw.Resource(), config.DefaultDictionary, false),
+      options.deviceModel);
   // What is wrong with the level files is reported by the loading procedure, which stops
   // there: a game without its levels must not take a heart for an empty bus.
   const std::string levelDataAsset = AssetUtility::GetLevelAsset(config.LevelData);
   std::vector<std::string> levelProblems;
-  LevelData levels = ReadRecords<LevelData>(fw.Resource(), "Level catalogue", levelDataAsset, &ReadLevelData,
-                                            levelProblems);
-  CustomerConfigs looks =
-      ReadRecords<CustomerConfigs>(fw.Resource(), "Passenger looks", AssetUtility::GetLevelAsset(config.CustomerConfigs),
-                                   &ReadCustomerConfigs, levelProblems);
-  m_Level = std::make_unique<LevelComponent>(std::move(levels), std::move(looks), config.TestLevelNum, levelDataAsset,
-                                             std::move(levelProblems));
+  LevelData levels = ReadRecords<LevelData>(fw.Resource(), "Level catalogue", levelDataAsset,
+                                            &ReadLevelData, levelProblems);
+  CustomerConfigs looks = ReadRecords<CustomerConfigs>(
+      fw.Resource(), "Passenger looks", AssetUtility::GetLevelAsset(config.CustomerConfigs),
+      &ReadCustomerConfigs, levelProblems);
+  m_Level =
+      std::make_unique<LevelComponent>(std::move(levels), std::move(looks), config.TestLevelNum,
+                                       levelDataAsset, std::move(levelProblems));
   m_Heart = std::make_unique<HeartCompoment>(fw.Setting(), fw.GetWallClock(), config.MaxHeartNum,
                                              config.OneHeartRecoverTime);
 
@@ -145,10 +152,11 @@ GameApp::GameApp(GameAppOptions options) {
   // Hearts regenerate in every state of the game, once a frame.
   fw.AddUpdateHook([this](float, float) { m_Heart->CheckHeartIsCanAdd(); });
 
-  fw.Procedure().Initialize({std::make_shared<ProcedureLaunch>(), std::make_shared<ProcedureSplash>(),
-                             std::make_shared<ProcedureCheckVersion>(), std::make_shared<ProcedurePreload>(),
-                             std::make_shared<ProcedureChangeScene>(), std::make_shared<ProcedureMain>(),
-                             std::make_shared<ProcedureGame>()});
+  fw.Procedure().Initialize(
+      {std::make_shared<ProcedureLaunch>(), std::make_shared<ProcedureSplash>(),
+       std::make_shared<ProcedureCheckVersion>(), std::make_shared<ProcedurePreload>(),
+       std::make_shared<ProcedureChangeScene>(), std::make_shared<ProcedureMain>(),
+       std::make_shared<ProcedureGame>()});
   fw.Procedure().StartProcedure<ProcedureLaunch>();
 }
 
@@ -166,8 +174,10 @@ std::string_view GameApp::CurrentProcedureName() const {
 
 std::string GameApp::BlockingLoadError() const {
   const platform::ProcedureBase* current = m_Framework->Procedure().CurrentProcedure();
-  if (const auto* preload = dynamic_cast<const ProcedurePreload*>(current)) return preload->LoadError();
-  if (const auto* change = dynamic_cast<const ProcedureChangeScene*>(current)) return change->LoadError();
+  if (const auto* preload = dynamic_cast<const ProcedurePreload*>(current))
+    return preload->LoadError();
+  if (const auto* change = dynamic_cast<const ProcedureChangeScene*>(current))
+    return change->LoadError();
   return {};
 }
 

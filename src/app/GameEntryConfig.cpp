@@ -4,7 +4,8 @@
 
 namespace game {
 
-GameEntryConfig ReadGameEntryConfig(const std::string& jsonText, std::vector<std::string>& problems) {
+GameEntryConfig ReadGameEntryConfig(const std::string& jsonText,
+                                    std::vector<std::string>& problems) {
   GameEntryConfig config;
   const auto document = nlohmann::json::parse(jsonText, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
@@ -14,9 +15,10 @@ GameEntryConfig ReadGameEntryConfig(const std::string& jsonText, std::vector<std
   auto readInt = [&](const char* key, int& field, int minimum) {
     if (!document.contains(key)) return;
     const auto& value = document[key];
-    if (!value.is_number_integer() || value.get<long long>() < minimum || value.get<long long>() > 1000000) {
-      problems.push_back(std::string("GameEntry config: '") + key + "' must be a whole number of at least " +
-                         std::to_string(minimum));
+    if (!value.is_number_integer() || value.get<long long>() < minimum ||
+        value.get<long long>() > 1000000) {
+      problems.push_back(std::string("GameEntry config: '") + key +
+                         "' must be a whole number of at least " + std::to_string(minimum));
       return;
     }
     field = value.get<int>();

@@ -11,13 +11,14 @@ struct GameEntryConfig {
   int MaxHeartNum = 5;
   int OneHeartRecoverTime = 1800;
   int TestLevelNum = 0;
-  std::string LevelData = "LevelData";            ///< level asset name (AssetUtility::GetLevelAsset)
+  std::string LevelData = "LevelData";  ///< level asset name (AssetUtility::GetLevelAsset)
   std::string CustomerConfigs = "CustomerConfigs";  ///< level asset name of the passenger looks
   std::string DeviceModelConfig = "Assets/GameMain/Configs/DeviceModelConfig.json";
   std::string DefaultDictionary = "Assets/GameMain/Localization/BuiltinDictionary.xml";
 };
 
 /// Reads the entry config; every problem is added to problems and the default kept.
-GameEntryConfig ReadGameEntryConfig(const std::string& jsonText, std::vector<std::string>& problems);
+GameEntryConfig ReadGameEntryConfig(const std::string& jsonText,
+                                    std::vector<std::string>& problems);
 
 }  // namespace game

@@ -7,7 +7,8 @@
 namespace game {
 
 HeadlessSession::HeadlessSession(Options options) : m_FrameSeconds(options.frameSeconds) {
-  auto backend = std::make_unique<platform::HeadlessBackend>(options.screenWidth, options.screenHeight);
+  auto backend =
+      std::make_unique<platform::HeadlessBackend>(options.screenWidth, options.screenHeight);
   auto clock = std::make_unique<platform::ManualWallClock>(options.clock);
   auto audio = std::make_unique<platform::HeadlessAudioDevice>();
   m_Backend = backend.get();
@@ -46,7 +47,8 @@ bool HeadlessSession::StepUntilProcedure(std::string_view procedureName, int max
   const platform::ProcedureManager& procedures = m_App->Framework().Procedure();
   const platform::ProcedureBase* wanted = procedures.FindProcedure(procedureName);
   if (!wanted) {
-    platform::Log::Error("HeadlessSession: '{0}' is not one of the game's procedures.", procedureName);
+    platform::Log::Error("HeadlessSession: '{0}' is not one of the game's procedures.",
+                         procedureName);
     return false;
   }
   const auto reached = [&] { return procedures.CurrentProcedure() == wanted; };
@@ -59,7 +61,8 @@ std::vector<std::string> HeadlessSession::OpenFormAssets() const {
   auto& ui = m_App->Framework().UI();
   for (platform::UIGroup* group : ui.GetAllUIGroups()) {
     const auto topFirst = group->GetAllUIForms();
-    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) names.push_back((*it)->UIFormAssetName());
+    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it)
+      names.push_back((*it)->UIFormAssetName());
   }
   return names;
 }
@@ -67,7 +70,8 @@ std::vector<std::string> HeadlessSession::OpenFormAssets() const {
 std::vector<std::string> HeadlessSession::RecentProblems(std::size_t count) const {
   std::vector<std::string> out;
   for (const auto& line : m_Log.Lines())
-    if (line.level != platform::LogLevel::Info) out.push_back(std::string(platform::ToString(line.level)) + ": " + line.message);
+    if (line.level != platform::LogLevel::Info)
+      out.push_back(std::string(platform::ToString(line.level)) + ": " + line.message);
   if (out.size() > count) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(count));
   return out;
 }

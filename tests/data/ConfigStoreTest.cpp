@@ -1,8 +1,7 @@
-#include "platform/framework/config/ConfigStore.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/framework/config/ConfigStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "support/RepoPaths.h"
 
@@ -18,11 +17,11 @@ class ConfigStoreTest : public ::testing::Test {
           m_Successes.push_back(name + " " + path);
           m_LastUserData = data;
         });
-    m_Store.SetLoadFailureCallback(
-        [this](const std::string& name, const std::string&, const std::string& error, const UserData& data) {
-          m_Failures.push_back(name + ": " + error);
-          m_LastUserData = data;
-        });
+    m_Store.SetLoadFailureCallback([this](const std::string& name, const std::string&,
+                                          const std::string& error, const UserData& data) {
+      m_Failures.push_back(name + ": " + error);
+      m_LastUserData = data;
+    });
   }
 
   std::string WriteConfig(const std::string& name, std::string_view text) {
@@ -83,7 +82,8 @@ TEST_F(ConfigStoreTest, LoadedValuesReadByTypeWithDefaultsForMissingOrMistypedOn
   EXPECT_EQ(m_Store.GetInt("Music.Volume", -1), -1);
   EXPECT_FALSE(m_Store.GetBool("Scene.Main", false));
   Log::SetConsoleEnabled(true);
-  EXPECT_TRUE(sink.Contains(LogLevel::Warning, "Config: 'Title' is not an integer: 'Seat Shuffle' is not a number."));
+  EXPECT_TRUE(sink.Contains(LogLevel::Warning,
+                            "Config: 'Title' is not an integer: 'Seat Shuffle' is not a number."));
   EXPECT_EQ(sink.Messages(LogLevel::Warning).size(), 3u);
 }
 
@@ -93,11 +93,14 @@ TEST_F(ConfigStoreTest, AMalformedLineFailsTheLoadNamingTheLineAndAddsNothing) {
     const char* error;
   };
   const Case cases[] = {
-      {"\tA\t\t1\n\tB\t2\n", "Config: 'Bad' line 2: expected 4 columns (empty, name, remark, value) but found 3"},
-      {"#\tc\n\n\tA\t\t1\nB\t\t\t2\n", "Config: 'Bad' line 4: the first column must be empty but holds 'B'"},
+      {"\tA\t\t1\n\tB\t2\n",
+       "Config: 'Bad' line 2: expected 4 columns (empty, name, remark, value) but found 3"},
+      {"#\tc\n\n\tA\t\t1\nB\t\t\t2\n",
+       "Config: 'Bad' line 4: the first column must be empty but holds 'B'"},
       {"\t\tremark\t1\n", "Config: 'Bad' line 1: the name column is empty"},
       {"\tA\t\t1\r\n\tA\t\t2\r\n", "Config: 'Bad' line 2: 'A' is given already on line 1"},
-      {"   \n", "Config: 'Bad' line 1: expected 4 columns (empty, name, remark, value) but found 1"},
+      {"   \n",
+       "Config: 'Bad' line 1: expected 4 columns (empty, name, remark, value) but found 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -116,14 +119,16 @@ TEST_F(ConfigStoreTest, AMissingAssetOrANameGivenByAnEarlierConfigFails) {
   m_Store.LoadConfig("Gone", "Assets/GameMain/Configs/Gone.txt");
   Pump();
   ASSERT_EQ(m_Failures.size(), 1u);
-  EXPECT_EQ(m_Failures[0].rfind("Gone: Config: 'Gone' can not be read (NotExist): ", 0), 0u) << m_Failures[0];
+  EXPECT_EQ(m_Failures[0].rfind("Gone: Config: 'Gone' can not be read (NotExist): ", 0), 0u)
+      << m_Failures[0];
 
   m_Store.LoadConfig("First", WriteConfig("First", "\tA\t\t1\n"));
   m_Store.LoadConfig("Second", WriteConfig("Second", "\tB\t\t2\n\tA\t\t3\n"));
   Pump();
   EXPECT_EQ(m_Successes.size(), 1u);
   ASSERT_EQ(m_Failures.size(), 2u);
-  EXPECT_EQ(m_Failures[1], "Second: Config: 'Second' line 2: 'A' is given already by another config");
+  EXPECT_EQ(m_Failures[1],
+            "Second: Config: 'Second' line 2: 'A' is given already by another config");
   EXPECT_EQ(m_Store.GetInt("A"), 1);
   EXPECT_FALSE(m_Store.HasConfig("B"));
 }
@@ -134,8 +139,9 @@ TEST(ShippedConfig, DefaultConfigNamesTheMenuSceneAsRowOne) {
   loader.RegisterDefaultImporters(registry);
   ConfigStore store(loader);
   std::string error;
-  store.SetLoadFailureCallback(
-      [&](const std::string&, const std::string&, const std::string& message, const UserData&) { error = message; });
+  store.SetLoadFailureCallback([&](const std::string&, const std::string&,
+                                   const std::string& message,
+                                   const UserData&) { error = message; });
   store.LoadConfig("DefaultConfig", "Assets/GameMain/Configs/DefaultConfig.txt");
   loader.Update(1);
   EXPECT_EQ(error, "");

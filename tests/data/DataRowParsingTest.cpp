@@ -1,9 +1,9 @@
-#include "platform/framework/datatable/DataRowParsing.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <limits>
+
+#include "platform/framework/datatable/DataRowParsing.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/framework/datatable/DataTableStore.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/datatable/DataRowParsing.h"
+#include "platform/framework/datatable/DataTableStore.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "support/RepoPaths.h"
 
@@ -71,8 +70,8 @@ class DataTableStoreTest : public ::testing::Test {
     m_Loader.RegisterDefaultImporters(m_Registry);
     m_Store.RegisterRowType<DRItem>("DRItem");
     m_Store.RegisterRowType<DRSound>("DRSound");
-    m_Store.SetLoadSuccessCallback([this](const std::string& name, const std::string& path, float duration,
-                                          const UserData& data) {
+    m_Store.SetLoadSuccessCallback([this](const std::string& name, const std::string& path,
+                                          float duration, const UserData& data) {
       ++m_Outcome.successes;
       m_Outcome.name = name;
       m_Outcome.assetPath = path;
@@ -159,8 +158,10 @@ TEST_F(DataTableStoreTest, ABadRowFailsTheWholeTableWithItsLineAndColumn) {
       {"#\theader\n\t1\t\tA\t1\tTrue\t1\n\t2\t\tB\tloud\tTrue\t1\n",
        "DataTable: 'Sound' line 3 column 4: 'loud' is not a number"},
       {"\t1\t\tA\t1\tyes\t1\n", "DataTable: 'Sound' line 1 column 5: 'yes' is not True or False"},
-      {"\n\n\t1\t\tA\t1\tTrue\t1,5\r\n", "DataTable: 'Sound' line 3 column 6: '1,5' is not a number"},
-      {"\t1\t\tA\t1\tTrue\n", "DataTable: 'Sound' line 1 column 6: the column is missing (the line has 6 columns)"},
+      {"\n\n\t1\t\tA\t1\tTrue\t1,5\r\n",
+       "DataTable: 'Sound' line 3 column 6: '1,5' is not a number"},
+      {"\t1\t\tA\t1\tTrue\n",
+       "DataTable: 'Sound' line 1 column 6: the column is missing (the line has 6 columns)"},
       {"1\tA\n", "DataTable: 'Sound' line 1 column 1: 'A' is not a number"},
       {"\tx\t\tA\t1\tTrue\t1\n", "DataTable: 'Sound' line 1 column 1: 'x' is not a number"},
       {"\t4\t\tA\t1\tTrue\t1\n\t5\t\tB\t1\tTrue\t1\n\t4\t\tC\t1\tTrue\t1\n",
@@ -189,7 +190,8 @@ TEST_F(DataTableStoreTest, LoadsThatCanNotStartOrReadFailWithAMessage) {
   m_Store.LoadDataTable("DRItem", "Item", "", "Assets/GameMain/DataTables/Missing.txt", {});
   Pump();
   EXPECT_EQ(m_Outcome.failures, 2);
-  EXPECT_EQ(m_Outcome.error.rfind("DataTable: 'Item' can not be read (NotExist): ", 0), 0u) << m_Outcome.error;
+  EXPECT_EQ(m_Outcome.error.rfind("DataTable: 'Item' can not be read (NotExist): ", 0), 0u)
+      << m_Outcome.error;
 
   m_Store.LoadDataTable("DRItem", "Item", "", "../outside.txt", {});
   Pump();
@@ -236,7 +238,8 @@ TEST_F(DataTableStoreTest, AnyBytesEndInExactlyOneCallback) {
     std::string text;
     const std::size_t length = random() % 200;
     for (std::size_t i = 0; i < length; ++i)
-      text += (round % 2) ? static_cast<char>(random() & 0xFF) : alphabet[random() % alphabet.size()];
+      text +=
+          (round % 2) ? static_cast<char>(random() & 0xFF) : alphabet[random() % alphabet.size()];
     m_Outcome = {};
     const std::string name = "Fuzz" + std::to_string(round);
     m_Store.LoadDataTable("DRSound", name, name, WriteTable(name, text), {});
@@ -265,14 +268,17 @@ TEST(ShippedDataTables, AllNineLoadWithUniqueIds) {
   std::vector<std::string> failures;
   int successes = 0;
   std::uint64_t frame = 0;
-  for (const char* name : {"Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "UISprite", "SeatPanel",
-                           "UIItem"}) {
+  for (const char* name : {"Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "UISprite",
+                           "SeatPanel", "UIItem"}) {
     DataTableStore store(loader);
     store.RegisterRowType<DRItem>("DRItem");
-    store.SetLoadSuccessCallback([&](const std::string&, const std::string&, float, const UserData&) { ++successes; });
-    store.SetLoadFailureCallback([&](const std::string&, const std::string&, const std::string& error,
+    store.SetLoadSuccessCallback(
+        [&](const std::string&, const std::string&, float, const UserData&) { ++successes; });
+    store.SetLoadFailureCallback([&](const std::string&, const std::string&,
+                                     const std::string& error,
                                      const UserData&) { failures.push_back(error); });
-    store.LoadDataTable("DRItem", name, "", std::string("Assets/GameMain/DataTables/") + name + ".txt", {});
+    store.LoadDataTable("DRItem", name, "",
+                        std::string("Assets/GameMain/DataTables/") + name + ".txt", {});
     loader.Update(++frame);
     loader.Update(++frame);
     ASSERT_NE(store.GetDataTable<DRItem>(), nullptr) << name;

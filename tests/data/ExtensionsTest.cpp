@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "game/data/DataTableRows.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/DataTableExtension.h"
-#include "game/data/DataTableRows.h"
 #include "game/level/EntityExtension.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
@@ -49,13 +49,13 @@ struct ExtensionFixture : ::testing::Test {
     facilities.entity = &entities;
     GameEntry::Install(facilities);
     DataTableExtension::RegisterRowTypes(tables);
-    tables.SetLoadSuccessCallback([this](const std::string& name, const std::string& path, float, const auto&) {
-      loaded.push_back(name + " from " + path);
-    });
-    tables.SetLoadFailureCallback(
-        [this](const std::string& name, const std::string&, const std::string& error, const auto&) {
-          failed.push_back(name + ": " + error);
+    tables.SetLoadSuccessCallback(
+        [this](const std::string& name, const std::string& path, float, const auto&) {
+          loaded.push_back(name + " from " + path);
         });
+    tables.SetLoadFailureCallback([this](const std::string& name, const std::string&,
+                                         const std::string& error,
+                                         const auto&) { failed.push_back(name + ": " + error); });
     sound.AddSoundGroup("Music", false, false, 1.0f, 2);
   }
   ~ExtensionFixture() override { GameEntry::Uninstall(); }
@@ -111,7 +111,8 @@ TEST_F(ExtensionFixture, MuteAndVolumeReachTheGroupAndTheStoredKeys) {
 TEST_F(ExtensionFixture, UnknownSoundGroupsOnlyWarn) {
   SoundExtension::Mute(sound, "", true);
   SoundExtension::SetVolume(sound, "Voices", 0.5f);
-  EXPECT_EQ(log.Messages(LogLevel::Warning),
-            (std::vector<std::string>{"Sound group is invalid.", "Sound group 'Voices' is invalid."}));
+  EXPECT_EQ(
+      log.Messages(LogLevel::Warning),
+      (std::vector<std::string>{"Sound group is invalid.", "Sound group 'Voices' is invalid."}));
   EXPECT_FALSE(settings.HasSetting("Setting.VoicesVolume"));
 }

@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "game/records/LevelDataReader.h"
 #include "game/data/MaterialAsset.h"
+#include "game/records/LevelDataReader.h"
 #include "platform/framework/resource/MaterialAsset.h"
 #include "support/RepoPaths.h"
 
@@ -181,7 +181,8 @@ TEST(LookMaterial, APassengerLookNeedsAMarkBesidesItsHue) {
   EXPECT_TRUE(LookMaterialProblems("Passenger1_0", look).empty());
   look.mark.clear();
   EXPECT_EQ(LookMaterialProblems("M", look),
-            (std::vector<std::string>{"Material 'M': mark: a passenger look needs a mark besides its hue"}));
+            (std::vector<std::string>{
+                "Material 'M': mark: a passenger look needs a mark besides its hue"}));
 }
 
 // Every reader must turn any bytes into problems, never into a crash or a hang.

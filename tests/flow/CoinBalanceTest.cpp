@@ -16,8 +16,9 @@ TEST(CoinBalance, AddingHoldsTheBalanceWithinTheRangeOfInt) {
   struct Case {
     int balance, num, expected;
   };
-  for (const Case& c : {Case{100, 46, 146}, Case{INT_MAX - 10, 46, INT_MAX}, Case{INT_MAX, 1, INT_MAX},
-                        Case{300, -300, 0}, Case{INT_MIN + 1, -5, INT_MIN}}) {
+  for (const Case& c :
+       {Case{100, 46, 146}, Case{INT_MAX - 10, 46, INT_MAX}, Case{INT_MAX, 1, INT_MAX},
+        Case{300, -300, 0}, Case{INT_MIN + 1, -5, INT_MIN}}) {
     FakeSettings settings;
     settings.SetInt(Key::Coin, c.balance);
     CoinBalance::Add(settings, c.num);

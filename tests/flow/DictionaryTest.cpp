@@ -25,17 +25,21 @@ TEST(DictionaryParser, RefusesADuplicateKeyWithItsWarning) {
   const std::string text = R"(<Dictionaries><Dictionary Language="English">
     <String Key="A" Value="1" /><String Key="A" Value="2" /></Dictionary></Dictionaries>)";
   EXPECT_FALSE(XmlLocalizationHelper::ParseDictionary(localization, text, nullptr));
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
-                           "Can not add raw string with key 'A' which may be invalid or duplicate."));
+  EXPECT_TRUE(
+      log.Contains(platform::LogLevel::Warning,
+                   "Can not add raw string with key 'A' which may be invalid or duplicate."));
   EXPECT_EQ(localization.GetRawString("A"), "1");
 }
 
 TEST(DictionaryParser, RefusesMalformedDocumentsWithTheParseWarning) {
-  for (const char* text : {"<Dictionaries><Dictionary Language=\"English\">", "not xml at all", "<Other />",
-                           "<Dictionaries><Dictionary Language=\"English\"><String Key=\"A\" /></Dictionary></Dictionaries>"}) {
+  for (const char* text :
+       {"<Dictionaries><Dictionary Language=\"English\">", "not xml at all", "<Other />",
+        "<Dictionaries><Dictionary Language=\"English\"><String Key=\"A\" "
+        "/></Dictionary></Dictionaries>"}) {
     platform::CapturingLogSink log;
     platform::Localization localization(Language::English);
     EXPECT_FALSE(XmlLocalizationHelper::ParseDictionary(localization, text, nullptr)) << text;
-    EXPECT_TRUE(log.ContainsFragment(platform::LogLevel::Warning, "Can not parse dictionary '")) << text;
+    EXPECT_TRUE(log.ContainsFragment(platform::LogLevel::Warning, "Can not parse dictionary '"))
+        << text;
   }
 }

@@ -15,8 +15,8 @@
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Object.h"
-#include "platform/framework/form/UIFormLogic.h"
 #include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/form/UIFormLogic.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
@@ -30,7 +30,8 @@ using test_support::SessionFixture;
 namespace {
 
 /// Writes settings before the game starts, as a returning player would have them.
-void WriteSettings(const std::filesystem::path& path, const std::function<void(platform::JsonSettingsStore&)>& fill) {
+void WriteSettings(const std::filesystem::path& path,
+                   const std::function<void(platform::JsonSettingsStore&)>& fill) {
   platform::JsonSettingsStore store(path);
   fill(store);
   ASSERT_TRUE(store.Save());
@@ -63,8 +64,9 @@ TEST(LaunchChain, ReachesTheMenuOneProcedurePerUpdate) {
     game->Frames(1);
     seen.push_back(game->Procedure());
   }
-  const std::vector<std::string> chain{"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion",
-                                       "ProcedurePreload", "ProcedureChangeScene", "ProcedureMain"};
+  const std::vector<std::string> chain{"ProcedureLaunch",       "ProcedureSplash",
+                                       "ProcedureCheckVersion", "ProcedurePreload",
+                                       "ProcedureChangeScene",  "ProcedureMain"};
   std::vector<std::string> distinct;
   for (const auto& name : seen)
     if (distinct.empty() || distinct.back() != name) distinct.push_back(name);
@@ -106,7 +108,9 @@ class LaunchLanguage : public ::testing::TestWithParam<LanguageCase> {};
 TEST_P(LaunchLanguage, KeepsSupportedLanguagesAndFallsBackToEnglish) {
   const auto& c = GetParam();
   test_support::TempDir dir;
-  if (*c.stored) WriteSettings(dir.Path() / "settings.json", [&](auto& s) { s.SetString(Key::Language, c.stored); });
+  if (*c.stored)
+    WriteSettings(dir.Path() / "settings.json",
+                  [&](auto& s) { s.SetString(Key::Language, c.stored); });
   game::HeadlessSession::Options options;
   options.systemLanguage = c.system;
   options.settingsPath = dir.Path() / "settings.json";
@@ -118,11 +122,14 @@ TEST_P(LaunchLanguage, KeepsSupportedLanguagesAndFallsBackToEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchLanguage,
-    ::testing::Values(LanguageCase{"Japanese", platform::Language::English, platform::Language::English, "English", "en-us"},
-                      LanguageCase{"Korean", platform::Language::English, platform::Language::Korean, "Korean", "ko-kr"},
+    ::testing::Values(LanguageCase{"Japanese", platform::Language::English,
+                                   platform::Language::English, "English", "en-us"},
+                      LanguageCase{"Korean", platform::Language::English,
+                                   platform::Language::Korean, "Korean", "ko-kr"},
                       LanguageCase{"NotALanguage", platform::Language::ChineseTraditional,
                                    platform::Language::ChineseTraditional, "NotALanguage", "zh-tw"},
-                      LanguageCase{"", platform::Language::French, platform::Language::English, "English", "en-us"}));
+                      LanguageCase{"", platform::Language::French, platform::Language::English,
+                                   "English", "en-us"}));
 
 TEST(LaunchChain, ATestLevelStartsThereAndZeroKeepsTheStoredLevel) {
   {
@@ -151,12 +158,13 @@ namespace {
 struct DamageCase {
   const char* what;
   std::function<void(const std::filesystem::path& gameMain)> damage;
-  const char* error;  ///< part of the load error the runners show
+  const char* error;             ///< part of the load error the runners show
   const char* logged = nullptr;  ///< part of an error line in the log; error when not set
 };
 
 /// Edits the shipped level catalogue of a copy.
-void EditLevels(const std::filesystem::path& gameMain, const std::function<void(nlohmann::json&)>& edit) {
+void EditLevels(const std::filesystem::path& gameMain,
+                const std::function<void(nlohmann::json&)>& edit) {
   const auto path = gameMain / "Levels/LevelData.json";
   nlohmann::json levels = nlohmann::json::parse(std::ifstream(path));
   edit(levels["levelDesignList"]);
@@ -175,20 +183,32 @@ std::string ReadBytes(const std::filesystem::path& path) {
 TEST(LaunchChain, ADamagedFileStopsInPreloadSaysWhereAndTakesNothing) {
   const DamageCase cases[] = {
       {"a table row that does not parse",
-       [](const auto& gameMain) { std::ofstream(gameMain / "DataTables/Scene.txt", std::ios::app) << "\tabc\t\tBroken\t1\n"; },
+       [](const auto& gameMain) {
+         std::ofstream(gameMain / "DataTables/Scene.txt", std::ios::app) << "\tabc\t\tBroken\t1\n";
+       },
        "Data table 'Scene'", "Can not load data table 'Scene'"},
       {"a catalogue field of the wrong kind",
-       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[2]["totalTime"] = "soon"; }); },
-       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 3 (levelDesignList[2]).totalTime: "},
+       [](const auto& gameMain) {
+         EditLevels(gameMain, [](auto& list) { list[2]["totalTime"] = "soon"; });
+       },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 3 "
+       "(levelDesignList[2]).totalTime: "},
       {"a seat that is not on its bus",
-       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[4]["seatData"][0]["seatNumber"] = 999; }); },
-       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 5 (levelDesignList[4]).seatData[0]"
+       [](const auto& gameMain) {
+         EditLevels(gameMain, [](auto& list) { list[4]["seatData"][0]["seatNumber"] = 999; });
+       },
+       "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 5 "
+       "(levelDesignList[4]).seatData[0]"
        ".seatNumber: 999 is not a seat of layout"},
       {"a bus layout the SeatPanel table does not have",
-       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list[49]["seatPanelNumber"] = 40; }); },
+       [](const auto& gameMain) {
+         EditLevels(gameMain, [](auto& list) { list[49]["seatPanelNumber"] = 40; });
+       },
        "level 50 (levelDesignList[49]).seatPanelNumber: layout 40 has no SeatPanel row 41"},
       {"a catalogue without levels",
-       [](const auto& gameMain) { EditLevels(gameMain, [](auto& list) { list = nlohmann::json::array(); }); },
+       [](const auto& gameMain) {
+         EditLevels(gameMain, [](auto& list) { list = nlohmann::json::array(); });
+       },
        "Level catalogue 'Assets/GameMain/Levels/LevelData.json': levelDesignList holds no levels"},
       {"no catalogue at all",
        [](const auto& gameMain) { std::filesystem::remove(gameMain / "Levels/LevelData.json"); },
@@ -212,7 +232,8 @@ TEST(LaunchChain, ADamagedFileStopsInPreloadSaysWhereAndTakesNothing) {
     // settings every launch stores.
     const auto settingsPath = assets.Path() / "settings.json";
     WriteSettings(settingsPath, [](auto& s) {
-      for (const auto& [group, volume] : {std::pair{"Music", 0.3f}, {"Sound", 1.0f}, {"UISound", 1.0f}}) {
+      for (const auto& [group, volume] :
+           {std::pair{"Music", 0.3f}, {"Sound", 1.0f}, {"UISound", 1.0f}}) {
         s.SetBool(Key::SoundGroupMutedKey(group), false);
         s.SetFloat(Key::SoundGroupVolumeKey(group), volume);
       }
@@ -330,7 +351,8 @@ TEST(LevelResult, WinningStoresTheNextLevelBeforeTheRewardAndGivesAHeartBack) {
     Game().LevelWin();
     EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), next) << "level " << level;
     EXPECT_EQ(GameEntry::Setting().GetInt(Key::Coin, 0), 10);
-    EXPECT_EQ(GameEntry::Setting().GetInt(Key::PendingReward, 0), Game().CurrentGameDifficulty()->RewardCoin());
+    EXPECT_EQ(GameEntry::Setting().GetInt(Key::PendingReward, 0),
+              Game().CurrentGameDifficulty()->RewardCoin());
     EXPECT_EQ(GameEntry::Heart().GetHeartNum(), 4);
     EXPECT_FALSE(Game().IsPlay());
     EXPECT_FALSE(Game().IsCountDown());
@@ -478,10 +500,11 @@ TEST(LevelEntry, AStoredLevelOutsideTheCatalogueIsPlayedAndStoredAsLevelOne) {
     Game().StartCountDown();
     EXPECT_FALSE(Game().IsCountDown()) << stored << ": level 1 is not timed";
     const auto problems = game->RecentProblems();
-    const std::string warning = "the stored level " + std::to_string(stored) + " is not one of the 50 levels";
-    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                            [&](const std::string& line) { return line.find(warning) != std::string::npos; }))
-        << stored;
+    const std::string warning =
+        "the stored level " + std::to_string(stored) + " is not one of the 50 levels";
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+      return line.find(warning) != std::string::npos;
+    })) << stored;
   }
   Game().LevelWin();
   EXPECT_EQ(GameEntry::Setting().GetInt(Key::CurrentLevelNum, 0), 2);
@@ -564,9 +587,12 @@ class DifficultyModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(DifficultyModes, OpenTheirOwnFormsAndPayTheirOwnReward) {
   const auto& c = GetParam();
-  const auto form = [](const std::string& name) { return "Assets/GameMain/UI/UIForms/" + name + ".template.json"; };
+  const auto form = [](const std::string& name) {
+    return "Assets/GameMain/UI/UIForms/" + name + ".template.json";
+  };
   test_support::TempDir dir;
-  WriteSettings(dir.Path() / "settings.json", [&](auto& s) { s.SetInt(Key::CurrentLevelNum, c.level); });
+  WriteSettings(dir.Path() / "settings.json",
+                [&](auto& s) { s.SetInt(Key::CurrentLevelNum, c.level); });
   auto options = OnTestLevels(dir.Path() / "settings.json");
   SessionFixture game(std::move(options));
   ASSERT_TRUE(game->StepUntilProcedure("ProcedureMain", 120));
@@ -593,7 +619,9 @@ TEST_P(DifficultyModes, OpenTheirOwnFormsAndPayTheirOwnReward) {
   EXPECT_TRUE(isOpen(c.quitForm));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DifficultyModes,
-                         ::testing::Values(ModeCase{1, {"NormalGameForm"}, "NormalFailForm", "NormalQuitForm", 46},
-                                           ModeCase{4, {"DiffGameForm", "DiffTipsForm"}, "DiffFailForm", "DiffQuitForm", 112},
-                                           ModeCase{5, {"HellGameForm", "HellTipsForm"}, "HellFailForm", "HellQuitForm", 135}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DifficultyModes,
+    ::testing::Values(
+        ModeCase{1, {"NormalGameForm"}, "NormalFailForm", "NormalQuitForm", 46},
+        ModeCase{4, {"DiffGameForm", "DiffTipsForm"}, "DiffFailForm", "DiffQuitForm", 112},
+        ModeCase{5, {"HellGameForm", "HellTipsForm"}, "HellFailForm", "HellQuitForm", 135}));

@@ -146,10 +146,14 @@ TEST_F(HeartFixture, TheCountdownShowsMinutesAndSecondsLeft) {
     const char* text;
   };
   const Case cases[] = {
-      {90s, "01:30"},         {89500ms, "01:29"}, {30min, "30:00"},
-      {59min + 59s, "59:59"}, {65min, "1:05:00"},  // a period longer than an hour, or a clock set
-                                                   // back
-      {0s, "00:00"},          {-40s, "00:00"},     // due, until the next step adds it
+      {90s, "01:30"},
+      {89500ms, "01:29"},
+      {30min, "30:00"},
+      {59min + 59s, "59:59"},
+      {65min, "1:05:00"},  // a period longer than an hour, or a clock set
+                           // back
+      {0s, "00:00"},
+      {-40s, "00:00"},  // due, until the next step adds it
   };
   StoreHearts(4);
   for (const Case& c : cases) {

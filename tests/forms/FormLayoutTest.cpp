@@ -4,9 +4,9 @@
 
 #include "FormsTestSupport.h"
 #include "game/ui/HeartFormData.h"
-#include "platform/engine/Engine.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/engine/Engine.h"
 
 using namespace forms_test;
 

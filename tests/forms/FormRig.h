@@ -15,13 +15,13 @@
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/canvas/UiEventSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/form/FormManager.h"
 #include "platform/framework/form/UIForm.h"
+#include "platform/framework/resource/AssetLoader.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/canvas/UiEventSystem.h"
 #include "support/RepoPaths.h"
 
 namespace form_rig {

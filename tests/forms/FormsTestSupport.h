@@ -24,13 +24,13 @@
 #include "game/ui/HeartFormData.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UIExtension.h"
-#include "platform/framework/procedure/ProcedureManager.h"
-#include "platform/framework/settings/JsonSettingsStore.h"
-#include "platform/framework/form/FormManager.h"
-#include "platform/framework/form/UIForm.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/framework/procedure/ProcedureManager.h"
+#include "platform/framework/settings/JsonSettingsStore.h"
 #include "support/Session.h"
 
 namespace forms_test {

@@ -35,9 +35,10 @@ inline game::LevelDesign Design(const std::string& source) {
 }
 
 /// A board for the solver from a picture in the source form, row 0 first, with queue 1.
-inline game::levels::SolverLevel Board(int layout, const std::string& queue1, const std::string& rows,
-                                       const std::string& queue2 = "") {
-  std::string source = "level 1\nlayout " + std::to_string(layout) + "\nmode normal\ntime 60\nqueue1 " + queue1 + "\n";
+inline game::levels::SolverLevel Board(int layout, const std::string& queue1,
+                                       const std::string& rows, const std::string& queue2 = "") {
+  std::string source = "level 1\nlayout " + std::to_string(layout) +
+                       "\nmode normal\ntime 60\nqueue1 " + queue1 + "\n";
   if (!queue2.empty()) source += "queue2 " + queue2 + "\n";
   source += "board\n" + rows;
   const game::LevelDesign design = Design(source);

@@ -19,7 +19,8 @@ using game::levels::SolverLevel;
 using game::levels::SolverState;
 
 // Level 1 of the first catalogue: both red seats walled in behind a row of blue ones.
-const char* kWalledIn = "  ## .. .. ..\n  ## s2 s2 s2\n  ## s1 s1 ..\n  ## .. .. ..\n  ## .. .. ..\n";
+const char* kWalledIn =
+    "  ## .. .. ..\n  ## s2 s2 s2\n  ## s1 s1 ..\n  ## .. .. ..\n  ## .. .. ..\n";
 
 TEST(LevelSolver, FindsTheFewestMovesAndTheSolutionReplaysOnTheGame) {
   const SolverLevel level = Board(0, "1 1", kWalledIn);
@@ -44,7 +45,8 @@ TEST(LevelSolver, TellsUnsolvableFromGivingUp) {
   EXPECT_EQ(none.unsolvable, "colour 3 has 1 passengers but 0 seat cells");
 
   // A static wall: the red seat can wander its side of the bus but never meets the door.
-  const SolverLevel walled = Board(0, "1", "  ## .. .. ..\n  ## S2 S2 S2\n  ## .. s1 ..\n  ## .. .. ..\n  ## .. .. ..\n");
+  const SolverLevel walled =
+      Board(0, "1", "  ## .. .. ..\n  ## S2 S2 S2\n  ## .. s1 ..\n  ## .. .. ..\n  ## .. .. ..\n");
   const auto never = game::levels::Solve(walled, geometry);
   EXPECT_FALSE(never.solved);
   EXPECT_FALSE(never.gaveUp) << "every state was searched";
@@ -57,7 +59,8 @@ TEST(LevelSolver, TellsUnsolvableFromGivingUp) {
 }
 
 TEST(LevelSolver, ReportsPassengersWhoSitBeforeTheFirstMove) {
-  const SolverLevel level = Board(0, "1 2", "  ## .. .. ..\n  ## s3 s3 s1\n  ## s2 s2 s2\n  ## .. .. ..\n  ## .. .. ..\n");
+  const SolverLevel level = Board(
+      0, "1 2", "  ## .. .. ..\n  ## s3 s3 s1\n  ## s2 s2 s2\n  ## .. .. ..\n  ## .. .. ..\n");
   const auto result = game::levels::Solve(level, Geometry(level));
   EXPECT_TRUE(result.seatedBeforeFirstMove);
   ASSERT_TRUE(result.solved);
@@ -66,12 +69,14 @@ TEST(LevelSolver, ReportsPassengersWhoSitBeforeTheFirstMove) {
 
 TEST(LevelSolver, UsesABoosterOnlyWhenAllowedAndOnlyOnce) {
   // The red seat sits behind two full rows.
-  const SolverLevel level = Board(0, "1", "  ## .. .. ..\n  ## s2 s2 s2\n  ## s2 s2 s2\n  ## .. s1 ..\n  ## .. .. ..\n");
+  const SolverLevel level =
+      Board(0, "1", "  ## .. .. ..\n  ## s2 s2 s2\n  ## s2 s2 s2\n  ## .. s1 ..\n  ## .. .. ..\n");
   const auto geometry = Geometry(level);
   const auto plain = game::levels::Solve(level, geometry);
   ASSERT_TRUE(plain.solved);
   EXPECT_GE(plain.actions.size(), 2u);
-  for (const auto& action : plain.actions) EXPECT_EQ(action.kind, game::levels::PlayerAction::Kind::Drag);
+  for (const auto& action : plain.actions)
+    EXPECT_EQ(action.kind, game::levels::PlayerAction::Kind::Drag);
 
   const auto jump = game::levels::Solve(level, geometry, {.allowJump = true});
   ASSERT_TRUE(jump.solved);
@@ -79,13 +84,16 @@ TEST(LevelSolver, UsesABoosterOnlyWhenAllowedAndOnlyOnce) {
   EXPECT_EQ(jump.actions.front().kind, game::levels::PlayerAction::Kind::Jump);
   EXPECT_TRUE(game::levels::ReplaySolution(level, geometry, jump.actions).valid);
 
-  const SolverLevel two = Board(0, "1 1", "  ## .. .. ..\n  ## s2 s2 s2\n  ## s2 s2 s2\n  ## .. s1 s1\n  ## .. .. ..\n");
+  const SolverLevel two = Board(
+      0, "1 1", "  ## .. .. ..\n  ## s2 s2 s2\n  ## s2 s2 s2\n  ## .. s1 s1\n  ## .. .. ..\n");
   const auto once = game::levels::Solve(two, geometry, {.allowJump = true});
   ASSERT_TRUE(once.solved);
   int jumps = 0;
-  for (const auto& action : once.actions) jumps += action.kind == game::levels::PlayerAction::Kind::Jump ? 1 : 0;
+  for (const auto& action : once.actions)
+    jumps += action.kind == game::levels::PlayerAction::Kind::Jump ? 1 : 0;
   EXPECT_LE(jumps, 1);
-  EXPECT_GT(once.actions.size(), 2u) << "one jump each would take two actions; the booster serves one passenger";
+  EXPECT_GT(once.actions.size(), 2u)
+      << "one jump each would take two actions; the booster serves one passenger";
 }
 
 // Random small levels: seats on the 5 x 4 bus, two or three colours, a few passengers.
@@ -99,7 +107,8 @@ SolverLevel RandomLevel(std::mt19937& random) {
     const int cell = pick(20);
     if (cells[static_cast<std::size_t>(cell)] != "..") continue;
     const int colour = 1 + pick(3);
-    const bool makeDouble = pick(4) == 0 && cell % 4 != 0 && cells[static_cast<std::size_t>(cell - 1)] == "..";
+    const bool makeDouble =
+        pick(4) == 0 && cell % 4 != 0 && cells[static_cast<std::size_t>(cell - 1)] == "..";
     const char kind = makeDouble ? 'd' : (pick(6) == 0 ? 'S' : 's');
     cells[static_cast<std::size_t>(cell)] = std::string{kind, static_cast<char>('0' + colour)};
     colours.push_back(colour);
@@ -124,7 +133,8 @@ SolverLevel RandomLevel(std::mt19937& random) {
 
 // Breadth-first over every drag with the pass always run, nothing pruned or remembered
 // beyond the states themselves.
-int PlainFewestMoves(const SolverLevel& level, const game::levels::BusGeometry& geometry, int maxMoves) {
+int PlainFewestMoves(const SolverLevel& level, const game::levels::BusGeometry& geometry,
+                     int maxMoves) {
   BoardStepper stepper(level, geometry);
   const game::levels::StateCodec codec(static_cast<int>(level.seats.size()));
   const auto key = [&](const SolverState& state) {
@@ -181,11 +191,13 @@ TEST(BoardStepper, TellsWithoutSearchingWhetherThePassWouldSendAnyone) {
     SolverState state = game::levels::InitialState(level);
     // Scatter the seats, claim some cells, open the extra column now and then.
     for (int step = 0; step < 6; ++step) {
-      const int seat = std::uniform_int_distribution<int>(0, static_cast<int>(level.seats.size()) - 1)(random);
+      const int seat =
+          std::uniform_int_distribution<int>(0, static_cast<int>(level.seats.size()) - 1)(random);
       const auto slots = stepper.ReachableSlots(state, seat);
       if (slots != 0) BoardStepper::MoveSeat(state, seat, std::countr_zero(slots));
     }
-    for (std::size_t s = 0; s < level.seats.size(); ++s) state.claims[s] = static_cast<std::uint8_t>(random() % 4 == 0 ? 1 : 0);
+    for (std::size_t s = 0; s < level.seats.size(); ++s)
+      state.claims[s] = static_cast<std::uint8_t>(random() % 4 == 0 ? 1 : 0);
     state.extraOpen = random() % 5 == 0;
     SolverState passed = state;
     const bool sent = stepper.RunPass(passed);
@@ -213,10 +225,12 @@ TEST(SeatShortage, CountsColourZeroAgainstTheStaticSeatsTheOthersLeaveOver) {
   const Case cases[] = {
       {"1 1 0", rows, ""},
       {"1 0 0", rows, ""},
-      {"1 1 0 0", rows, "colour 0 has 2 passengers but 1 seat cells of colour 0 and 0 static cells left over"},
+      {"1 1 0 0", rows,
+       "colour 0 has 2 passengers but 1 seat cells of colour 0 and 0 static cells left over"},
       {"1 1 1", rows, "colour 1 has 3 passengers but 2 seat cells"},
   };
-  for (const Case& c : cases) EXPECT_EQ(game::levels::SeatShortage(Board(0, c.queue, c.rows)), c.shortage) << c.queue;
+  for (const Case& c : cases)
+    EXPECT_EQ(game::levels::SeatShortage(Board(0, c.queue, c.rows)), c.shortage) << c.queue;
 }
 
 }  // namespace

@@ -48,8 +48,10 @@ TEST(LevelSource, ReadsBoardsAsThePlayerSeesThemWithTheDoorOnTheRight) {
   EXPECT_EQ(first.totalTime, 60);
   EXPECT_EQ(first.levelDifficulty, 0);
   // Row 1 reads (x 2, 1, 0) = s2, d1 (own cell x 1), d1 (x 0); row 2: S3 at x 2, s1 at x 0.
-  EXPECT_EQ(first.seatData, (std::vector<game::SeatConfig>{
-                                {5, false, true, 1}, {6, false, false, 2}, {8, false, false, 1}, {10, true, false, 3}}))
+  EXPECT_EQ(
+      first.seatData,
+      (std::vector<game::SeatConfig>{
+          {5, false, true, 1}, {6, false, false, 2}, {8, false, false, 1}, {10, true, false, 3}}))
       << "seats in seat-number order";
   // Variants count up per colour unless given.
   EXPECT_EQ(first.customerSiralistesi,
@@ -86,8 +88,10 @@ TEST(LevelSource, NamesTheLineOfEveryMistake) {
   };
   const Case cases[] = {
       {"  ## q1 .. ..", "levels line 8: 'q1' is not a cell (.., ##, sC, SC, dC, DC)"},
-      {"  ## .. .. d1", "levels line 8: the double seat 'd1' needs its second half 'd1' to its right"},
-      {"  s1 .. .. ..", "levels line 8: the leftmost cell is the locked extra column and must read '##', not 's1'"},
+      {"  ## .. .. d1",
+       "levels line 8: the double seat 'd1' needs its second half 'd1' to its right"},
+      {"  s1 .. .. ..",
+       "levels line 8: the leftmost cell is the locked extra column and must read '##', not 's1'"},
       {"  ## .. ## ..", "levels line 8: '##' marks the extra column only (cell 3 is column 1)"},
       {"  ## .. ..", "levels line 8: the row has 3 cells; layout 0 has 4 columns"},
   };
@@ -102,10 +106,12 @@ TEST(LevelSource, NamesTheLineOfEveryMistake) {
   EXPECT_EQ(short_.problems.front(), "levels line 1: the board has 2 rows; layout 0 has 5");
   const auto missing = ReadLevelSource("level 1\nlayout 0\nqueue1 1\nboard\n" + rest, Layouts());
   EXPECT_EQ(missing.problems,
-            (std::vector<std::string>{"levels line 1: the level has no 'time' line", "levels line 1: the level has no 'mode' line"}));
+            (std::vector<std::string>{"levels line 1: the level has no 'time' line",
+                                      "levels line 1: the level has no 'mode' line"}));
   const auto order = ReadLevelSource(head + rest + "\nlevel 3\n", Layouts());
   ASSERT_FALSE(order.problems.empty());
-  EXPECT_EQ(order.problems.front(), "levels line 13: level 3 follows level 1; levels are numbered 1, 2, 3, … in order");
+  EXPECT_EQ(order.problems.front(),
+            "levels line 13: level 3 follows level 1; levels are numbered 1, 2, 3, … in order");
   const auto unknown = ReadLevelSource("level 1\ncolour 3\n", Layouts());
   ASSERT_FALSE(unknown.problems.empty());
   EXPECT_EQ(unknown.problems.front(), "levels line 2: unknown line 'colour'");

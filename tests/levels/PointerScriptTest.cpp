@@ -11,7 +11,8 @@ namespace levels_test {
 namespace {
 
 TEST(PointerScript, PointerTravelMovesTheDragTargetOnTheViewPlaneByTheFloorStep) {
-  const auto text = game::levels::ReadTextFile(test_support::RepoRoot() / game::AssetUtility::GetSceneAsset("Game"));
+  const auto text = game::levels::ReadTextFile(test_support::RepoRoot() /
+                                               game::AssetUtility::GetSceneAsset("Game"));
   ASSERT_TRUE(text.has_value());
   std::string why;
   const auto camera = game::levels::ReadSceneCamera(*text, why);
@@ -24,7 +25,8 @@ TEST(PointerScript, PointerTravelMovesTheDragTargetOnTheViewPlaneByTheFloorStep)
                                     platform::Vec3(-2.4292f, 0, 3.75f)}) {
     const platform::Vec2 travel = camera->PointerStepFor(step, size);
     // The drag input turns the travel (y down on the script's screen) into a target move.
-    const platform::Vec3 moved = right * (travel.x / pixelsPerUnit) + up * (-travel.y / pixelsPerUnit);
+    const platform::Vec3 moved =
+        right * (travel.x / pixelsPerUnit) + up * (-travel.y / pixelsPerUnit);
     EXPECT_NEAR(moved.x, step.x, 1e-4f);
     EXPECT_NEAR(moved.z, step.z, 1e-4f);
   }

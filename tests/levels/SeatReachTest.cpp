@@ -32,20 +32,35 @@ struct ReachCase {
 TEST(SeatReach, TheFootprintSlidesOverFreeFloorInsideTheBounds) {
   const ReachCase cases[] = {
       {"a single seat passes a one-cell gap and reaches the whole free floor",
-       "  ## .. .. ..\n  ## s2 .. s2\n  ## s2 s1 s2\n  ## .. .. ..\n  ## .. .. ..\n", 9, false,
+       "  ## .. .. ..\n  ## s2 .. s2\n  ## s2 s1 s2\n  ## .. .. ..\n  ## .. .. ..\n",
+       9,
+       false,
        {0, 1, 2, 5, 12, 13, 14, 16, 17, 18}},
       {"no squeezing between two seats that touch at a corner",
-       "  ## .. s3 s1\n  ## .. .. s3\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n", 0, false, {}},
+       "  ## .. s3 s1\n  ## .. .. s3\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n",
+       0,
+       false,
+       {}},
       {"a double seat needs two free cells and keeps its own cell off column 0",
-       "  ## .. .. ..\n  ## d1 d1 ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n", 6, false,
+       "  ## .. .. ..\n  ## d1 d1 ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n",
+       6,
+       false,
        {1, 2, 5, 9, 10, 13, 14, 17, 18}},
       {"with the extra column open a double seat may stand half in it",
-       "  ## .. .. ..\n  ## d1 d1 ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n", 6, true,
+       "  ## .. .. ..\n  ## d1 d1 ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n",
+       6,
+       true,
        {1, 2, 3, 5, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19}},
       {"a double seat cannot pass a one-cell gap",
-       "  ## .. .. ..\n  ## d1 d1 ..\n  ## s2 .. s2\n  ## .. .. ..\n  ## .. .. ..\n", 6, false, {1, 2, 5}},
-      {"a static seat never moves", "  ## .. .. ..\n  ## S1 .. ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n", 6,
-       false, {}},
+       "  ## .. .. ..\n  ## d1 d1 ..\n  ## s2 .. s2\n  ## .. .. ..\n  ## .. .. ..\n",
+       6,
+       false,
+       {1, 2, 5}},
+      {"a static seat never moves",
+       "  ## .. .. ..\n  ## S1 .. ..\n  ## .. .. ..\n  ## .. .. ..\n  ## .. .. ..\n",
+       6,
+       false,
+       {}},
   };
   for (const ReachCase& c : cases) {
     const auto level = Board(0, "1", c.rows);
@@ -62,12 +77,14 @@ TEST(SeatReach, TheFootprintSlidesOverFreeFloorInsideTheBounds) {
 }
 
 TEST(SeatReach, ASeatWithASeatedPassengerStillMovesAndStillBlocksTheOthers) {
-  const auto level = Board(0, "1", "  ## .. .. ..\n  ## .. s1 ..\n  ## .. s2 ..\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto level =
+      Board(0, "1", "  ## .. .. ..\n  ## .. s1 ..\n  ## .. s2 ..\n  ## .. .. ..\n  ## .. .. ..\n");
   const auto geometry = Geometry(level);
   BoardStepper stepper(level, geometry);
   SolverState state = game::levels::InitialState(level);
   state.claims[0] = 1;  // a passenger sits on seat 5
-  EXPECT_EQ(Slots(stepper.ReachableSlots(state, 0)), (std::set<int>{0, 1, 2, 4, 6, 8, 10, 12, 13, 14, 16, 17, 18}));
+  EXPECT_EQ(Slots(stepper.ReachableSlots(state, 0)),
+            (std::set<int>{0, 1, 2, 4, 6, 8, 10, 12, 13, 14, 16, 17, 18}));
   EXPECT_FALSE(Slots(stepper.ReachableSlots(state, 1)).count(5));
   BoardStepper::MoveSeat(state, 0, 0);
   EXPECT_EQ(state.claims[0], 1) << "the passenger rides along";
@@ -75,7 +92,9 @@ TEST(SeatReach, ASeatWithASeatedPassengerStillMovesAndStillBlocksTheOthers) {
 }
 
 TEST(SeatReach, SlotsFollowTheDragBoundsOfTheSeatAreas) {
-  const auto level = Board(1, "1", "  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. ..\n");
+  const auto level = Board(1, "1",
+                           "  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. ..\n  ## .. .. .. "
+                           "..\n  ## .. .. .. ..\n  ## .. .. .. ..\n");
   const auto geometry = Geometry(level);
   for (int cell = 0; cell < level.Cells(); ++cell) {
     const int x = cell % level.col;
@@ -86,10 +105,10 @@ TEST(SeatReach, SlotsFollowTheDragBoundsOfTheSeatAreas) {
   }
 }
 
-
 TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
   // Colour 3 has no passenger: its two seats are walls. The colour 1 seats are wanted.
-  const auto level = Board(0, "1 1", "  ## .. .. ..\n  ## s3 s1 s3\n  ## s1 .. ..\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto level = Board(
+      0, "1 1", "  ## .. .. ..\n  ## s3 s1 s3\n  ## s1 .. ..\n  ## .. .. ..\n  ## .. .. ..\n");
   const auto geometry = Geometry(level);
   BoardStepper stepper(level, geometry);
   const SolverState start = game::levels::InitialState(level);
@@ -111,7 +130,8 @@ TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
   SolverState c = start;
   stepper.Canonicalize(wanted);
   stepper.Canonicalize(c);
-  EXPECT_NE(wanted.slot, c.slot) << "the earlier seat in the list wins a tie, so wanted seats keep their order";
+  EXPECT_NE(wanted.slot, c.slot)
+      << "the earlier seat in the list wins a tie, so wanted seats keep their order";
 
   // Once both red passengers have boarded, the red seats are walls too.
   wanted.boarded1 = c.boarded1 = 2;
@@ -120,10 +140,10 @@ TEST(BoardStepper, SeatsNoWaitingPassengerCanTakeAreInterchangeableObstacles) {
   EXPECT_EQ(wanted.slot, c.slot);
 }
 
-
 TEST(SeatReach, TheWayToADropGoesCellByCellOverFreeFloor) {
   // The seat on slot 9 must leave by the gap above it and come round the blue wall.
-  const auto level = Board(0, "1", "  ## .. .. ..\n  ## s2 .. s2\n  ## s2 s1 s2\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto level =
+      Board(0, "1", "  ## .. .. ..\n  ## s2 .. s2\n  ## s2 s1 s2\n  ## .. .. ..\n  ## .. .. ..\n");
   const auto geometry = Geometry(level);
   BoardStepper stepper(level, geometry);
   const SolverState state = game::levels::InitialState(level);

@@ -14,7 +14,8 @@ namespace levels_test {
 namespace {
 
 const game::levels::LevelAssets& Shipped() {
-  static const game::levels::LevelAssets assets = game::levels::LoadLevelAssets(test_support::RepoRoot());
+  static const game::levels::LevelAssets assets =
+      game::levels::LoadLevelAssets(test_support::RepoRoot());
   return assets;
 }
 
@@ -28,12 +29,14 @@ TEST(ShippedCatalogue, ParsesAndFitsItsBusesLooksAndQueueSlots) {
   const auto& assets = Shipped();
   EXPECT_EQ(Join(assets.notes), "") << "the templates should give the geometry";
   EXPECT_EQ(Join(game::levels::StructureProblems(assets)), "");
-  EXPECT_EQ(assets.levels.levelDesignList.size(), static_cast<std::size_t>(game::Constant::Game::MaxLevelNum));
+  EXPECT_EQ(assets.levels.levelDesignList.size(),
+            static_cast<std::size_t>(game::Constant::Game::MaxLevelNum));
 }
 
 TEST(ShippedCatalogue, IsTheLevelSourceWithTheSolverMoveCounts) {
   const auto& assets = Shipped();
-  const auto text = game::levels::ReadTextFile(test_support::RepoRoot() / "tools/levels/LevelDesigns.txt");
+  const auto text =
+      game::levels::ReadTextFile(test_support::RepoRoot() / "tools/levels/LevelDesigns.txt");
   ASSERT_TRUE(text.has_value());
   const auto source = game::levels::ReadLevelSource(*text, assets.layouts, "LevelDesigns.txt");
   ASSERT_EQ(Join(source.problems), "");
@@ -41,7 +44,8 @@ TEST(ShippedCatalogue, IsTheLevelSourceWithTheSolverMoveCounts) {
   for (std::size_t i = 0; i < source.designs.size(); ++i) {
     game::LevelDesign design = source.designs[i];
     design.moveCount = assets.levels.levelDesignList[i].moveCount;
-    EXPECT_EQ(design, assets.levels.levelDesignList[i]) << "level " << i + 1 << ": run seatshuffle-levels --compile";
+    EXPECT_EQ(design, assets.levels.levelDesignList[i])
+        << "level " << i + 1 << ": run seatshuffle-levels --compile";
   }
 }
 
@@ -63,8 +67,11 @@ TEST_P(ShippedLevel, IsWonWithoutBoostersWithinItsTimeAndKeepsItsRules) {
   EXPECT_TRUE(analysis.plain.solved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::Range(1, game::Constant::Game::MaxLevelNum + 1),
-                         [](const testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
+                         testing::Range(1, game::Constant::Game::MaxLevelNum + 1),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return "Level" + std::to_string(param.param);
+                         });
 
 }  // namespace
 }  // namespace levels_test

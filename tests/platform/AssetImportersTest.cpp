@@ -20,7 +20,8 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
   std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (const std::uint32_t value : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<std::uint8_t>(value >> shift));
   return bytes;
 }
 
@@ -38,16 +39,24 @@ TEST(PngImporter, ReadsTheSizeFromTheHeaderAndRefusesWhatIsNoUsablePng) {
   noHeaderChunk[12] = 'X';
   std::vector<std::uint8_t> cut = PngHeader(8, 8);
   cut.pop_back();
-  const std::vector<std::vector<std::uint8_t>> refused = {
-      {}, cut, wrongSignature, noHeaderChunk, PngHeader(0, 8), PngHeader(8, 0), PngHeader(16385, 8),
-      PngHeader(0xFFFFFFFFu, 8), Bytes("GIF89a, not a PNG at all")};
-  for (std::size_t i = 0; i < refused.size(); ++i) EXPECT_FALSE(ReadPngInfo(refused[i])) << "case " << i;
+  const std::vector<std::vector<std::uint8_t>> refused = {{},
+                                                          cut,
+                                                          wrongSignature,
+                                                          noHeaderChunk,
+                                                          PngHeader(0, 8),
+                                                          PngHeader(8, 0),
+                                                          PngHeader(16385, 8),
+                                                          PngHeader(0xFFFFFFFFu, 8),
+                                                          Bytes("GIF89a, not a PNG at all")};
+  for (std::size_t i = 0; i < refused.size(); ++i)
+    EXPECT_FALSE(ReadPngInfo(refused[i])) << "case " << i;
 }
 
 TEST(MaterialImporter, ReadsOneMaterialNamedAfterItsFileUnlessItNamesItself) {
   std::string error;
-  const auto asset = ImportMaterial("Assets/GameMain/Materials/Passenger1_0.material.json",
-                                    Bytes(R"({"color": [0.91, 0.314, 0.18, 1], "mark": "circle"})"), error);
+  const auto asset =
+      ImportMaterial("Assets/GameMain/Materials/Passenger1_0.material.json",
+                     Bytes(R"({"color": [0.91, 0.314, 0.18, 1], "mark": "circle"})"), error);
   const auto* material = dynamic_cast<const MaterialAsset*>(asset.get());
   ASSERT_NE(material, nullptr) << error;
   EXPECT_FLOAT_EQ(material->GetMaterial().baseColor.x, 0.91f);
@@ -57,7 +66,8 @@ TEST(MaterialImporter, ReadsOneMaterialNamedAfterItsFileUnlessItNamesItself) {
   EXPECT_EQ(material->GetMaterial().mark, "circle");
   EXPECT_EQ(material->GetMaterial().name, "Passenger1_0");
 
-  const auto named = ImportMaterial("M.material.json", Bytes(R"({"name": "Own", "color": "#E8502E"})"), error);
+  const auto named =
+      ImportMaterial("M.material.json", Bytes(R"({"name": "Own", "color": "#E8502E"})"), error);
   ASSERT_NE(named, nullptr) << error;
   EXPECT_EQ(dynamic_cast<const MaterialAsset&>(*named).GetMaterial().name, "Own");
 }
@@ -90,7 +100,8 @@ TEST(AssetLoader, ImportsImagesAndMaterialsByTheirNameEndingAndReportsBrokenOnes
   const std::vector<std::uint8_t> png = PngHeader(64, 32);
   test_support::WriteFile(dir.Path() / "Sprites/Icon.png", std::string(png.begin(), png.end()));
   test_support::WriteFile(dir.Path() / "Sprites/Broken.png", "not a png");
-  test_support::WriteFile(dir.Path() / "Materials/Red.material.json", R"({"color": "#FF0000", "mark": "star"})");
+  test_support::WriteFile(dir.Path() / "Materials/Red.material.json",
+                          R"({"color": "#FF0000", "mark": "star"})");
   test_support::WriteFile(dir.Path() / "Materials/Plain.json", R"({"color": "#FF0000"})");
   ComponentRegistry registry;
   AssetLoader loader(dir.Path());
@@ -112,7 +123,8 @@ TEST(AssetLoader, ImportsImagesAndMaterialsByTheirNameEndingAndReportsBrokenOnes
   const auto red = loader.LoadNow("Materials/Red.material.json", &status, &error);
   ASSERT_NE(dynamic_cast<const MaterialAsset*>(red.get()), nullptr) << error;
   EXPECT_EQ(dynamic_cast<const MaterialAsset&>(*red).GetMaterial().name, "Red");
-  EXPECT_NE(dynamic_cast<const TextAsset*>(loader.LoadNow("Materials/Plain.json", &status, &error).get()),
-            nullptr)
+  EXPECT_NE(
+      dynamic_cast<const TextAsset*>(loader.LoadNow("Materials/Plain.json", &status, &error).get()),
+      nullptr)
       << "other JSON stays text";
 }

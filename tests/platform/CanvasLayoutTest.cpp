@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "UiTestSupport.h"
-#include "platform/core/Log.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/SafeArea.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/core/Log.h"
 
 using namespace platform;
 using namespace ui_test;
@@ -18,8 +18,8 @@ namespace {
 struct ScreenCase {
   const char* name;
   Vec2 screen;
-  float scale;     // expected canvas scale factor
-  Vec2 canvas;     // expected canvas size in units
+  float scale;  // expected canvas scale factor
+  Vec2 canvas;  // expected canvas size in units
 };
 
 // Portrait phones from 9:16 to 9:21, and a small 9:16 window.
@@ -38,16 +38,51 @@ struct RectCase {
 };
 
 const RectCase kRects[] = {
-    {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-     [](Vec2 c) { return CanvasRect{c.x / 2 - 100, c.y / 2 - 50, 200, 100}; }},
-    {"top-left corner with top-left pivot", {0, 1}, {0, 1}, {0, 1}, {40, -60}, {300, 120},
-     [](Vec2 c) { return CanvasRect{40, c.y - 60 - 120, 300, 120}; }},
-    {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200},
-     [](Vec2 c) { return CanvasRect{50, 100, c.x - 100, c.y - 200}; }},
-    {"bottom band with bottom pivot", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 150},
-     [](Vec2 c) { return CanvasRect{0, 30, c.x, 150}; }},
-    {"right edge, off-centre pivot", {1, 0.5f}, {1, 0.5f}, {1, 0.25f}, {-20, 10}, {160, 80},
-     [](Vec2 c) { return CanvasRect{c.x - 20 - 160, c.y / 2 + 10 - 20, 160, 80}; }},
+    {"centred box",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {200, 100},
+     [](Vec2 c) {
+       return CanvasRect{c.x / 2 - 100, c.y / 2 - 50, 200, 100};
+     }},
+    {"top-left corner with top-left pivot",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {40, -60},
+     {300, 120},
+     [](Vec2 c) {
+       return CanvasRect{40, c.y - 60 - 120, 300, 120};
+     }},
+    {"stretched with insets",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-100, -200},
+     [](Vec2 c) {
+       return CanvasRect{50, 100, c.x - 100, c.y - 200};
+     }},
+    {"bottom band with bottom pivot",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 30},
+     {0, 150},
+     [](Vec2 c) {
+       return CanvasRect{0, 30, c.x, 150};
+     }},
+    {"right edge, off-centre pivot",
+     {1, 0.5f},
+     {1, 0.5f},
+     {1, 0.25f},
+     {-20, 10},
+     {160, 80},
+     [](Vec2 c) {
+       return CanvasRect{c.x - 20 - 160, c.y / 2 + 10 - 20, 160, 80};
+     }},
 };
 
 }  // namespace
@@ -58,10 +93,12 @@ TEST(RectTransform, ResolvesAnchorsAndPivotsOnPortraitScreensFrom9By16To9By21) {
     GameObject& root = MakeRootCanvas(world, "Canvas", screen.screen);
     const auto& canvas = *root.GetComponent<Canvas>();
     EXPECT_NEAR(canvas.ScaleFactor(), screen.scale, 1e-5f) << screen.name;
-    ExpectRectNear(root.GetComponent<RectTransform>()->ScreenBounds(), {0, 0, screen.screen.x, screen.screen.y});
+    ExpectRectNear(root.GetComponent<RectTransform>()->ScreenBounds(),
+                   {0, 0, screen.screen.x, screen.screen.y});
     for (const RectCase& rc : kRects) {
       SCOPED_TRACE(std::string(screen.name) + " / " + rc.name);
-      GameObject& child = AddRect(root, rc.name, rc.anchorMin, rc.anchorMax, rc.pivot, rc.anchoredPosition, rc.sizeDelta);
+      GameObject& child = AddRect(root, rc.name, rc.anchorMin, rc.anchorMax, rc.pivot,
+                                  rc.anchoredPosition, rc.sizeDelta);
       const CanvasRect units = rc.expected(screen.canvas);
       ExpectRectNear(child.GetComponent<RectTransform>()->ScreenBounds(),
                      {units.x * screen.scale, units.y * screen.scale, units.width * screen.scale,
@@ -80,10 +117,13 @@ TEST(RectTransform, NestedRectanglesFollowTheirParentsScaleAboutThePivot) {
   GameObject& content = AddBox(form, "Content", {0, 0}, {600, 400});
   GameObject& label = AddRect(content, "Label", {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 100});
 
-  ExpectRectNear(label.GetComponent<RectTransform>()->ScreenBounds(), {240 + 20, 960 + 200 - 20 - 100, 560, 100});
+  ExpectRectNear(label.GetComponent<RectTransform>()->ScreenBounds(),
+                 {240 + 20, 960 + 200 - 20 - 100, 560, 100});
   content.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
-  ExpectRectNear(content.GetComponent<RectTransform>()->ScreenBounds(), {540 - 150, 960 - 100, 300, 200});
-  ExpectRectNear(label.GetComponent<RectTransform>()->ScreenBounds(), {390 + 10, 1060 - 10 - 50, 280, 50});
+  ExpectRectNear(content.GetComponent<RectTransform>()->ScreenBounds(),
+                 {540 - 150, 960 - 100, 300, 200});
+  ExpectRectNear(label.GetComponent<RectTransform>()->ScreenBounds(),
+                 {390 + 10, 1060 - 10 - 50, 280, 50});
   EXPECT_NEAR(label.GetComponent<RectTransform>()->ScreenCenter().x, 540.0f, 0.01f);
 }
 
@@ -97,7 +137,8 @@ TEST(RectTransform, SetSizeWithCurrentAnchorsKeepsTheAnchorsAndGivesTheSize) {
 
   const int current = 10;
   const float h = rect.ParentRect().height;
-  rect.SetSizeWithCurrentAnchors(RectAxis::Vertical, current / 50.0f * h + current / 50.0f * -200.0f);
+  rect.SetSizeWithCurrentAnchors(RectAxis::Vertical,
+                                 current / 50.0f * h + current / 50.0f * -200.0f);
   EXPECT_NEAR(rect.Rect().height, 200.0f, 0.01f);
   EXPECT_EQ(rect.AnchorMin(), Vec2(0, 0));
   EXPECT_EQ(rect.AnchorMax(), Vec2(1, 1));
@@ -171,15 +212,21 @@ struct LevelPath {
     group->SetReverseArrangement(true);
     fitter = &content->AddComponent<ContentSizeFitter>();
     fitter->SetVerticalFit(FitMode::PreferredSize);
-    for (int i = 0; i < kNodes; ++i) AddImage(AddBox(*content, "Node" + std::to_string(i + 1), {0, 0}, {160, kNodeHeight}));
+    for (int i = 0; i < kNodes; ++i)
+      AddImage(AddBox(*content, "Node" + std::to_string(i + 1), {0, 0}, {160, kNodeHeight}));
     scroll = &scrollObject->AddComponent<ScrollRect>();
     scroll->SetContent(content->GetComponent<RectTransform>());
     scroll->SetViewport(viewport->GetComponent<RectTransform>());
     scroll->SetInertia(false);
   }
-  static float ContentHeight() { return kPadTop + kPadBottom + kNodes * kNodeHeight + (kNodes - 1) * kSpacing; }
+  static float ContentHeight() {
+    return kPadTop + kPadBottom + kNodes * kNodeHeight + (kNodes - 1) * kSpacing;
+  }
   RectTransform& Node(int level) const {
-    return *content->GetTransform().GetChild(level - 1)->GetGameObject().GetComponent<RectTransform>();
+    return *content->GetTransform()
+                .GetChild(level - 1)
+                ->GetGameObject()
+                .GetComponent<RectTransform>();
   }
 
   GameObject& root;
@@ -202,7 +249,8 @@ TEST(ContentSizeFitter, SizesTheContentToTheColumnOnlyOnceSwitchedOn) {
 
   path.fitter->SetEnabled(true);
   UpdateCanvasLayout(world);
-  EXPECT_NEAR(path.content->GetComponent<RectTransform>()->Rect().height, LevelPath::ContentHeight(), 0.01f);
+  EXPECT_NEAR(path.content->GetComponent<RectTransform>()->Rect().height,
+              LevelPath::ContentHeight(), 0.01f);
   EXPECT_NEAR(path.group->PreferredSize(RectAxis::Horizontal), 160.0f, 0.01f);
 }
 
@@ -268,7 +316,8 @@ TEST(ScrollRect, PositionsOutsideZeroToOneAreClamped) {
   World world;
   LevelPath path(world);
   UpdateCanvasLayout(world);
-  for (const auto& [wanted, expected] : {std::pair{1.7f, 1.0f}, std::pair{-0.4f, 0.0f}, std::pair{NAN, 0.0f}}) {
+  for (const auto& [wanted, expected] :
+       {std::pair{1.7f, 1.0f}, std::pair{-0.4f, 0.0f}, std::pair{NAN, 0.0f}}) {
     path.scroll->SetVerticalNormalizedPosition(wanted);
     EXPECT_NEAR(path.scroll->VerticalNormalizedPosition(), expected, 1e-4f) << wanted;
   }
@@ -282,7 +331,8 @@ TEST(ScrollRect, PositionsOutsideZeroToOneAreClamped) {
 TEST(ScrollRect, ContentShorterThanTheViewportStaysAtItsTop) {
   World world;
   LevelPath path(world);
-  for (int i = LevelPath::kNodes; i > 3; --i) path.content->GetTransform().GetChild(i - 1)->GetGameObject().SetActive(false);
+  for (int i = LevelPath::kNodes; i > 3; --i)
+    path.content->GetTransform().GetChild(i - 1)->GetGameObject().SetActive(false);
   UpdateCanvasLayout(world);
   const auto& viewport = *path.viewport->GetComponent<RectTransform>();
   const auto& content = *path.content->GetComponent<RectTransform>();

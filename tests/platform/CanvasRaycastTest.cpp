@@ -18,7 +18,8 @@ GameObject* TopAt(const World& world, Vec2 point) {
 }
 
 /// A nested canvas (a form) that fills its parent, with a raycaster.
-GameObject& AddForm(GameObject& parent, const std::string& name, bool overrideSorting = false, int order = 0) {
+GameObject& AddForm(GameObject& parent, const std::string& name, bool overrideSorting = false,
+                    int order = 0) {
   GameObject& form = AddStretched(parent, name);
   auto& canvas = form.AddComponent<Canvas>();
   canvas.SetOverrideSorting(overrideSorting);
@@ -103,11 +104,15 @@ TEST(GraphicRaycast, SkipsWhatCannotTakeTouchesAndLetsItThrough) {
   };
   auto& group = overlay.AddComponent<CanvasGroup>();
   const Case cases[] = {
-      {"not a raycast target", [&] { blockerImage.SetRaycastTarget(false); }, [&] { blockerImage.SetRaycastTarget(true); }},
-      {"group lets touches through", [&] { group.SetBlocksRaycasts(false); }, [&] { group.SetBlocksRaycasts(true); }},
-      {"graphic disabled", [&] { blockerImage.SetEnabled(false); }, [&] { blockerImage.SetEnabled(true); }},
+      {"not a raycast target", [&] { blockerImage.SetRaycastTarget(false); },
+       [&] { blockerImage.SetRaycastTarget(true); }},
+      {"group lets touches through", [&] { group.SetBlocksRaycasts(false); },
+       [&] { group.SetBlocksRaycasts(true); }},
+      {"graphic disabled", [&] { blockerImage.SetEnabled(false); },
+       [&] { blockerImage.SetEnabled(true); }},
       {"object inactive", [&] { blocker.SetActive(false); }, [&] { blocker.SetActive(true); }},
-      {"canvas without a raycaster", [&] { overlay.GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+      {"canvas without a raycaster",
+       [&] { overlay.GetComponent<GraphicRaycaster>()->SetEnabled(false); },
        [&] { overlay.GetComponent<GraphicRaycaster>()->SetEnabled(true); }},
       {"form scaled to nothing", [&] { overlay.GetTransform().SetLocalScale(Vec3(0.0f)); },
        [&] { overlay.GetTransform().SetLocalScale(Vec3(1.0f)); }},
@@ -157,8 +162,8 @@ TEST(RectMask2D, ClipsTouchesToTheViewport) {
   AddImage(spilling);
 
   EXPECT_EQ(TopAt(world, kCentre), &inside);
-  EXPECT_EQ(TopAt(world, kCentre + Vec2(0, 250)), &spilling);   // the part inside the viewport
-  EXPECT_EQ(TopAt(world, kCentre + Vec2(0, 350)), nullptr);     // the part outside it
+  EXPECT_EQ(TopAt(world, kCentre + Vec2(0, 250)), &spilling);  // the part inside the viewport
+  EXPECT_EQ(TopAt(world, kCentre + Vec2(0, 350)), nullptr);    // the part outside it
   const auto drawList = CollectCanvasGraphics(world);
   ASSERT_EQ(drawList.size(), 2u);
   EXPECT_TRUE(drawList.back().clipped);
@@ -177,9 +182,9 @@ TEST(CanvasDrawList, EntriesCarryScreenCornersAndThePixelScale) {
   const float s = 720.0f / 1080.0f * 0.5f;
   EXPECT_NEAR(entry.PixelScale().x, s, 1e-5f);
   EXPECT_NEAR(entry.PixelScale().y, s, 1e-5f);
-  EXPECT_NEAR(entry.corners[0].x, 360 - 300 * s, 0.01f);   // bottom-left
+  EXPECT_NEAR(entry.corners[0].x, 360 - 300 * s, 0.01f);  // bottom-left
   EXPECT_NEAR(entry.corners[0].y, 640 - 150 * s, 0.01f);
-  EXPECT_NEAR(entry.corners[2].x, 360 + 300 * s, 0.01f);   // top-right
+  EXPECT_NEAR(entry.corners[2].x, 360 + 300 * s, 0.01f);  // top-right
   EXPECT_NEAR(entry.corners[2].y, 640 + 150 * s, 0.01f);
   ExpectRectNear(entry.localRect, {-300, -150, 600, 300});
 }

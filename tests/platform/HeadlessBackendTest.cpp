@@ -40,8 +40,10 @@ TEST_P(HeadlessPointer, EachFrameShowsOneEdgeOfTheButtonAndTheEventsAfterItWait)
   ASSERT_EQ(m_Input.GetMouseButton(0), order.startsHeld);
 
   for (const PointerStep& step : order.steps) {
-    if (step.kind == PointerStep::Kind::Move) m_Backend.QueuePointerMove(Pixels(step.at));
-    else m_Backend.QueueButton(0, step.kind == PointerStep::Kind::Press);
+    if (step.kind == PointerStep::Kind::Move)
+      m_Backend.QueuePointerMove(Pixels(step.at));
+    else
+      m_Backend.QueueButton(0, step.kind == PointerStep::Kind::Press);
   }
   for (std::size_t i = 0; i < order.frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i + 1));
@@ -56,7 +58,9 @@ TEST_P(HeadlessPointer, EachFrameShowsOneEdgeOfTheButtonAndTheEventsAfterItWait)
 
 INSTANTIATE_TEST_SUITE_P(WithinOneFrame, HeadlessPointer,
                          ::testing::ValuesIn(test_support::PointerOrdersWithinOneFrame()),
-                         [](const ::testing::TestParamInfo<PointerOrder>& order) { return order.param.name; });
+                         [](const ::testing::TestParamInfo<PointerOrder>& order) {
+                           return order.param.name;
+                         });
 
 TEST(HeadlessBackend, AScreenChangeIsNotHeldBackBehindAPointerEdge) {
   HeadlessBackend backend(240, 320);

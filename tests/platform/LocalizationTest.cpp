@@ -1,11 +1,10 @@
-#include "platform/framework/localization/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/framework/localization/Localization.h"
 
 namespace platform {
 namespace {
@@ -24,17 +23,26 @@ TEST(Language, NamesRoundTripAndUnknownNamesDoNotParse) {
 
 TEST(Language, LocaleStringsGiveTheirLanguage) {
   const std::pair<const char*, Language> cases[] = {
-      {"ko_KR.UTF-8", Language::Korean},          {"en_US", Language::English},
-      {"en", Language::English},                   {"zh_CN.UTF-8", Language::ChineseSimplified},
-      {"zh_TW.UTF-8", Language::ChineseTraditional}, {"zh_HK", Language::ChineseTraditional},
-      {"zh-Hant-TW", Language::ChineseTraditional}, {"zh", Language::ChineseSimplified},
-      {"ja_JP.eucJP", Language::Japanese},         {"de_DE@euro", Language::German},
-      {"pt_BR", Language::Portuguese},             {"pt_PT", Language::PortuguesePortugal},
-      {"C", Language::Unspecified},                {"POSIX", Language::Unspecified},
-      {"C.UTF-8", Language::Unspecified},          {"", Language::Unspecified},
+      {"ko_KR.UTF-8", Language::Korean},
+      {"en_US", Language::English},
+      {"en", Language::English},
+      {"zh_CN.UTF-8", Language::ChineseSimplified},
+      {"zh_TW.UTF-8", Language::ChineseTraditional},
+      {"zh_HK", Language::ChineseTraditional},
+      {"zh-Hant-TW", Language::ChineseTraditional},
+      {"zh", Language::ChineseSimplified},
+      {"ja_JP.eucJP", Language::Japanese},
+      {"de_DE@euro", Language::German},
+      {"pt_BR", Language::Portuguese},
+      {"pt_PT", Language::PortuguesePortugal},
+      {"C", Language::Unspecified},
+      {"POSIX", Language::Unspecified},
+      {"C.UTF-8", Language::Unspecified},
+      {"", Language::Unspecified},
       {"xx_YY", Language::Unspecified},
   };
-  for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageFromLocale(locale), language) << locale;
+  for (const auto& [locale, language] : cases)
+    EXPECT_EQ(LanguageFromLocale(locale), language) << locale;
 }
 
 TEST(Localization, SystemLanguageFollowsTheUsualLocaleVariables) {
@@ -87,13 +95,14 @@ TEST(Localization, ParseDataHandsTheTextToTheGamesParser) {
 
   const auto userData = Box(3);
   UserData seen;
-  localization.SetDataParser([&](Localization& target, const std::string& text, const UserData& data) {
-    seen = data;
-    const auto equals = text.find('=');
-    if (equals == std::string::npos) return false;
-    if (text == "throw=") throw std::runtime_error("bad dictionary");
-    return target.AddRawString(text.substr(0, equals), text.substr(equals + 1));
-  });
+  localization.SetDataParser(
+      [&](Localization& target, const std::string& text, const UserData& data) {
+        seen = data;
+        const auto equals = text.find('=');
+        if (equals == std::string::npos) return false;
+        if (text == "throw=") throw std::runtime_error("bad dictionary");
+        return target.AddRawString(text.substr(0, equals), text.substr(equals + 1));
+      });
   EXPECT_TRUE(localization.ParseData("Key=Value", userData));
   EXPECT_EQ(seen, userData);
   EXPECT_EQ(localization.GetRawString("Key"), "Value");

@@ -87,7 +87,7 @@ TEST_F(RoutineFixture, StopAllStopsOnlyThatHostsRoutines) {
   Frames(3);
   engine.Routines().StopAll(host);
   Frames(3);
-  EXPECT_EQ(mine, 4);    // once at start, then one per frame
+  EXPECT_EQ(mine, 4);  // once at start, then one per frame
   EXPECT_EQ(theirs, 7);
 }
 
@@ -97,9 +97,9 @@ TEST_F(RoutineFixture, EndOfFrameWaitResumesInTheSameFrame) {
   engine.AddSystem(FramePhase::Update, [&](const FrameClock& clock) {
     if (clock.FrameCount() == 2)
       engine.Routines().Start(host, CallAtFrameEnd([&] {
-        ++calls;
-        frameSeen = engine.Clock().FrameCount();
-      }));
+                                ++calls;
+                                frameSeen = engine.Clock().FrameCount();
+                              }));
   });
   Frames(3);
   EXPECT_EQ(calls, 1);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/scene/Layers.h"
@@ -259,8 +258,9 @@ TEST(Template, ErrorsNameTheNodeAndTheField) {
     return std::string("no error");
   };
   EXPECT_EQ(message("{nope"), "not valid JSON");
-  EXPECT_EQ(message(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Ghost"}]}]})"),
-            "node 'A/B': unknown component type 'Ghost'");
+  EXPECT_EQ(
+      message(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Ghost"}]}]})"),
+      "node 'A/B': unknown component type 'Ghost'");
   EXPECT_EQ(message(R"({"name": "A", "components": [{"type": "Probe", "value": "x"}]})"),
             "node 'A': component 'Probe': field 'value' must be an integer");
   EXPECT_EQ(message(R"({"name": "A", "position": [1, 2]})"),

@@ -1,15 +1,15 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestSupport.h"
-#include "platform/core/Log.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/UiText.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
 
 using namespace platform;
 using namespace ui_test;
@@ -93,13 +93,16 @@ TEST(UiTemplates, AFormTemplateReadsEveryUiComponent) {
 
   auto& scroll = *form.GetTransform().Find("Scroll")->GetGameObject().GetComponent<ScrollRect>();
   ASSERT_NE(scroll.Content(), nullptr);
-  EXPECT_EQ(&scroll.Content()->GetGameObject(), &form.GetTransform().Find("Scroll/Viewport/Content")->GetGameObject());
-  EXPECT_EQ(&scroll.Viewport()->GetGameObject(), &form.GetTransform().Find("Scroll/Viewport")->GetGameObject());
+  EXPECT_EQ(&scroll.Content()->GetGameObject(),
+            &form.GetTransform().Find("Scroll/Viewport/Content")->GetGameObject());
+  EXPECT_EQ(&scroll.Viewport()->GetGameObject(),
+            &form.GetTransform().Find("Scroll/Viewport")->GetGameObject());
   EXPECT_FALSE(scroll.Inertia());
   auto& group = *scroll.Content()->GetGameObject().GetComponent<VerticalLayoutGroup>();
   EXPECT_EQ(group.Padding().top, 100.0f);
   EXPECT_EQ(group.HorizontalOffsets(), (std::vector<float>{0, 150}));
-  EXPECT_EQ(scroll.Content()->GetGameObject().GetComponent<ContentSizeFitter>()->VerticalFit(), FitMode::PreferredSize);
+  EXPECT_EQ(scroll.Content()->GetGameObject().GetComponent<ContentSizeFitter>()->VerticalFit(),
+            FitMode::PreferredSize);
 }
 
 TEST(UiTemplates, BadFieldsAreRefusedWithTheFieldNamed) {
@@ -118,7 +121,8 @@ TEST(UiTemplates, BadFieldsAreRefusedWithTheFieldNamed) {
       {R"({"type": "RectTransform", "pivot": [0.5]})", "pivot"},
   };
   for (const auto& [component, field] : cases) {
-    const std::string node = std::string(R"({"name": "Broken", "components": [)") + component + "]}";
+    const std::string node =
+        std::string(R"({"name": "Broken", "components": [)") + component + "]}";
     try {
       reader.ReadTemplate(node);
       ADD_FAILURE() << component << " was accepted";
@@ -131,8 +135,9 @@ TEST(UiTemplates, BadFieldsAreRefusedWithTheFieldNamed) {
 
 TEST(UiImage, FillAmountIsKeptBetweenZeroAndOne) {
   UiImage image;
-  const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
-                                           {1.7f, 1.0f},  {NAN, 0.0f},  {INFINITY, 1.0f}};
+  const std::pair<float, float> cases[] = {{-0.5f, 0.0f},   {0.0f, 0.0f}, {0.25f, 0.25f},
+                                           {1.0f, 1.0f},    {1.7f, 1.0f}, {NAN, 0.0f},
+                                           {INFINITY, 1.0f}};
   for (const auto& [given, kept] : cases) {
     image.SetFillAmount(given);
     EXPECT_EQ(image.FillAmount(), kept) << given;
@@ -192,7 +197,9 @@ TEST(ClickHandlerTable, BindsButtonsToTheHandlersTheyNameAndWarnsOfMissingOnes) 
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "'Form/btnTypo'"));
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "'OnBtnStrat'"));
 
-  auto button = [&](const char* path) { return form.GetTransform().Find(path)->GetGameObject().GetComponent<Button>(); };
+  auto button = [&](const char* path) {
+    return form.GetTransform().Find(path)->GetGameObject().GetComponent<Button>();
+  };
   EXPECT_TRUE(button("btnStart")->Click());
   form.GetTransform().Find("Panel")->GetGameObject().SetActive(true);
   EXPECT_TRUE(button("Panel/btnBoth")->Click());

@@ -21,7 +21,8 @@ struct ButtonScreen {
     group = &form->AddComponent<CanvasGroup>();
     buttonObject = &AddBox(*form, "btnStart", {0, -300}, {400, 150});
     AddImage(*buttonObject);
-    AddImage(AddStretched(*buttonObject, "Label"));  // a child graphic: the press still reaches the button
+    AddImage(AddStretched(*buttonObject,
+                          "Label"));  // a child graphic: the press still reaches the button
     button = &buttonObject->AddComponent<Button>();
     button->SetClickHandler([this] { ++clicks; });
     probe = &buttonObject->AddComponent<PointerProbe>();
@@ -48,7 +49,8 @@ TEST(UiEventSystem, AButtonClicksOnAPrimaryReleaseOverItself) {
   EXPECT_NEAR(screen.centre.y, 640.0f - 200.0f, 0.01f);
 
   ui.MoveTo(screen.centre);
-  EXPECT_EQ(ui.Ui().HoveredObject(), &screen.buttonObject->GetTransform().GetChild(0)->GetGameObject());
+  EXPECT_EQ(ui.Ui().HoveredObject(),
+            &screen.buttonObject->GetTransform().GetChild(0)->GetGameObject());
   ui.Press();
   EXPECT_EQ(screen.clicks, 0);  // a standard button waits for the release
   EXPECT_EQ(ui.Ui().PressedObject(PointerButton::Left), screen.buttonObject);
@@ -180,8 +182,10 @@ struct ScrollScreen {
     scroll->SetContent(content->GetComponent<RectTransform>());
     ui.Ui().UpdateCanvases();
   }
-  float ContentTop() const { return content->GetComponent<RectTransform>()->ScreenBounds().y +
-                                    content->GetComponent<RectTransform>()->ScreenBounds().height; }
+  float ContentTop() const {
+    return content->GetComponent<RectTransform>()->ScreenBounds().y +
+           content->GetComponent<RectTransform>()->ScreenBounds().height;
+  }
 
   GameObject& root;
   GameObject* content = nullptr;

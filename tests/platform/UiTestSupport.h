@@ -3,20 +3,20 @@
 // Small builders for canvas tests: a root canvas scaled like the game's, rectangles,
 // images and a headless engine that can tap the screen.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/World.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/PointerEvents.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiEventSystem.h"
 #include "platform/canvas/UiImage.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/World.h"
 
 namespace ui_test {
 
@@ -32,13 +32,14 @@ inline GameObject& MakeRootCanvas(GameObject& object, Vec2 screen, int sortingOr
   return object;
 }
 
-inline GameObject& MakeRootCanvas(World& world, const std::string& name, Vec2 screen, int sortingOrder = 0) {
+inline GameObject& MakeRootCanvas(World& world, const std::string& name, Vec2 screen,
+                                  int sortingOrder = 0) {
   return MakeRootCanvas(world.CreateRoot(name), screen, sortingOrder);
 }
 
 /// A child with a rectangle.
-inline GameObject& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                           Vec2 anchoredPosition, Vec2 sizeDelta) {
+inline GameObject& AddRect(GameObject& parent, const std::string& name, Vec2 anchorMin,
+                           Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
   GameObject& child = parent.CreateChild(name);
   auto& rect = EnsureRectTransform(child);
   rect.SetAnchorMin(anchorMin);
@@ -65,7 +66,8 @@ inline UiImage& AddImage(GameObject& object, bool raycastTarget = true) {
   return image;
 }
 
-inline void ExpectRectNear(const CanvasRect& actual, const CanvasRect& expected, float tolerance = 0.01f) {
+inline void ExpectRectNear(const CanvasRect& actual, const CanvasRect& expected,
+                           float tolerance = 0.01f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.width, expected.width, tolerance);
@@ -115,7 +117,8 @@ class UiEngine {
   World& GetWorld() { return m_Engine->GetWorld(); }
   UiEventSystem& Ui() { return *m_Ui; }
   Vec2 Screen() const {
-    return {static_cast<float>(m_Engine->GetScreen().Width()), static_cast<float>(m_Engine->GetScreen().Height())};
+    return {static_cast<float>(m_Engine->GetScreen().Width()),
+            static_cast<float>(m_Engine->GetScreen().Height())};
   }
 
   void Tick() { m_Engine->Tick(1.0f / 60.0f); }

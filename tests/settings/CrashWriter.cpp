@@ -1,9 +1,9 @@
 // Saves ever-bigger settings in a loop until it is killed. Each run continues from the
 // step found in the file; after every save it writes the step to standard output.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     store.SetFloat("Ratio", crash_writer::Ratio(step));
     if (!store.Save()) return 4;
     const std::string line = std::to_string(step) + "\n";
-    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 5;
+    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      return 5;
   }
 }

@@ -1,5 +1,3 @@
-#include "platform/framework/settings/JsonSettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/framework/settings/JsonSettingsStore.h"
 #include "support/QuietLog.h"
 #include "support/RepoPaths.h"
 
@@ -84,7 +83,8 @@ TEST(JsonSettingsStore, SavedValuesComeBackAfterReload) {
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(store.IsDirty());
   }
-  EXPECT_NE(ReadFile(path).find("\"Setting.MusicVolume\": 0.3"), std::string::npos) << ReadFile(path);
+  EXPECT_NE(ReadFile(path).find("\"Setting.MusicVolume\": 0.3"), std::string::npos)
+      << ReadFile(path);
   EXPECT_FALSE(fs::exists(fs::path(path) += ".tmp"));
 
   JsonSettingsStore reloaded(path);
@@ -101,12 +101,14 @@ TEST(JsonSettingsStore, SavedValuesComeBackAfterReload) {
 TEST(JsonSettingsStore, HandEditedFilesWithBooleansAndBigNumbersLoad) {
   test_support::TempDir dir;
   const fs::path path = dir.Path() / "settings.json";
-  WriteFile(path, "\xEF\xBB\xBF{\"On\": true, \"Off\": false, \"Huge\": 99999999999, \"Big\": 1e300, \"Vol\": 1}");
+  WriteFile(path,
+            "\xEF\xBB\xBF{\"On\": true, \"Off\": false, \"Huge\": 99999999999, \"Big\": 1e300, "
+            "\"Vol\": 1}");
   JsonSettingsStore store(path);
   ASSERT_TRUE(store.Load());
   EXPECT_TRUE(store.GetBool("On"));
   EXPECT_FALSE(store.GetBool("Off", true));
-  EXPECT_EQ(store.GetInt("Huge", 5), 5);      // outside an int: the default
+  EXPECT_EQ(store.GetInt("Huge", 5), 5);               // outside an int: the default
   EXPECT_FLOAT_EQ(store.GetFloat("Big", 2.0f), 2.0f);  // outside a float: the default
   EXPECT_FLOAT_EQ(store.GetFloat("Vol"), 1.0f);
 }
@@ -167,9 +169,11 @@ TEST(JsonSettingsStore, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(ReadFile(bad), c.contents);
     const auto warnings = log.sink.Messages(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].rfind("Settings: '" + path.string() + "' is corrupt (", 0), 0u) << warnings[0];
+    EXPECT_EQ(warnings[0].rfind("Settings: '" + path.string() + "' is corrupt (", 0), 0u)
+        << warnings[0];
     EXPECT_NE(warnings[0].find(c.reasonFragment), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("); kept aside as '" + bad.string() + "', starting from defaults."), std::string::npos)
+    EXPECT_NE(warnings[0].find("); kept aside as '" + bad.string() + "', starting from defaults."),
+              std::string::npos)
         << warnings[0];
 
     // The next save writes a fresh file and leaves the kept copy alone.
@@ -267,8 +271,10 @@ TEST(JsonSettingsStore, WritesReachTheFileByTheEndOfTheirFrameAndOnlyWhenSomethi
 
 TEST(DefaultSettingsPath, FollowsTheXdgDataDirectoryAndIgnoresRelativeValues) {
   EXPECT_EQ(DefaultSettingsPath("/data", "/home/p"), fs::path("/data/seatshuffle/settings.json"));
-  EXPECT_EQ(DefaultSettingsPath("", "/home/p"), fs::path("/home/p/.local/share/seatshuffle/settings.json"));
-  EXPECT_EQ(DefaultSettingsPath("../x", "/home/p"), fs::path("/home/p/.local/share/seatshuffle/settings.json"));
+  EXPECT_EQ(DefaultSettingsPath("", "/home/p"),
+            fs::path("/home/p/.local/share/seatshuffle/settings.json"));
+  EXPECT_EQ(DefaultSettingsPath("../x", "/home/p"),
+            fs::path("/home/p/.local/share/seatshuffle/settings.json"));
   EXPECT_EQ(DefaultSettingsPath(nullptr, nullptr), fs::path("settings.json"));
 }
 
@@ -281,7 +287,8 @@ namespace {
 // Mutated copies of a valid file: each either loads (file kept) or is kept aside (store
 // empty), and none crashes.
 TEST(JsonSettingsStore, AnyBytesEitherLoadOrAreKeptAside) {
-  const std::string valid = "{\"Setting.Coin\": 120, \"Setting.MusicVolume\": 0.3, \"Setting.Language\": \"Korean\"}";
+  const std::string valid =
+      "{\"Setting.Coin\": 120, \"Setting.MusicVolume\": 0.3, \"Setting.Language\": \"Korean\"}";
   std::mt19937 random(99);
   QuietLog log;
   for (int round = 0; round < 300; ++round) {
@@ -290,9 +297,15 @@ TEST(JsonSettingsStore, AnyBytesEitherLoadOrAreKeptAside) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % bytes.size();
       switch (random() % 3) {
-        case 0: bytes[at] = static_cast<char>(random() & 0xFF); break;
-        case 1: bytes.erase(at, 1 + random() % 8); break;
-        default: bytes.insert(at, 1, "{}[]\",:0e-\\\x00\xc3"[random() % 14]); break;
+        case 0:
+          bytes[at] = static_cast<char>(random() & 0xFF);
+          break;
+        case 1:
+          bytes.erase(at, 1 + random() % 8);
+          break;
+        default:
+          bytes.insert(at, 1, "{}[]\",:0e-\\\x00\xc3"[random() % 14]);
+          break;
       }
       if (bytes.empty()) bytes = "x";
     }

@@ -1,7 +1,12 @@
 // Kills a process in the middle of saving, again and again, and checks that the file it
 // leaves always holds a complete state that was written: the last one reported saved, or
 // the one after it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -10,12 +15,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "settings/CrashWriterState.h"
 #include "support/RepoPaths.h"
@@ -68,7 +67,7 @@ TEST(SettingsCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFileNeverABrokenOne) {
   test_support::TempDir dir;
   const std::string path = (dir.Path() / "settings.json").string();
   std::mt19937 random(20261223);
-  int reported = 0;  // the last step the writer confirmed as saved
+  int reported = 0;        // the last step the writer confirmed as saved
   int killedMidWrite = 0;  // rounds whose kill left a temp file: it landed inside a save
 
   for (int round = 0; round < 200; ++round) {
@@ -89,7 +88,8 @@ TEST(SettingsCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFileNeverABrokenOne) {
     while (ReadSome(writer.output, output, 1000)) {
     }
     ::close(writer.output);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself: " << status;
 
     const int before = reported;
     reported = LastReportedStep(output, reported);
@@ -104,10 +104,12 @@ TEST(SettingsCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFileNeverABrokenOne) {
       whole = crash_writer::IsWrittenState(nlohmann::json::parse(text.str()), step);
     } catch (const nlohmann::json::exception&) {
     }
-    ASSERT_TRUE(whole) << "the file is not a state that was written (" << text.str().size() << " bytes)";
+    ASSERT_TRUE(whole) << "the file is not a state that was written (" << text.str().size()
+                       << " bytes)";
     // Saved and confirmed: the file holds it, or the next one if that save finished
     // before the kill but its report did not.
-    ASSERT_TRUE(step == reported || step == reported + 1) << "step " << step << ", reported " << reported;
+    ASSERT_TRUE(step == reported || step == reported + 1)
+        << "step " << step << ", reported " << reported;
     reported = step;
     if (std::filesystem::exists(path + ".tmp")) ++killedMidWrite;
   }

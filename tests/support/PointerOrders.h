@@ -36,8 +36,8 @@ struct SeenFrame {
 
 struct PointerOrder {
   std::string name;
-  bool startsHeld = false;  ///< the button is down (pressed in an earlier frame) at start
-  PointerAt start;          ///< where the pointer is at start
+  bool startsHeld = false;         ///< the button is down (pressed in an earlier frame) at start
+  PointerAt start;                 ///< where the pointer is at start
   std::vector<PointerStep> steps;  ///< all queued before one frame
   std::vector<SeenFrame> frames;   ///< what that frame and the next ones show
 };
@@ -57,18 +57,34 @@ inline std::vector<PointerOrder> PointerOrdersWithinOneFrame() {
   using K = PointerStep::Kind;
   const PointerAt a{60, 80}, b{120, 160}, c{180, 240}, d{60, 240};
   return {
-      {"PressRelease", false, a, {{K::Press, a}, {K::Release, a}},
+      {"PressRelease",
+       false,
+       a,
+       {{K::Press, a}, {K::Release, a}},
        {PressedAt(a), ReleasedAt(a), UpAt(a)}},
-      {"ReleaseMovePress", true, a, {{K::Release, a}, {K::Move, b}, {K::Press, b}},
+      {"ReleaseMovePress",
+       true,
+       a,
+       {{K::Release, a}, {K::Move, b}, {K::Press, b}},
        {ReleasedAt(b, a), PressedAt(b), HeldAt(b)}},
-      {"MovePressMoveReleaseMove", false, a,
+      {"MovePressMoveReleaseMove",
+       false,
+       a,
        {{K::Move, b}, {K::Press, b}, {K::Move, c}, {K::Release, c}, {K::Move, d}},
        {PressedAt(c), ReleasedAt(d, c)}},
-      {"PressReleasePress", false, a, {{K::Press, a}, {K::Release, a}, {K::Press, a}},
+      {"PressReleasePress",
+       false,
+       a,
+       {{K::Press, a}, {K::Release, a}, {K::Press, a}},
        {PressedAt(a), ReleasedAt(a), PressedAt(a)}},
-      {"ReleasePressRelease", true, a, {{K::Release, a}, {K::Press, a}, {K::Release, a}},
+      {"ReleasePressRelease",
+       true,
+       a,
+       {{K::Release, a}, {K::Press, a}, {K::Release, a}},
        {ReleasedAt(a), PressedAt(a), ReleasedAt(a), UpAt(a)}},
-      {"ReleaseMovePressMoveRelease", true, a,
+      {"ReleaseMovePressMoveRelease",
+       true,
+       a,
        {{K::Release, a}, {K::Move, b}, {K::Press, b}, {K::Move, c}, {K::Release, c}},
        {ReleasedAt(b, a), PressedAt(c), ReleasedAt(c)}},
       {"AMoveAloneWaitsNothing", true, a, {{K::Move, b}, {K::Move, c}}, {HeldAt(c)}},

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace test_support {
 
@@ -23,7 +23,8 @@ class TempDir {
   TempDir() {
     auto base = std::filesystem::temp_directory_path();
     for (int i = 0;; ++i) {
-      m_Path = base / ("seatshuffle-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_Counter++));
+      m_Path = base / ("seatshuffle-test-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(s_Counter++));
       std::error_code ec;
       if (std::filesystem::create_directory(m_Path, ec)) break;
       if (i > 1000) std::abort();

@@ -22,7 +22,8 @@ TEST(PageSafeArea, InsetsTakeTheirSidesOffTheCanvasCountedFromTheBottomLeft) {
       {"a landscape notch on the left", {0, 0, 63, 141}, {141, 63, 1029, 2469}},
       {"every side", {10, 20, 30, 40}, {40, 30, 1110, 2492}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SafeAreaFromInsets(1170, 2532, c.insets), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(SafeAreaFromInsets(1170, 2532, c.insets), c.expected) << c.what;
 }
 
 TEST(PageSafeArea, NegativeAndNonFiniteInsetsCountAsNone) {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/render/canvas/CanvasGeometry.h"
 #include "platform/canvas/Sprite.h"
 #include "platform/canvas/UiImage.h"
+#include "platform/render/canvas/CanvasGeometry.h"
 
 using namespace platform;
 using namespace platform::canvas;

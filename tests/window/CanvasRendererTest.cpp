@@ -7,17 +7,17 @@
 
 #include "WindowTestSupport.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 #include "platform/core/Log.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/canvas/CanvasRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/canvas/Canvas.h"
-#include "platform/canvas/CanvasGroup.h"
-#include "platform/canvas/RectTransform.h"
-#include "platform/canvas/UiImage.h"
-#include "platform/canvas/UiText.h"
 #include "support/RepoPaths.h"
 
 using namespace platform;

@@ -51,9 +51,8 @@ TEST(DesktopOptions, FlagsFillTheOptionsAndAScreenshotRunsSixtyFramesUnlessTold)
 }
 
 TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
-  for (std::vector<const char*> bad : {std::vector<const char*>{"--size", "big"},
-                                       {"--frames", "-3"},
-                                       {"--no-such-flag"}}) {
+  for (std::vector<const char*> bad :
+       {std::vector<const char*>{"--size", "big"}, {"--frames", "-3"}, {"--no-such-flag"}}) {
     game::WindowOptions options;
     EXPECT_EQ(Parse(bad, options), 2) << bad[0];
   }
@@ -67,7 +66,8 @@ TEST(DesktopOptions, OnlyTheCataloguesLevelsCanBeStarted) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Parse({"--level", bad}, options), 2) << bad;
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(std::string("--level: '") + bad + "' is not a level; the game has levels 1 to 50"),
+    EXPECT_NE(said.find(std::string("--level: '") + bad +
+                        "' is not a level; the game has levels 1 to 50"),
               std::string::npos)
         << said;
     EXPECT_EQ(options.level, std::nullopt);

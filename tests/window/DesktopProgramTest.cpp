@@ -85,7 +85,8 @@ TEST(DesktopProgram, TheMenuMusicIsHeardThroughTheSoundOutput) {
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   ASSERT_GT(samples.size(), 44100u * 2u) << "less than a second was mixed";
   int loudest = 0;
-  for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  for (std::int16_t sample : samples)
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
   EXPECT_GT(loudest, 1000) << "the menu music is silent";
 }
 

@@ -14,12 +14,12 @@
 #include "game/actors/SeatPanel.h"
 #include "game/entry/GameEntry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
-#include "platform/canvas/CanvasGraphics.h"
-#include "platform/canvas/Graphic.h"
 #include "support/RepoPaths.h"
 
 namespace window_test {

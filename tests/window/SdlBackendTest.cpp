@@ -236,9 +236,8 @@ using test_support::PointerOrder;
 using test_support::PointerStep;
 
 /// The table of orders within one frame, played with the mouse (false) or a finger (true).
-class SdlPointerOrders
-    : public SdlBackendEvents,
-      public ::testing::WithParamInterface<std::tuple<PointerOrder, bool>> {
+class SdlPointerOrders : public SdlBackendEvents,
+                         public ::testing::WithParamInterface<std::tuple<PointerOrder, bool>> {
  protected:
   /// What the display server sent meanwhile is dropped, so that only the events of the
   /// table (and those held back) are seen.
@@ -267,12 +266,16 @@ class SdlPointerOrders
         }
         break;
       case PointerStep::Kind::Press:
-        if (touch) Feed(Finger(SDL_FINGERDOWN, ++m_Finger, fx, fy));  // each touch a new id
-        else Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at.x, at.y));
+        if (touch)
+          Feed(Finger(SDL_FINGERDOWN, ++m_Finger, fx, fy));  // each touch a new id
+        else
+          Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at.x, at.y));
         break;
       case PointerStep::Kind::Release:
-        if (touch) Feed(Finger(SDL_FINGERUP, m_Finger, fx, fy));
-        else Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at.x, at.y));
+        if (touch)
+          Feed(Finger(SDL_FINGERUP, m_Finger, fx, fy));
+        else
+          Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at.x, at.y));
         break;
     }
   }

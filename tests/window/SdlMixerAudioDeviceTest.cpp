@@ -241,7 +241,8 @@ TEST_F(DiskAudio, VolumeScalesTheOutputAndTakesEffectWhilePlaying) {
   const auto stream = Written();
   const double end = static_cast<double>(stream.size()) / kRate;
   float full = 0.0f;
-  for (double at = 0.0; at + 0.02 <= end; at += 0.02) full = std::max(full, Rms(stream, at, at + 0.02));
+  for (double at = 0.0; at + 0.02 <= end; at += 0.02)
+    full = std::max(full, Rms(stream, at, at + 0.02));
   const float quarter = Rms(stream, end - 0.03, end - 0.01);
   EXPECT_NEAR(full, 0.5f / std::sqrt(2.0f), 0.02f);  // a sine of amplitude 0.5
   EXPECT_NEAR(quarter / full, 0.25f, 0.02f);

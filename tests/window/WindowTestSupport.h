@@ -1,5 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/render/Image.h"
 #include "platform/scene/MeshRenderer.h"
@@ -28,7 +27,9 @@ inline glm::ivec3 Rgb(const char* hex) {
   const platform::Vec4 color = platform::ParseHexColor(hex).value();
   return glm::ivec3(glm::round(platform::Vec3(color) * 255.0f));
 }
-inline glm::ivec3 Rgb(const platform::Vec4& color) { return glm::ivec3(glm::round(platform::Vec3(color) * 255.0f)); }
+inline glm::ivec3 Rgb(const platform::Vec4& color) {
+  return glm::ivec3(glm::round(platform::Vec3(color) * 255.0f));
+}
 
 /// The pixel at a screen point counted from the bottom-left, as the game counts them.
 inline glm::ivec3 PixelAt(const platform::Image& image, platform::Vec2 screenPoint) {
@@ -42,9 +43,9 @@ inline ::testing::AssertionResult ColorNear(glm::ivec3 actual, glm::ivec3 expect
   const glm::ivec3 difference = glm::abs(actual - expected);
   if (difference.x <= tolerance && difference.y <= tolerance && difference.z <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not within " << tolerance << " of (" << expected.x << ", "
-                                       << expected.y << ", " << expected.z << ")";
+  return ::testing::AssertionFailure()
+         << "colour (" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
+         << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 inline int Brightness(glm::ivec3 color) { return color.x + color.y + color.z; }
@@ -52,7 +53,8 @@ inline int Brightness(glm::ivec3 color) { return color.x + color.y + color.z; }
 /// A PNG file decoded; nullopt when it is missing, empty or not an image.
 inline std::optional<platform::Image> ReadPng(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   if (bytes.empty()) return std::nullopt;
   return platform::DecodeImage(bytes, path.string());
 }

@@ -41,7 +41,8 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
       if (isDouble == 1 && x == 0) continue;
       for (int open = 0; open < 2; ++open) {
         if (geometry.SlotInsideBounds(cell, isDouble == 1, open == 1))
-          m_Allowed[static_cast<std::size_t>(isDouble)][static_cast<std::size_t>(open)] |= CellBit(cell);
+          m_Allowed[static_cast<std::size_t>(isDouble)][static_cast<std::size_t>(open)] |=
+              CellBit(cell);
       }
     }
   }
@@ -51,7 +52,8 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
     for (std::size_t k = queue.size(); k-- > 0;) {
       const int colour = queue[k];
       // A colour the mask cannot hold keeps every seat in play.
-      masks[k] = masks[k + 1] | (colour >= 0 && colour < 64 ? std::uint64_t{1} << colour : ~std::uint64_t{0});
+      masks[k] = masks[k + 1] |
+                 (colour >= 0 && colour < 64 ? std::uint64_t{1} << colour : ~std::uint64_t{0});
     }
     return masks;
   };
@@ -67,7 +69,9 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
       for (std::size_t i = 0; i < level.seats.size(); ++i) {
         const BoardSeat& seat = level.seats[i];
         if (wanted(seat.colorNumber) || (seat.isStatic && wanted(0))) continue;
-        (seat.isStatic ? obstacles.fixed : seat.isDouble ? obstacles.doubles : obstacles.singles)
+        (seat.isStatic   ? obstacles.fixed
+         : seat.isDouble ? obstacles.doubles
+                         : obstacles.singles)
             .push_back(static_cast<int>(i));
       }
     }
@@ -82,14 +86,16 @@ int BoardStepper::SeatNumbered(const SolverState& state, int slot) const {
 
 void BoardStepper::Canonicalize(SolverState& state) const {
   const Obstacles& obstacles =
-      m_Obstacles[static_cast<std::size_t>(state.boarded1) * (m_Level.queue2.size() + 1) + state.boarded2];
+      m_Obstacles[static_cast<std::size_t>(state.boarded1) * (m_Level.queue2.size() + 1) +
+                  state.boarded2];
   for (const int seat : obstacles.fixed) state.claims[static_cast<std::size_t>(seat)] = 0;
   const auto sortSlots = [&](const std::vector<int>& seats) {
     for (const int seat : seats) state.claims[static_cast<std::size_t>(seat)] = 0;
     const std::size_t count = seats.size();
     if (count < 2) return;
     std::array<std::uint8_t, kMaxSeats> slots{};
-    for (std::size_t k = 0; k < count; ++k) slots[k] = state.slot[static_cast<std::size_t>(seats[k])];
+    for (std::size_t k = 0; k < count; ++k)
+      slots[k] = state.slot[static_cast<std::size_t>(seats[k])];
     // Insertion sort: a handful of seats.
     for (std::size_t k = 1; k < count; ++k) {
       const std::uint8_t value = slots[k];
@@ -97,7 +103,8 @@ void BoardStepper::Canonicalize(SolverState& state) const {
       for (; j > 0 && slots[j - 1] > value; --j) slots[j] = slots[j - 1];
       slots[j] = value;
     }
-    for (std::size_t k = 0; k < count; ++k) state.slot[static_cast<std::size_t>(seats[k])] = slots[k];
+    for (std::size_t k = 0; k < count; ++k)
+      state.slot[static_cast<std::size_t>(seats[k])] = slots[k];
   };
   sortSlots(obstacles.singles);
   sortSlots(obstacles.doubles);
@@ -133,7 +140,8 @@ CellMask BoardStepper::Flood(int from, Enters&& enters, std::array<int, kMaxCell
   return seen;
 }
 
-CellMask BoardStepper::Slide(const SolverState& state, int seat, std::array<int, kMaxCells>* parent) const {
+CellMask BoardStepper::Slide(const SolverState& state, int seat,
+                             std::array<int, kMaxCells>* parent) const {
   const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
   const int from = state.slot[static_cast<std::size_t>(seat)];
   CellMask free = (m_Board & ~Occupied(state)) | Footprint(from, kind.isDouble);
@@ -151,7 +159,8 @@ std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int 
   const int from = state.slot[static_cast<std::size_t>(seat)];
   std::array<int, kMaxCells> parent{};
   if (toSlot == from || (Slide(state, seat, &parent) & CellBit(toSlot)) == 0) return path;
-  for (int slot = toSlot; slot != from; slot = parent[static_cast<std::size_t>(slot)]) path.push_back(slot);
+  for (int slot = toSlot; slot != from; slot = parent[static_cast<std::size_t>(slot)])
+    path.push_back(slot);
   path.push_back(from);
   std::reverse(path.begin(), path.end());
   return path;
@@ -168,7 +177,8 @@ void BoardStepper::MoveSeat(SolverState& state, int seat, int toSlot) {
 
 int BoardStepper::SeatOn(const SolverState& state, int cell) const {
   for (std::size_t i = 0; i < m_Level.seats.size(); ++i) {
-    if ((Footprint(state.slot[i], m_Level.seats[i].isDouble) & CellBit(cell)) != 0) return static_cast<int>(i);
+    if ((Footprint(state.slot[i], m_Level.seats[i].isDouble) & CellBit(cell)) != 0)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -229,9 +239,11 @@ const SeatGrid& BoardStepper::LoadGrid(const SolverState& state) {
   for (std::size_t i = 0; i < m_Level.seats.size(); ++i) {
     const BoardSeat& seat = m_Level.seats[i];
     const int own = state.slot[i];
-    m_Grid.SetMapState(own, false, (state.claims[i] & 1) ? MapPointState::Stop : MapPointState::Seat);
+    m_Grid.SetMapState(own, false,
+                       (state.claims[i] & 1) ? MapPointState::Stop : MapPointState::Seat);
     if (seat.isDouble)
-      m_Grid.SetMapState(own - 1, false, (state.claims[i] & 2) ? MapPointState::Stop : MapPointState::Seat);
+      m_Grid.SetMapState(own - 1, false,
+                         (state.claims[i] & 2) ? MapPointState::Stop : MapPointState::Seat);
   }
   if (!state.extraOpen) m_Grid.SetLastColMapPointState(MapPointState::Stop);
   return m_Grid;
@@ -247,12 +259,14 @@ bool BoardStepper::RunPass(SolverState& state, QueuePassResult* detail) {
   LoadGrid(state);
   const std::span<const int> queue1 = std::span<const int>(m_Level.queue1).subspan(state.boarded1);
   const std::span<const int> queue2 = std::span<const int>(m_Level.queue2).subspan(state.boarded2);
-  RunQueuePass(m_Grid, CurrentSeats(state), queue1, queue2,
-               [&](GridCell cell) { return m_Geometry.CellPoint(cell); }, pass);
+  RunQueuePass(
+      m_Grid, CurrentSeats(state), queue1, queue2,
+      [&](GridCell cell) { return m_Geometry.CellPoint(cell); }, pass);
   for (const QueueSend& send : pass.sends) {
     const GridCell cell = send.route.back();
     const int own = state.slot[send.seatIndex];
-    state.claims[send.seatIndex] |= static_cast<std::uint8_t>(cell.x + cell.y * m_Level.col == own ? 1 : 2);
+    state.claims[send.seatIndex] |=
+        static_cast<std::uint8_t>(cell.x + cell.y * m_Level.col == own ? 1 : 2);
     if (send.queue == 1)
       ++state.boarded1;
     else
@@ -286,7 +300,8 @@ bool BoardStepper::Jump(SolverState& state, int seat, GridCell* claimed) {
   const std::optional<GridCell> cell =
       m_Grid.ClaimFirstFreeCell(state.slot[index], m_Level.seats[index].isDouble);
   if (!cell) return false;
-  state.claims[index] |= static_cast<std::uint8_t>(cell->x + cell->y * m_Level.col == state.slot[index] ? 1 : 2);
+  state.claims[index] |=
+      static_cast<std::uint8_t>(cell->x + cell->y * m_Level.col == state.slot[index] ? 1 : 2);
   if (state.boarded1 < m_Level.queue1.size())
     ++state.boarded1;
   else

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "game/board/QueuePass.h"
 #include "game/board/SeatGrid.h"
 #include "levels/BusGeometry.h"
-#include "game/board/QueuePass.h"
 #include "levels/SolverLevel.h"
 
 namespace game::levels {
@@ -72,7 +72,8 @@ class BoardStepper {
  private:
   CellMask Footprint(int slot, bool isDouble) const;
   std::span<const BoardSeat> CurrentSeats(const SolverState& state);
-  bool FrontCanSitFor(int colour, const SolverState& state, CellMask occupied, CellMask region) const;
+  bool FrontCanSitFor(int colour, const SolverState& state, CellMask occupied,
+                      CellMask region) const;
   CellMask WalkRegion(const SolverState& state, CellMask occupied) const;
   /// The cells reached from `from` one 4-connected step at a time through cells that
   /// `enters` accepts, `from` included (breadth first). `parent`, when given, receives the
@@ -81,7 +82,8 @@ class BoardStepper {
   CellMask Flood(int from, Enters&& enters, std::array<int, kMaxCells>* parent = nullptr) const;
   /// The slots seat `seat` can slide to from its own (included), as ReachableSlots
   /// describes, static or not; `parent` as for Flood.
-  CellMask Slide(const SolverState& state, int seat, std::array<int, kMaxCells>* parent = nullptr) const;
+  CellMask Slide(const SolverState& state, int seat,
+                 std::array<int, kMaxCells>* parent = nullptr) const;
   /// The seat covering cell, or -1.
   int SeatOn(const SolverState& state, int cell) const;
 
@@ -89,9 +91,11 @@ class BoardStepper {
   const BusGeometry& m_Geometry;
   CellMask m_Board = 0;       // every cell of the grid
   CellMask m_LastColumn = 0;  // the extra column
-  std::array<std::array<CellMask, 2>, 2> m_Allowed{};  // [isDouble][extraOpen]: slots inside the bounds
-  std::vector<std::array<int, 4>> m_Neighbours;       // per cell: above, below, right, left (or -1)
-  std::vector<std::uint64_t> m_Waiting1;              // colours still waiting in queue 1 from each boarded count
+  std::array<std::array<CellMask, 2>, 2>
+      m_Allowed{};                               // [isDouble][extraOpen]: slots inside the bounds
+  std::vector<std::array<int, 4>> m_Neighbours;  // per cell: above, below, right, left (or -1)
+  std::vector<std::uint64_t>
+      m_Waiting1;  // colours still waiting in queue 1 from each boarded count
   std::vector<std::uint64_t> m_Waiting2;
   // The seats no waiting passenger can take, per boarded counts: statics, movable singles
   // and movable doubles, each in list order.

@@ -23,7 +23,9 @@ struct BusGeometry {
   bool slotsKnown = false;
   std::string source;  // where the positions came from, for the report
 
-  const platform::Vec3& Area(int seatNumber) const { return areas[static_cast<std::size_t>(seatNumber)]; }
+  const platform::Vec3& Area(int seatNumber) const {
+    return areas[static_cast<std::size_t>(seatNumber)];
+  }
   platform::Vec3 CellPoint(GridCell cell) const { return Area(cell.x + cell.y * col); }
   /// The drag bounds the panel sets from its areas, locked or with the extra column open.
   DragBounds Bounds(bool extraOpen) const;

@@ -23,7 +23,8 @@ std::vector<std::string> StructureProblems(const LevelAssets& assets) {
     const auto it = assets.layouts.find(rowId);
     return it == assets.layouts.end() ? nullptr : &it->second;
   };
-  for (std::string& problem : ValidateLevelCatalogue(levels, assets.looks, lookup)) problems.push_back(std::move(problem));
+  for (std::string& problem : ValidateLevelCatalogue(levels, assets.looks, lookup))
+    problems.push_back(std::move(problem));
 
   const auto count = static_cast<int>(levels.levelDesignList.size());
   if (count < Constant::Game::MaxLevelNum)
@@ -33,13 +34,15 @@ std::vector<std::string> StructureProblems(const LevelAssets& assets) {
   for (int i = 0; i < count; ++i) {
     const LevelDesign& design = levels.levelDesignList[static_cast<std::size_t>(i)];
     const std::string level = Level(i + 1);
-    const auto fits = [&](const std::vector<CustomerF>& queue, const std::optional<int>& slots, int number) {
+    const auto fits = [&](const std::vector<CustomerF>& queue, const std::optional<int>& slots,
+                          int number) {
       if (!slots)
-        problems.push_back(fmt::format("{}: queue {} has {} passengers, but the queue slots are unknown", level,
-                                       number, queue.size()));
+        problems.push_back(
+            fmt::format("{}: queue {} has {} passengers, but the queue slots are unknown", level,
+                        number, queue.size()));
       else if (static_cast<int>(queue.size()) > *slots)
-        problems.push_back(fmt::format("{}: queue {} has {} passengers for {} slots", level, number, queue.size(),
-                                       *slots));
+        problems.push_back(fmt::format("{}: queue {} has {} passengers for {} slots", level, number,
+                                       queue.size(), *slots));
     };
     fits(design.customerSiralistesi, assets.slots1, 1);
     if (!design.customerSiralistesi2.empty()) fits(design.customerSiralistesi2, assets.slots2, 2);
@@ -50,16 +53,18 @@ std::vector<std::string> StructureProblems(const LevelAssets& assets) {
       const int cols = layout->ColNum();
       for (const SeatConfig& seat : design.seatData) {
         if (cols > 0 && seat.seatNumber >= 0 && seat.seatNumber % cols == cols - 1)
-          problems.push_back(fmt::format("{}: seat {} stands in the locked extra column, whose cells become floor when "
-                                         "the Extra booster opens it",
-                                         level, seat.seatNumber));
+          problems.push_back(fmt::format(
+              "{}: seat {} stands in the locked extra column, whose cells become floor when "
+              "the Extra booster opens it",
+              level, seat.seatNumber));
       }
     }
   }
   return problems;
 }
 
-LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const AnalysisOptions& options) {
+LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index,
+                           const AnalysisOptions& options) {
   LevelAnalysis analysis;
   analysis.levelNumber = static_cast<int>(index) + 1;
   const std::string level = Level(analysis.levelNumber);
@@ -68,7 +73,8 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
   const DRSeatPanel* layout = assets.Layout(design.seatPanelNumber);
   const BusGeometry* geometry = assets.Geometry(design.seatPanelNumber);
   if (!layout || !geometry) {
-    problems.push_back(fmt::format("{}: layout {} has no SeatPanel row; it cannot be solved", level, design.seatPanelNumber));
+    problems.push_back(fmt::format("{}: layout {} has no SeatPanel row; it cannot be solved", level,
+                                   design.seatPanelNumber));
     return analysis;
   }
   std::string why;
@@ -81,15 +87,16 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
   analysis.plain = Solve(*analysis.level, *geometry, options.solve);
   const SolveResult& plain = analysis.plain;
   if (plain.seatedBeforeFirstMove)
-    problems.push_back(fmt::format("{}: passengers take seats before the first move; whether they do depends on "
-                                   "how fast the queue loads",
-                                   level));
+    problems.push_back(
+        fmt::format("{}: passengers take seats before the first move; whether they do depends on "
+                    "how fast the queue loads",
+                    level));
   if (!plain.solved) {
     if (!plain.unsolvable.empty())
       problems.push_back(fmt::format("{}: cannot be solved: {}", level, plain.unsolvable));
     else if (plain.gaveUp)
-      problems.push_back(fmt::format("{}: no solution within {} states or {} actions", level, plain.states,
-                                     options.solve.maxActions));
+      problems.push_back(fmt::format("{}: no solution within {} states or {} actions", level,
+                                     plain.states, options.solve.maxActions));
     else
       problems.push_back(fmt::format("{}: cannot be solved without boosters", level));
     return analysis;
@@ -97,16 +104,18 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
 
   analysis.replay = ReplaySolution(*analysis.level, *geometry, plain.actions);
   if (!analysis.replay.valid) {
-    problems.push_back(fmt::format("{}: the solution does not replay: {}", level, analysis.replay.error));
+    problems.push_back(
+        fmt::format("{}: the solution does not replay: {}", level, analysis.replay.error));
     return analysis;
   }
   analysis.neededSeconds = analysis.replay.NeededSeconds(options.moveSeconds);
   if (design.moveCount != plain.Moves())
-    problems.push_back(fmt::format("{}: moveCount is {}, but the fewest moves are {}", level, design.moveCount,
-                                   plain.Moves()));
+    problems.push_back(fmt::format("{}: moveCount is {}, but the fewest moves are {}", level,
+                                   design.moveCount, plain.Moves()));
   if (analysis.Timed() && analysis.neededSeconds > design.totalTime)
-    problems.push_back(fmt::format("{}: needs {:.1f} s at {:.0f} s a move, but totalTime is {} s", level,
-                                   analysis.neededSeconds, options.moveSeconds, design.totalTime));
+    problems.push_back(fmt::format("{}: needs {:.1f} s at {:.0f} s a move, but totalTime is {} s",
+                                   level, analysis.neededSeconds, options.moveSeconds,
+                                   design.totalTime));
 
   if (!options.tryBooster.empty()) {
     SolveOptions boosted = options.solve;
@@ -117,9 +126,11 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
     analysis.boosterName = boosted.allowJump ? "Jump" : "Extra";
   }
   if (!options.boosters) return analysis;
-  if (analysis.levelNumber == kFreezeLevel && design.totalTime - analysis.neededSeconds > kFreezeSlackLimit)
-    problems.push_back(fmt::format("{}: Freeze unlocks here, but {:.1f} s of slack leave its {:.0f} s little worth",
-                                   level, design.totalTime - analysis.neededSeconds, kFreezeSeconds));
+  if (analysis.levelNumber == kFreezeLevel &&
+      design.totalTime - analysis.neededSeconds > kFreezeSlackLimit)
+    problems.push_back(fmt::format(
+        "{}: Freeze unlocks here, but {:.1f} s of slack leave its {:.0f} s little worth", level,
+        design.totalTime - analysis.neededSeconds, kFreezeSeconds));
   if (analysis.levelNumber == kJumpLevel || analysis.levelNumber == kExtraLevel) {
     SolveOptions boosted = options.solve;
     const bool jump = analysis.levelNumber == kJumpLevel;
@@ -128,15 +139,18 @@ LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const A
     boosted.maxActions = static_cast<int>(plain.actions.size());
     analysis.boosted = Solve(*analysis.level, *geometry, boosted);
     analysis.boosterName = jump ? "Jump" : "Extra";
-    const int with = analysis.boosted->solved ? static_cast<int>(analysis.boosted->actions.size()) : -1;
+    const int with =
+        analysis.boosted->solved ? static_cast<int>(analysis.boosted->actions.size()) : -1;
     if (with < 0 || with >= static_cast<int>(plain.actions.size()))
-      problems.push_back(fmt::format("{}: {} unlocks here, but using it saves no action ({} without it)", level,
-                                     jump ? "Jump" : "Extra", plain.actions.size()));
+      problems.push_back(
+          fmt::format("{}: {} unlocks here, but using it saves no action ({} without it)", level,
+                      jump ? "Jump" : "Extra", plain.actions.size()));
   }
   return analysis;
 }
 
-std::vector<std::string> CurveProblems(const LevelData& levels, const std::vector<int>& fewestMoves) {
+std::vector<std::string> CurveProblems(const LevelData& levels,
+                                       const std::vector<int>& fewestMoves) {
   std::vector<std::string> problems;
   int lastNormal = -1;  // index of the nearest normal level so far
   for (std::size_t i = 0; i < fewestMoves.size() && i < levels.levelDesignList.size(); ++i) {
@@ -149,21 +163,25 @@ std::vector<std::string> CurveProblems(const LevelData& levels, const std::vecto
     const int normal = fewestMoves[static_cast<std::size_t>(lastNormal)];
     if (normal < 0 || fewestMoves[i] < 0) continue;
     if (fewestMoves[i] <= normal)
-      problems.push_back(fmt::format("level {}: a {} level needs {} moves, no more than normal level {} before it ({})",
-                                     i + 1, difficulty == 1 ? "hard" : "super-hard", fewestMoves[i], lastNormal + 1,
-                                     normal));
+      problems.push_back(fmt::format(
+          "level {}: a {} level needs {} moves, no more than normal level {} before it ({})", i + 1,
+          difficulty == 1 ? "hard" : "super-hard", fewestMoves[i], lastNormal + 1, normal));
   }
   return problems;
 }
 
-std::vector<std::string> CatalogueProblems(const LevelAssets& assets, const std::vector<LevelAnalysis>& analyses) {
+std::vector<std::string> CatalogueProblems(const LevelAssets& assets,
+                                           const std::vector<LevelAnalysis>& analyses) {
   std::vector<std::string> problems = StructureProblems(assets);
-  for (const LevelAnalysis& analysis : analyses) problems.insert(problems.end(), analysis.problems.begin(), analysis.problems.end());
+  for (const LevelAnalysis& analysis : analyses)
+    problems.insert(problems.end(), analysis.problems.begin(), analysis.problems.end());
 
   std::vector<int> fewest;
   fewest.reserve(analyses.size());
-  for (const LevelAnalysis& analysis : analyses) fewest.push_back(analysis.plain.solved ? analysis.plain.Moves() : -1);
-  for (std::string& problem : CurveProblems(assets.levels, fewest)) problems.push_back(std::move(problem));
+  for (const LevelAnalysis& analysis : analyses)
+    fewest.push_back(analysis.plain.solved ? analysis.plain.Moves() : -1);
+  for (std::string& problem : CurveProblems(assets.levels, fewest))
+    problems.push_back(std::move(problem));
   return problems;
 }
 

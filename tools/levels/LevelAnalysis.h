@@ -31,11 +31,11 @@ struct AnalysisOptions {
 /// Everything the tool knows of one level.
 struct LevelAnalysis {
   int levelNumber = 0;
-  std::optional<SolverLevel> level;  // none when the design does not fit the solver
-  SolveResult plain;                 // without boosters
+  std::optional<SolverLevel> level;    // none when the design does not fit the solver
+  SolveResult plain;                   // without boosters
   std::optional<SolveResult> boosted;  // at the Jump and Extra levels, with that booster
   std::string boosterName;             // "Jump" or "Extra" when boosted is set
-  Replay replay;                     // the plain solution played through
+  Replay replay;                       // the plain solution played through
   double neededSeconds = 0.0;
   std::vector<std::string> problems;  // this level's broken rules
 
@@ -43,16 +43,19 @@ struct LevelAnalysis {
 };
 
 /// Solves one level (index into the catalogue) and checks the rules that concern it alone.
-LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index, const AnalysisOptions& options);
+LevelAnalysis AnalyseLevel(const LevelAssets& assets, std::size_t index,
+                           const AnalysisOptions& options);
 
 /// The rules over the whole catalogue: its structure (layouts, seats, looks, queue slots)
 /// and the curve (each hard level needs more moves than the normal level before it).
 /// `analyses` holds one entry per level, in order.
-std::vector<std::string> CatalogueProblems(const LevelAssets& assets, const std::vector<LevelAnalysis>& analyses);
+std::vector<std::string> CatalogueProblems(const LevelAssets& assets,
+                                           const std::vector<LevelAnalysis>& analyses);
 
 /// The curve: every hard or super-hard level needs more moves than the nearest normal
 /// level before it. fewestMoves[i] is level i + 1's (-1 when unknown).
-std::vector<std::string> CurveProblems(const LevelData& levels, const std::vector<int>& fewestMoves);
+std::vector<std::string> CurveProblems(const LevelData& levels,
+                                       const std::vector<int>& fewestMoves);
 
 /// The structural rules only (no solving): problems per the catalogue validator, the
 /// catalogue's length, queue slots, seats in the extra column.

@@ -26,19 +26,21 @@ constexpr int kControllerEntityRow = 15;
 
 // Table rows by Id; a bad line is a problem and is skipped.
 template <typename Row>
-std::map<int, Row> ReadRows(const std::string& text, const std::string& table, std::vector<std::string>& problems) {
+std::map<int, Row> ReadRows(const std::string& text, const std::string& table,
+                            std::vector<std::string>& problems) {
   std::map<int, Row> rows;
   platform::ForEachDataLine(text, [&](int lineNumber, std::string_view line) {
     Row row;
     try {
       row.ParseDataRow(line);
     } catch (const platform::DataRowError& error) {
-      problems.push_back(
-          fmt::format("DataTable: '{}' line {} column {}: {}", table, lineNumber, error.Column(), error.what()));
+      problems.push_back(fmt::format("DataTable: '{}' line {} column {}: {}", table, lineNumber,
+                                     error.Column(), error.what()));
       return true;
     }
     if (!rows.emplace(row.Id(), row).second)
-      problems.push_back(fmt::format("DataTable: '{}' line {}: Id {} appears twice", table, lineNumber, row.Id()));
+      problems.push_back(
+          fmt::format("DataTable: '{}' line {}: Id {} appears twice", table, lineNumber, row.Id()));
     return true;
   });
   return rows;
@@ -55,7 +57,8 @@ void StripToTransforms(nlohmann::json& node) {
   }
 }
 
-std::unique_ptr<platform::GameObject> ReadTemplateTree(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<platform::GameObject> ReadTemplateTree(const std::filesystem::path& path,
+                                                       std::string& error) {
   const std::optional<std::string> text = ReadTextFile(path);
   if (!text) {
     error = fmt::format("cannot read '{}'", path.string());
@@ -79,7 +82,8 @@ std::unique_ptr<platform::GameObject> ReadTemplateTree(const std::filesystem::pa
 std::vector<platform::Vec3> ChildPositions(const platform::Transform* parent) {
   std::vector<platform::Vec3> positions;
   if (!parent) return positions;
-  for (int i = 0; i < parent->ChildCount(); ++i) positions.push_back(parent->GetChild(i)->Position());
+  for (int i = 0; i < parent->ChildCount(); ++i)
+    positions.push_back(parent->GetChild(i)->Position());
   return positions;
 }
 
@@ -108,9 +112,11 @@ const BusGeometry* LevelAssets::Geometry(int seatPanelNumber) const {
   return it == geometry.end() ? nullptr : &it->second;
 }
 
-LevelAssets LoadLevelAssets(const std::filesystem::path& root, const std::optional<std::filesystem::path>& levelFile) {
+LevelAssets LoadLevelAssets(const std::filesystem::path& root,
+                            const std::optional<std::filesystem::path>& levelFile) {
   LevelAssets assets = LoadBusAssets(root);
-  const std::filesystem::path catalogue = levelFile ? *levelFile : root / AssetUtility::GetLevelAsset("LevelData");
+  const std::filesystem::path catalogue =
+      levelFile ? *levelFile : root / AssetUtility::GetLevelAsset("LevelData");
   if (const auto text = ReadTextFile(catalogue)) {
     ReadResult<LevelData> read = ReadLevelData(*text);
     if (read.Ok()) assets.levels = std::move(*read.value);
@@ -154,7 +160,8 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
   std::vector<platform::Vec3> slots2;
   if (!controllerName.empty()) {
     std::string error;
-    const auto controller = ReadTemplateTree(root / AssetUtility::GetEntityAsset(controllerName), error);
+    const auto controller =
+        ReadTemplateTree(root / AssetUtility::GetEntityAsset(controllerName), error);
     if (controller) {
       controller->GetTransform().SetLocalPosition(kControllerPosition);
       controller->GetTransform().SetLocalRotation(platform::QuatIdentity());
@@ -166,7 +173,8 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
       assets.notes.push_back(fmt::format("queue slots unknown: {}", error));
     }
   } else {
-    assets.notes.push_back("queue slots unknown: the Entity table has no row 15 (the passenger queues)");
+    assets.notes.push_back(
+        "queue slots unknown: the Entity table has no row 15 (the passenger queues)");
   }
 
   // One geometry per layout: the seat areas of its panel template.
@@ -175,7 +183,9 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
     BusGeometry geometry = SpacingGeometry(layout.RowNum(), layout.ColNum());
     const std::string panelName = EntityAssetName(entities, rowId);
     std::string error = fmt::format("the Entity table has no row {}", rowId);
-    const auto panel = panelName.empty() ? nullptr : ReadTemplateTree(root / AssetUtility::GetEntityAsset(panelName), error);
+    const auto panel =
+        panelName.empty() ? nullptr
+                          : ReadTemplateTree(root / AssetUtility::GetEntityAsset(panelName), error);
     if (panel) {
       panel->GetTransform().SetLocalPosition(kSeatPanelPosition);
       panel->GetTransform().SetLocalRotation(platform::QuatIdentity());
@@ -184,9 +194,10 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
         geometry.areas = std::move(areas);
         geometry.source = panelName;
       } else {
-        assets.notes.push_back(fmt::format("layout {}: template '{}' has {} seat areas for {} x {} cells; using the "
-                                           "cell spacing",
-                                           number, panelName, areas.size(), layout.RowNum(), layout.ColNum()));
+        assets.notes.push_back(
+            fmt::format("layout {}: template '{}' has {} seat areas for {} x {} cells; using the "
+                        "cell spacing",
+                        number, panelName, areas.size(), layout.RowNum(), layout.ColNum()));
       }
     } else {
       assets.notes.push_back(fmt::format("layout {}: using the cell spacing ({})", number, error));

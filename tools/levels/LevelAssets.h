@@ -17,12 +17,12 @@ namespace game::levels {
 struct LevelAssets {
   LevelData levels;
   CustomerConfigs looks;
-  std::map<int, DRSeatPanel> layouts;  // by SeatPanel row Id (layout number + 1)
+  std::map<int, DRSeatPanel> layouts;   // by SeatPanel row Id (layout number + 1)
   std::map<int, BusGeometry> geometry;  // by layout number, for the layouts the levels use
   std::optional<int> slots1;            // queue slots of the controller template, when it reads
   std::optional<int> slots2;
-  std::vector<std::string> problems;    // files that could not be read, and why
-  std::vector<std::string> notes;       // fallbacks taken (a template missing, say)
+  std::vector<std::string> problems;  // files that could not be read, and why
+  std::vector<std::string> notes;     // fallbacks taken (a template missing, say)
 
   const DRSeatPanel* Layout(int seatPanelNumber) const;
   const BusGeometry* Geometry(int seatPanelNumber) const;

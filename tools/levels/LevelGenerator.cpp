@@ -9,11 +9,14 @@ namespace {
 
 struct Draw {
   std::mt19937_64& random;
-  int Below(int n) { return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random)); }
+  int Below(int n) {
+    return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+  }
 };
 
 // Colour 0 for some seats, then the passengers: one per seat cell drawn, in random order.
-std::optional<LevelDesign> FinishLevel(const GeneratorRecipe& recipe, Draw& draw, LevelDesign design) {
+std::optional<LevelDesign> FinishLevel(const GeneratorRecipe& recipe, Draw& draw,
+                                       LevelDesign design) {
   // Colour 0 goes to some movable singles.
   std::vector<std::size_t> singles;
   for (std::size_t i = 0; i < design.seatData.size(); ++i)
@@ -30,7 +33,8 @@ std::optional<LevelDesign> FinishLevel(const GeneratorRecipe& recipe, Draw& draw
   for (const SeatConfig& seat : design.seatData) {
     for (int k = 0; k < (seat.doubleSeat ? 2 : 1); ++k) {
       if (seat.colorNumber == 0 || seat.staticSeat) zeroCells.push_back(0);
-      if (seat.colorNumber != 0 && seat.colorNumber <= recipe.colours) colourCells.push_back(seat.colorNumber);
+      if (seat.colorNumber != 0 && seat.colorNumber <= recipe.colours)
+        colourCells.push_back(seat.colorNumber);
     }
   }
   const int total = recipe.passengers1 + recipe.passengers2;
@@ -50,7 +54,8 @@ std::optional<LevelDesign> FinishLevel(const GeneratorRecipe& recipe, Draw& draw
 }
 
 // Seats from the pattern: fixed cells as drawn, '?' colours and "??" cells drawn at random.
-bool DrawPattern(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw& draw, LevelDesign& design) {
+bool DrawPattern(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw& draw,
+                 LevelDesign& design) {
   const int rows = layout.RowNum();
   const int cols = layout.ColNum();
   if (static_cast<int>(recipe.pattern.size()) != rows) return false;
@@ -79,7 +84,9 @@ bool DrawPattern(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw&
         if (i + 1 >= cols || cells[static_cast<std::size_t>(i + 1)][0] != cell[0]) continue;
         cells[static_cast<std::size_t>(i + 1)] = "..";
       }
-      const int colour = cell[1] == '?' ? 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys)) : cell[1] - '0';
+      const int colour = cell[1] == '?'
+                             ? 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys))
+                             : cell[1] - '0';
       design.seatData.push_back({x + y * cols, isStatic, isDouble, colour});
     }
   }
@@ -87,13 +94,15 @@ bool DrawPattern(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw&
 }
 
 // One random level, or none when the seats do not fit.
-std::optional<LevelDesign> DrawLevel(const GeneratorRecipe& recipe, const DRSeatPanel& layout, Draw& draw) {
+std::optional<LevelDesign> DrawLevel(const GeneratorRecipe& recipe, const DRSeatPanel& layout,
+                                     Draw& draw) {
   const int rows = layout.RowNum();
   const int cols = layout.ColNum();
   std::vector<bool> taken(static_cast<std::size_t>(rows * cols), false);
   for (int y = 0; y < rows; ++y) {
     taken[static_cast<std::size_t>(cols - 1 + y * cols)] = true;
-    for (int x = 0; x < cols && y < recipe.frontFree; ++x) taken[static_cast<std::size_t>(x + y * cols)] = true;
+    for (int x = 0; x < cols && y < recipe.frontFree; ++x)
+      taken[static_cast<std::size_t>(x + y * cols)] = true;
   }
   LevelDesign design;
   design.seatPanelNumber = recipe.layout;
@@ -104,11 +113,13 @@ std::optional<LevelDesign> DrawLevel(const GeneratorRecipe& recipe, const DRSeat
   const auto place = [&](bool isDouble, bool isStatic) {
     for (int attempt = 0; attempt < 200; ++attempt) {
       const int cell = draw.Below(rows * cols);
-      if (taken[static_cast<std::size_t>(cell)] || (isDouble && (cell % cols == 0 || taken[static_cast<std::size_t>(cell - 1)])))
+      if (taken[static_cast<std::size_t>(cell)] ||
+          (isDouble && (cell % cols == 0 || taken[static_cast<std::size_t>(cell - 1)])))
         continue;
       taken[static_cast<std::size_t>(cell)] = true;
       if (isDouble) taken[static_cast<std::size_t>(cell - 1)] = true;
-      design.seatData.push_back({cell, isStatic, isDouble, 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys))});
+      design.seatData.push_back(
+          {cell, isStatic, isDouble, 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys))});
       return true;
     }
     return false;
@@ -137,8 +148,8 @@ int SeatsMoved(const SolveResult& result) {
 }
 
 // One random change of a design; none when it would not fit.
-std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout, const GeneratorRecipe& recipe,
-                                  Draw& draw) {
+std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& layout,
+                                  const GeneratorRecipe& recipe, Draw& draw) {
   LevelDesign changed = design;
   const int rows = layout.RowNum();
   const int cols = layout.ColNum();
@@ -158,13 +169,16 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
     if (seat.staticSeat) return std::nullopt;
     const int cell = draw.Below(rows * cols);
     if (cell == 0 || taken[static_cast<std::size_t>(cell)]) return std::nullopt;
-    if (seat.doubleSeat && (cell % cols == 0 || (taken[static_cast<std::size_t>(cell - 1)] && cell - 1 != seat.seatNumber)))
+    if (seat.doubleSeat && (cell % cols == 0 || (taken[static_cast<std::size_t>(cell - 1)] &&
+                                                 cell - 1 != seat.seatNumber)))
       return std::nullopt;
     seat.seatNumber = cell;
   } else if (kind == 1 && !seats.empty()) {
     SeatConfig& seat = seats[static_cast<std::size_t>(draw.Below(static_cast<int>(seats.size())))];
     if (seat.staticSeat) return std::nullopt;
-    seat.colorNumber = recipe.zeroSeats > 0 && draw.Below(4) == 0 ? 0 : 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys));
+    seat.colorNumber = recipe.zeroSeats > 0 && draw.Below(4) == 0
+                           ? 0
+                           : 1 + draw.Below(std::max(1, recipe.colours + recipe.decoys));
   } else if (kind == 2) {
     auto& queue = queue2.empty() || draw.Below(2) == 0 ? queue1 : queue2;
     if (queue.size() < 2) return std::nullopt;
@@ -176,7 +190,8 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
     const auto i = static_cast<std::size_t>(draw.Below(static_cast<int>(queue.size())));
     queue[i].customerSiralistesi = 1 + draw.Below(std::max(1, recipe.colours));
   }
-  std::sort(seats.begin(), seats.end(), [](const SeatConfig& a, const SeatConfig& b) { return a.seatNumber < b.seatNumber; });
+  std::sort(seats.begin(), seats.end(),
+            [](const SeatConfig& a, const SeatConfig& b) { return a.seatNumber < b.seatNumber; });
   // Looks count up per colour again.
   std::map<int, int> used;
   for (auto* queue : {&queue1, &queue2})
@@ -186,7 +201,8 @@ std::optional<LevelDesign> Mutate(const LevelDesign& design, const DRSeatPanel& 
 
 }  // namespace
 
-std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorRecipe& recipe) {
+std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets,
+                                           const GeneratorRecipe& recipe) {
   std::vector<GeneratedLevel> kept;
   const DRSeatPanel* layout = assets.Layout(recipe.layout);
   const BusGeometry* geometry = assets.Geometry(recipe.layout);
@@ -212,7 +228,9 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
       const std::optional<SolverLevel> next = MakeSolverLevel(*changed, *layout, why);
       if (!next) continue;
       SolveResult nextResult = Solve(*next, *geometry, options);
-      if (!nextResult.solved || nextResult.seatedBeforeFirstMove || nextResult.Moves() < result.Moves()) continue;
+      if (!nextResult.solved || nextResult.seatedBeforeFirstMove ||
+          nextResult.Moves() < result.Moves())
+        continue;
       design = std::move(changed);
       result = std::move(nextResult);
     }
@@ -230,10 +248,12 @@ std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const Gene
   }
   std::sort(kept.begin(), kept.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
     if (a.result.Moves() != b.result.Moves()) return a.result.Moves() > b.result.Moves();
-    if (SeatsMoved(a.result) != SeatsMoved(b.result)) return SeatsMoved(a.result) > SeatsMoved(b.result);
+    if (SeatsMoved(a.result) != SeatsMoved(b.result))
+      return SeatsMoved(a.result) > SeatsMoved(b.result);
     return a.result.states < b.result.states;
   });
-  if (static_cast<int>(kept.size()) > recipe.keep) kept.resize(static_cast<std::size_t>(recipe.keep));
+  if (static_cast<int>(kept.size()) > recipe.keep)
+    kept.resize(static_cast<std::size_t>(recipe.keep));
   return kept;
 }
 

@@ -13,9 +13,9 @@ namespace game::levels {
 /// in the extra column); every passenger has a seat cell of its colour (colour 0 also takes
 /// static seats); the queues are a random order of those passengers.
 struct GeneratorRecipe {
-  int layout = 0;          // seat panel number
-  int singles = 6;         // movable single seats
-  int doubles = 0;         // movable double seats
+  int layout = 0;   // seat panel number
+  int singles = 6;  // movable single seats
+  int doubles = 0;  // movable double seats
   int staticSingles = 0;
   int staticDoubles = 0;
   int colours = 2;         // seat colours 1 … colours
@@ -27,7 +27,7 @@ struct GeneratorRecipe {
   int minMoves = 2;
   int maxMoves = 4;
   std::size_t maxStates = 200'000;
-  int frontFree = 0;       // rows from the front kept free of seats
+  int frontFree = 0;  // rows from the front kept free of seats
   /// A board drawn in the source form that fixes where seats may stand: ".." floor, "##"
   /// the extra column, "??" a single seat with chance `fill`, "s?" / "S?" a (static) single
   /// of a random colour, "d? d?" / "D? D?" a double, or any source cell as it is. When set,
@@ -52,6 +52,7 @@ struct GeneratedLevel {
 
 /// Draws levels by the recipe and keeps those whose fewest moves lie in range, fewest states
 /// first. Levels that seat anyone before the first move are dropped.
-std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets, const GeneratorRecipe& recipe);
+std::vector<GeneratedLevel> GenerateLevels(const LevelAssets& assets,
+                                           const GeneratorRecipe& recipe);
 
 }  // namespace game::levels

@@ -26,7 +26,8 @@ double HolderWalk(const QueuePassResult& pass, const BusGeometry& geometry) {
   double distance = holder.length;
   const std::vector<platform::Vec3>& slots = holder.queue == 1 ? geometry.slots1 : geometry.slots2;
   if (geometry.slotsKnown && !slots.empty() && !holder.path.empty()) {
-    for (int k = before; k > 0; --k) distance += glm::distance(SlotAt(slots, k), SlotAt(slots, k - 1));
+    for (int k = before; k > 0; --k)
+      distance += glm::distance(SlotAt(slots, k), SlotAt(slots, k - 1));
     distance += glm::distance(SlotAt(slots, 0), holder.path.front());
   }
   return distance / kWalkSpeed;
@@ -50,7 +51,8 @@ double Replay::NeededSeconds(double moveSeconds) const {
   return std::max(0, moves - 1) * moveSeconds + walkSeconds;
 }
 
-Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry, const std::vector<PlayerAction>& actions) {
+Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry,
+                      const std::vector<PlayerAction>& actions) {
   Replay replay;
   replay.slotsKnown = geometry.slotsKnown;
   BoardStepper stepper(level, geometry);
@@ -107,14 +109,16 @@ Replay ReplaySolution(const SolverLevel& level, const BusGeometry& geometry, con
 std::vector<std::string> BoardPicture(const SolverLevel& level, const SolverState& state) {
   std::vector<std::string> cells(static_cast<std::size_t>(level.Cells()));
   for (int cell = 0; cell < level.Cells(); ++cell)
-    cells[static_cast<std::size_t>(cell)] = (cell % level.col == level.col - 1 && !state.extraOpen) ? "##" : "..";
+    cells[static_cast<std::size_t>(cell)] =
+        (cell % level.col == level.col - 1 && !state.extraOpen) ? "##" : "..";
   for (std::size_t i = 0; i < level.seats.size(); ++i) {
     const BoardSeat& seat = level.seats[i];
     const char kind = seat.isDouble ? (seat.isStatic ? 'D' : 'd') : (seat.isStatic ? 'S' : 's');
     const char colour = static_cast<char>('0' + seat.colorNumber % 10);
     const int own = state.slot[i];
     cells[static_cast<std::size_t>(own)] = {(state.claims[i] & 1) ? 'x' : kind, colour};
-    if (seat.isDouble) cells[static_cast<std::size_t>(own - 1)] = {(state.claims[i] & 2) ? 'x' : kind, colour};
+    if (seat.isDouble)
+      cells[static_cast<std::size_t>(own - 1)] = {(state.claims[i] & 2) ? 'x' : kind, colour};
   }
   std::vector<std::string> rows;
   for (int y = 0; y < level.row; ++y) {

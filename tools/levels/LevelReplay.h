@@ -18,9 +18,9 @@ inline constexpr double kDefaultMoveSeconds = 5.0;
 /// One action of a solution as the game plays it.
 struct ReplayStep {
   PlayerAction action;
-  std::vector<int> path;       // a drag's slots from the seat's slot to the drop, cell by cell
-  int sent = 0;                // passengers sent by the pass that followed
-  double holderWalk = 0.0;     // seconds until the callback holder sat (play is paused)
+  std::vector<int> path;           // a drag's slots from the seat's slot to the drop, cell by cell
+  int sent = 0;                    // passengers sent by the pass that followed
+  double holderWalk = 0.0;         // seconds until the callback holder sat (play is paused)
   std::vector<std::string> board;  // the board after the pass, as a picture
 };
 

@@ -9,8 +9,9 @@ namespace game::levels {
 
 /// Solves levels [first, last) of the catalogue on `jobs` threads; one analysis per level,
 /// in order.
-std::vector<LevelAnalysis> AnalyseLevels(const LevelAssets& assets, std::size_t first, std::size_t last,
-                                         const AnalysisOptions& options, int jobs);
+std::vector<LevelAnalysis> AnalyseLevels(const LevelAssets& assets, std::size_t first,
+                                         std::size_t last, const AnalysisOptions& options,
+                                         int jobs);
 
 /// The table header and one line per level: layout, seats, colours, passengers per queue,
 /// fewest moves, states searched, solve time, the time a player needs against totalTime,

@@ -1,11 +1,11 @@
 #include "levels/LevelSolver.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "levels/BoardStepper.h"
 #include "levels/StateTable.h"
@@ -20,7 +20,9 @@ constexpr std::uint16_t kJumpBase = 0x1000;  // + the seat's slot
 constexpr std::uint16_t kExtraCode = 0x1FFF;
 constexpr std::uint16_t kNoAction = 0xFFFF;
 
-std::uint16_t DragCode(int from, int to) { return static_cast<std::uint16_t>(kDragBase + from * 64 + to); }
+std::uint16_t DragCode(int from, int to) {
+  return static_cast<std::uint16_t>(kDragBase + from * 64 + to);
+}
 
 PlayerAction DecodeAction(std::uint16_t code) {
   if (code == kExtraCode) return {PlayerAction::Kind::Extra, -1, -1};
@@ -113,7 +115,8 @@ class Search {
         // The jump fires the board-change pass like a drop does; the passenger already
         // left, so the pass always counts as a change.
         const int slot = state.slot[static_cast<std::size_t>(seat)];
-        if (ArriveChanged(entry.index, jumped, static_cast<std::uint16_t>(kJumpBase + slot), next)) return true;
+        if (ArriveChanged(entry.index, jumped, static_cast<std::uint16_t>(kJumpBase + slot), next))
+          return true;
       }
     }
     if (m_Options.allowExtra && !state.extraOpen) {
@@ -143,12 +146,14 @@ class Search {
     return Settle(parent, state, action, next);
   }
 
-  bool ArriveChanged(std::uint32_t parent, SolverState& state, std::uint16_t action, std::vector<Frontier>& next) {
+  bool ArriveChanged(std::uint32_t parent, SolverState& state, std::uint16_t action,
+                     std::vector<Frontier>& next) {
     if (m_Stepper.FrontCanSit(state)) m_Stepper.RunPass(state);
     return Settle(parent, state, action, next);
   }
 
-  bool Settle(std::uint32_t parent, SolverState& state, std::uint16_t action, std::vector<Frontier>& next) {
+  bool Settle(std::uint32_t parent, SolverState& state, std::uint16_t action,
+              std::vector<Frontier>& next) {
     m_Stepper.Canonicalize(state);
     m_Codec.Encode(state, m_Key.data());
     const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
@@ -169,7 +174,8 @@ class Search {
 
   std::vector<PlayerAction> Path(std::uint32_t goal) const {
     std::vector<PlayerAction> actions;
-    for (std::uint32_t index = goal; m_Table.Parent(index) != StateTable::kNoParent; index = m_Table.Parent(index))
+    for (std::uint32_t index = goal; m_Table.Parent(index) != StateTable::kNoParent;
+         index = m_Table.Parent(index))
       actions.push_back(DecodeAction(m_Table.Action(index)));
     std::reverse(actions.begin(), actions.end());
     return actions;
@@ -205,20 +211,24 @@ std::string SeatShortage(const SolverLevel& level) {
   for (const auto& [colour, wanted] : need) {
     if (colour == 0) continue;
     const int cells = movable[colour] + fixed[colour];
-    if (wanted > cells) return fmt::format("colour {} has {} passengers but {} seat cells", colour, wanted, cells);
+    if (wanted > cells)
+      return fmt::format("colour {} has {} passengers but {} seat cells", colour, wanted, cells);
   }
   if (need.count(0) && need[0] > movable[0] + spareStatic)
-    return fmt::format("colour 0 has {} passengers but {} seat cells of colour 0 and {} static cells left over", need[0],
-                       movable[0], spareStatic);
+    return fmt::format(
+        "colour 0 has {} passengers but {} seat cells of colour 0 and {} static cells left over",
+        need[0], movable[0], spareStatic);
   return "";
 }
 
 int SolveResult::Moves() const {
-  return static_cast<int>(std::count_if(actions.begin(), actions.end(),
-                                        [](const PlayerAction& a) { return a.kind == PlayerAction::Kind::Drag; }));
+  return static_cast<int>(std::count_if(actions.begin(), actions.end(), [](const PlayerAction& a) {
+    return a.kind == PlayerAction::Kind::Drag;
+  }));
 }
 
-SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options) {
+SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
+                  const SolveOptions& options) {
   const auto begin = std::chrono::steady_clock::now();
   SolveResult result;
   result.unsolvable = SeatShortage(level);

@@ -27,11 +27,11 @@ struct SolveOptions {
 
 struct SolveResult {
   bool solved = false;
-  bool gaveUp = false;             // stopped at maxStates or maxActions without an answer
+  bool gaveUp = false;                 // stopped at maxStates or maxActions without an answer
   bool seatedBeforeFirstMove = false;  // the pass after the panel's show already sent someone
-  std::string unsolvable;              // why no search was needed: the seats cannot hold the passengers
-  std::vector<PlayerAction> actions;   // a shortest solution, in order
-  std::size_t states = 0;              // distinct states met
+  std::string unsolvable;  // why no search was needed: the seats cannot hold the passengers
+  std::vector<PlayerAction> actions;  // a shortest solution, in order
+  std::size_t states = 0;             // distinct states met
   double seconds = 0.0;
 
   /// Seat moves in the solution (boosters not counted).
@@ -47,6 +47,7 @@ std::string SeatShortage(const SolverLevel& level);
 /// passenger: each action is a drag of one movable seat to a slot its footprint can reach
 /// (or a booster, when allowed), followed by the board-change pass exactly as the game
 /// runs it. Exact: the first solution found has the fewest actions.
-SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options = {});
+SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
+                  const SolveOptions& options = {});
 
 }  // namespace game::levels

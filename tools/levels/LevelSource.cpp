@@ -90,11 +90,13 @@ class SourceReader {
     const std::string_view key = tokens[0];
     if (key == "level") {
       Finish();
-      if (tokens.size() != 2 || !Number(tokens[1])) return Problem(number, "'level' takes the level number");
+      if (tokens.size() != 2 || !Number(tokens[1]))
+        return Problem(number, "'level' takes the level number");
       const int expected = static_cast<int>(m_Out.designs.size()) + 1;
       if (*Number(tokens[1]) != expected)
-        Problem(number, fmt::format("level {} follows level {}; levels are numbered 1, 2, 3, … in order",
-                                    *Number(tokens[1]), expected - 1));
+        Problem(number,
+                fmt::format("level {} follows level {}; levels are numbered 1, 2, 3, … in order",
+                            *Number(tokens[1]), expected - 1));
       m_Open = true;
       m_Start = number;
       m_Design = LevelDesign{};
@@ -114,7 +116,9 @@ class SourceReader {
       m_Design.totalTime = *value;
       m_HasTime = true;
     } else if (key == "mode") {
-      const auto it = tokens.size() == 2 ? std::find(std::begin(kModes), std::end(kModes), tokens[1]) : std::end(kModes);
+      const auto it = tokens.size() == 2
+                          ? std::find(std::begin(kModes), std::end(kModes), tokens[1])
+                          : std::end(kModes);
       if (it == std::end(kModes)) return Problem(number, "'mode' is normal, hard or superhard");
       m_Design.levelDifficulty = static_cast<int>(it - std::begin(kModes));
       m_HasMode = true;
@@ -125,14 +129,16 @@ class SourceReader {
         const std::string_view token = tokens[i];
         const std::size_t slash = token.find('/');
         const auto colour = Number(token.substr(0, slash));
-        const auto variant = slash == std::string_view::npos ? std::optional<int>(-1) : Number(token.substr(slash + 1));
+        const auto variant = slash == std::string_view::npos ? std::optional<int>(-1)
+                                                             : Number(token.substr(slash + 1));
         if (!colour || !variant || *colour < 0 || *variant < -1)
           return Problem(number, fmt::format("'{}' is not a colour (or colour/variant)", token));
         queue.push_back({*colour, *variant});
       }
       if (key == "queue1") m_HasQueue1 = true;
     } else if (key == "board") {
-      if (tokens.size() != 1) return Problem(number, "'board' stands alone; the rows follow, indented");
+      if (tokens.size() != 1)
+        return Problem(number, "'board' stands alone; the rows follow, indented");
       m_InBoard = true;
       m_HasBoard = true;
       m_Board.clear();
@@ -144,9 +150,10 @@ class SourceReader {
   void Finish() {
     if (!m_Open) return;
     m_Open = false;
-    for (const auto& [present, what] : {std::pair{m_HasLayout, "layout"}, std::pair{m_HasTime, "time"},
-                                        std::pair{m_HasMode, "mode"}, std::pair{m_HasQueue1, "queue1"},
-                                        std::pair{m_HasBoard, "board"}}) {
+    for (const auto& [present, what] :
+         {std::pair{m_HasLayout, "layout"}, std::pair{m_HasTime, "time"},
+          std::pair{m_HasMode, "mode"}, std::pair{m_HasQueue1, "queue1"},
+          std::pair{m_HasBoard, "board"}}) {
       if (!present) Problem(m_Start, fmt::format("the level has no '{}' line", what));
     }
     if (m_HasLayout && m_HasBoard) ReadBoard();
@@ -166,7 +173,8 @@ class SourceReader {
   void ReadBoard() {
     const auto layout = m_Layouts.find(m_Design.seatPanelNumber + 1);
     if (layout == m_Layouts.end())
-      return Problem(m_Start, fmt::format("layout {} has no SeatPanel row", m_Design.seatPanelNumber));
+      return Problem(m_Start,
+                     fmt::format("layout {} has no SeatPanel row", m_Design.seatPanelNumber));
     const int rows = layout->second.RowNum();
     const int cols = layout->second.ColNum();
     if (static_cast<int>(m_Board.size()) != rows)
@@ -186,15 +194,21 @@ class SourceReader {
         const int x = cols - 1 - i;
         const bool extraColumn = x == cols - 1;
         if (cell == "##") {
-          if (!extraColumn) Problem(line, fmt::format("'##' marks the extra column only (cell {} is column {})", i + 1, x));
+          if (!extraColumn)
+            Problem(line, fmt::format("'##' marks the extra column only (cell {} is column {})",
+                                      i + 1, x));
           continue;
         }
         if (extraColumn) {
-          Problem(line, fmt::format("the leftmost cell is the locked extra column and must read '##', not '{}'", cell));
+          Problem(line,
+                  fmt::format(
+                      "the leftmost cell is the locked extra column and must read '##', not '{}'",
+                      cell));
           continue;
         }
         if (cell == "..") continue;
-        const bool known = cell.size() == 2 && std::string_view("sSdD").find(cell[0]) != std::string_view::npos &&
+        const bool known = cell.size() == 2 &&
+                           std::string_view("sSdD").find(cell[0]) != std::string_view::npos &&
                            cell[1] >= '0' && cell[1] <= '9';
         if (!known) {
           Problem(line, fmt::format("'{}' is not a cell (.., ##, sC, SC, dC, DC)", cell));
@@ -206,13 +220,15 @@ class SourceReader {
           continue;
         }
         // A double's halves pair up left to right: its own cell (the higher column) first.
-        const bool isPartner = i > 0 && m_PairOpen && cells[static_cast<std::size_t>(i - 1)] == cell;
+        const bool isPartner =
+            i > 0 && m_PairOpen && cells[static_cast<std::size_t>(i - 1)] == cell;
         if (isPartner) {
           m_PairOpen = false;
           continue;
         }
         if (i + 1 >= cols || cells[static_cast<std::size_t>(i + 1)] != cell) {
-          Problem(line, fmt::format("the double seat '{}' needs its second half '{}' to its right", cell, cell));
+          Problem(line, fmt::format("the double seat '{}' needs its second half '{}' to its right",
+                                    cell, cell));
           continue;
         }
         m_PairOpen = true;
@@ -247,8 +263,9 @@ std::string QueueText(const std::vector<CustomerF>& queue) {
   for (const CustomerF& customer : queue) {
     text += ' ';
     const int automatic = used[customer.customerSiralistesi]++ % 3;
-    text += customer.id == automatic ? fmt::format("{}", customer.customerSiralistesi)
-                                     : fmt::format("{}/{}", customer.customerSiralistesi, customer.id);
+    text += customer.id == automatic
+                ? fmt::format("{}", customer.customerSiralistesi)
+                : fmt::format("{}/{}", customer.customerSiralistesi, customer.id);
   }
   return text;
 }
@@ -256,16 +273,19 @@ std::string QueueText(const std::vector<CustomerF>& queue) {
 }  // namespace
 
 std::string_view ModeName(int levelDifficulty) {
-  return levelDifficulty >= 0 && levelDifficulty < 3 ? kModes[levelDifficulty] : std::string_view("?");
+  return levelDifficulty >= 0 && levelDifficulty < 3 ? kModes[levelDifficulty]
+                                                     : std::string_view("?");
 }
 
-LevelSource ReadLevelSource(std::string_view text, const std::map<int, DRSeatPanel>& layouts, std::string_view fileLabel) {
+LevelSource ReadLevelSource(std::string_view text, const std::map<int, DRSeatPanel>& layouts,
+                            std::string_view fileLabel) {
   LevelSource source;
   SourceReader(layouts, fileLabel, source).Read(text);
   return source;
 }
 
-std::string WriteLevelSource(const std::vector<LevelDesign>& designs, const std::map<int, DRSeatPanel>& layouts) {
+std::string WriteLevelSource(const std::vector<LevelDesign>& designs,
+                             const std::map<int, DRSeatPanel>& layouts) {
   std::ostringstream out;
   for (std::size_t n = 0; n < designs.size(); ++n) {
     const LevelDesign& design = designs[n];
@@ -297,14 +317,17 @@ std::string WriteLevelSource(const std::vector<LevelDesign>& designs, const std:
     for (int y = 0; y < rows; ++y) cells[static_cast<std::size_t>(cols - 1 + y * cols)] = "##";
     for (const SeatConfig& seat : design.seatData) {
       if (seat.seatNumber < 0 || seat.seatNumber >= rows * cols) continue;
-      const char kind = seat.doubleSeat ? (seat.staticSeat ? 'D' : 'd') : (seat.staticSeat ? 'S' : 's');
+      const char kind =
+          seat.doubleSeat ? (seat.staticSeat ? 'D' : 'd') : (seat.staticSeat ? 'S' : 's');
       const std::string token{kind, static_cast<char>('0' + seat.colorNumber % 10)};
       cells[static_cast<std::size_t>(seat.seatNumber)] = token;
-      if (seat.doubleSeat && seat.seatNumber % cols != 0) cells[static_cast<std::size_t>(seat.seatNumber - 1)] = token;
+      if (seat.doubleSeat && seat.seatNumber % cols != 0)
+        cells[static_cast<std::size_t>(seat.seatNumber - 1)] = token;
     }
     for (int y = 0; y < rows; ++y) {
       out << ' ';
-      for (int x = cols - 1; x >= 0; --x) out << ' ' << cells[static_cast<std::size_t>(x + y * cols)];
+      for (int x = cols - 1; x >= 0; --x)
+        out << ' ' << cells[static_cast<std::size_t>(x + y * cols)];
       out << '\n';
     }
   }
@@ -316,7 +339,8 @@ std::string WriteLevelDataJson(const LevelData& levels) {
   const auto queue = [](const std::vector<CustomerF>& customers) {
     Json list = Json::array();
     for (const CustomerF& customer : customers)
-      list.push_back(Json{{"customerSiralistesi", customer.customerSiralistesi}, {"id", customer.id}});
+      list.push_back(
+          Json{{"customerSiralistesi", customer.customerSiralistesi}, {"id", customer.id}});
     return list;
   };
   Json designs = Json::array();
@@ -330,7 +354,8 @@ std::string WriteLevelDataJson(const LevelData& levels) {
     }
     Json obstacles = Json::array();
     for (const ObstacleList& obstacle : design.obstacleList)
-      obstacles.push_back(Json{{"seatAreaNumber", obstacle.seatAreaNumber}, {"obstackleNumber", obstacle.obstackleNumber}});
+      obstacles.push_back(Json{{"seatAreaNumber", obstacle.seatAreaNumber},
+                               {"obstackleNumber", obstacle.obstackleNumber}});
     designs.push_back(Json{{"moveCount", design.moveCount},
                            {"seatPanelNumber", design.seatPanelNumber},
                            {"secondDoor", design.secondDoor},

@@ -41,7 +41,8 @@ LevelSource ReadLevelSource(std::string_view text, const std::map<int, DRSeatPan
                             std::string_view fileLabel = "levels");
 
 /// Writes designs back in the source form (the inverse of ReadLevelSource).
-std::string WriteLevelSource(const std::vector<LevelDesign>& designs, const std::map<int, DRSeatPanel>& layouts);
+std::string WriteLevelSource(const std::vector<LevelDesign>& designs,
+                             const std::map<int, DRSeatPanel>& layouts);
 
 /// The catalogue as the game's JSON asset, fields in their authored order.
 std::string WriteLevelDataJson(const LevelData& levels);

@@ -28,9 +28,11 @@ platform::Vec3 ReadVec3(const nlohmann::json& node, const char* key, platform::V
 
 const nlohmann::json* FindMainCamera(const nlohmann::json& node) {
   if (!node.is_object()) return nullptr;
-  if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+  if (const auto components = node.find("components");
+      components != node.end() && components->is_array()) {
     for (const auto& component : *components) {
-      if (component.is_object() && component.value("type", "") == "Camera" && component.value("main", false))
+      if (component.is_object() && component.value("type", "") == "Camera" &&
+          component.value("main", false))
         return &node;
     }
   }
@@ -51,7 +53,8 @@ platform::Vec2 SceneCamera::ScreenOf(const platform::Vec3& world, float orthogra
   return {x, kScreenHeight - y};
 }
 
-platform::Vec2 SceneCamera::PointerStepFor(const platform::Vec3& floorStep, float orthographicSize) const {
+platform::Vec2 SceneCamera::PointerStepFor(const platform::Vec3& floorStep,
+                                           float orthographicSize) const {
   // A pointer step (u, v) in view units moves the target by right * u + up * v; solve that
   // for the floor's x and z.
   const platform::Vec3 right = rotation * platform::Vec3(1, 0, 0);
@@ -83,12 +86,15 @@ std::optional<SceneCamera> ReadSceneCamera(const std::string& sceneText, std::st
   return std::nullopt;
 }
 
-std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analysis, const SceneCamera& camera) {
-  const LevelDesign& design = assets.levels.levelDesignList[static_cast<std::size_t>(analysis.levelNumber - 1)];
+std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analysis,
+                          const SceneCamera& camera) {
+  const LevelDesign& design =
+      assets.levels.levelDesignList[static_cast<std::size_t>(analysis.levelNumber - 1)];
   const DRSeatPanel* layout = assets.Layout(design.seatPanelNumber);
   const BusGeometry* geometry = assets.Geometry(design.seatPanelNumber);
-  std::string out = fmt::format("# level {} ({}), {} moves, as pointer steps\n", analysis.levelNumber,
-                                ModeName(design.levelDifficulty), analysis.plain.Moves());
+  std::string out =
+      fmt::format("# level {} ({}), {} moves, as pointer steps\n", analysis.levelNumber,
+                  ModeName(design.levelDifficulty), analysis.plain.Moves());
   if (!layout || !geometry || !analysis.plain.solved) return out + "# no solution\n";
   const float size = layout->CameraSize();
   for (const ReplayStep& step : analysis.replay.steps) {
@@ -107,7 +113,8 @@ std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analys
       const platform::Vec3 b = geometry->Area(step.path[k]);
       for (const float part : {0.5f, 1.0f}) {
         const platform::Vec2 travel = camera.PointerStepFor(a + (b - a) * part - from, size);
-        out += fmt::format("move {:.1f} {:.1f}\nframes {}\n", press.x + travel.x, press.y + travel.y, kFramesPerStep);
+        out += fmt::format("move {:.1f} {:.1f}\nframes {}\n", press.x + travel.x,
+                           press.y + travel.y, kFramesPerStep);
       }
     }
     out += fmt::format("frames {}\nrelease\nuntil idle max 60\n", kFramesBeforeRelease);

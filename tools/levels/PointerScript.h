@@ -27,6 +27,7 @@ std::optional<SceneCamera> ReadSceneCamera(const std::string& sceneText, std::st
 
 /// The solution as simulator pointer steps: each drag pressed on the seat, moved cell by
 /// cell along its way round the other seats, and released; then the wait for the pass.
-std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analysis, const SceneCamera& camera);
+std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analysis,
+                          const SceneCamera& camera);
 
 }  // namespace game::levels

@@ -20,7 +20,8 @@ std::optional<SolverLevel> MakeSolverLevel(const LevelDesign& design, const DRSe
                       design.seatData.size());
     return std::nullopt;
   }
-  if (design.customerSiralistesi.size() > kMaxQueue || design.customerSiralistesi2.size() > kMaxQueue) {
+  if (design.customerSiralistesi.size() > kMaxQueue ||
+      design.customerSiralistesi2.size() > kMaxQueue) {
     why = fmt::format("the solver handles at most {} passengers per queue", kMaxQueue);
     return std::nullopt;
   }
@@ -36,8 +37,10 @@ std::optional<SolverLevel> MakeSolverLevel(const LevelDesign& design, const DRSe
     taken |= cells;
     level.seats.push_back({n, config.staticSeat, config.doubleSeat, config.colorNumber});
   }
-  for (const CustomerF& customer : design.customerSiralistesi) level.queue1.push_back(customer.customerSiralistesi);
-  for (const CustomerF& customer : design.customerSiralistesi2) level.queue2.push_back(customer.customerSiralistesi);
+  for (const CustomerF& customer : design.customerSiralistesi)
+    level.queue1.push_back(customer.customerSiralistesi);
+  for (const CustomerF& customer : design.customerSiralistesi2)
+    level.queue2.push_back(customer.customerSiralistesi);
   return level;
 }
 
@@ -56,7 +59,8 @@ void StateCodec::Encode(const SolverState& state, std::uint8_t* out) const {
   }
   out[m_SeatCount] = state.boarded1;
   out[m_SeatCount + 1] = state.boarded2;
-  out[m_SeatCount + 2] = static_cast<std::uint8_t>((state.extraOpen ? 1 : 0) | (state.jumpUsed ? 2 : 0));
+  out[m_SeatCount + 2] =
+      static_cast<std::uint8_t>((state.extraOpen ? 1 : 0) | (state.jumpUsed ? 2 : 0));
 }
 
 SolverState StateCodec::Decode(const std::uint8_t* in) const {

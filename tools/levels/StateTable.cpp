@@ -57,7 +57,8 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* key, std::
   std::size_t slot = hash & m_Mask;
   while (const std::uint32_t entry = m_Slots[slot].entry) {
     const std::uint32_t index = entry - 1;
-    if (m_Slots[slot].hash == hash && std::memcmp(Key(index), key, m_Stride) == 0) return {index, false};
+    if (m_Slots[slot].hash == hash && std::memcmp(Key(index), key, m_Stride) == 0)
+      return {index, false};
     slot = (slot + 1) & m_Mask;
   }
   const auto index = static_cast<std::uint32_t>(m_Parents.size());

@@ -16,10 +16,13 @@ class StateTable {
   explicit StateTable(int stride);
 
   /// Adds key unless it is there; returns its index and whether it was added.
-  std::pair<std::uint32_t, bool> Insert(const std::uint8_t* key, std::uint32_t parent, std::uint16_t action);
+  std::pair<std::uint32_t, bool> Insert(const std::uint8_t* key, std::uint32_t parent,
+                                        std::uint16_t action);
 
   std::size_t Size() const { return m_Parents.size(); }
-  const std::uint8_t* Key(std::uint32_t index) const { return &m_Keys[static_cast<std::size_t>(index) * m_Stride]; }
+  const std::uint8_t* Key(std::uint32_t index) const {
+    return &m_Keys[static_cast<std::size_t>(index) * m_Stride];
+  }
   std::uint32_t Parent(std::uint32_t index) const { return m_Parents[index]; }
   std::uint16_t Action(std::uint32_t index) const { return m_Actions[index]; }
 

@@ -1,9 +1,9 @@
 // seatshuffle-levels: proves every level of the catalogue solvable on the game's own board
 // code, reports what each level asks of the player, checks the catalogue's rules, prints
 // solutions for the simulator, and builds the catalogue from its hand-edited source.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -59,7 +59,8 @@ int Compile(const Options& options) {
   PrintNotes(assets);
   LevelSource source = ReadLevelSource(*text, assets.layouts, options.compile);
   if (!source.Ok()) {
-    for (const std::string& problem : source.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : source.problems)
+      std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
   // Solve the designs as they stand in the source, against the shipped layouts and templates.
@@ -81,8 +82,10 @@ int Compile(const Options& options) {
   }
   for (const std::string& problem : structure) std::fprintf(stderr, "%s\n", problem.c_str());
   const std::string target =
-      options.out.empty() ? (std::filesystem::path(options.root) / game::AssetUtility::GetLevelAsset("LevelData")).string()
-                          : options.out;
+      options.out.empty()
+          ? (std::filesystem::path(options.root) / game::AssetUtility::GetLevelAsset("LevelData"))
+                .string()
+          : options.out;
   std::ofstream file(target, std::ios::binary | std::ios::trunc);
   file << WriteLevelDataJson(assets.levels);
   if (!file) {
@@ -99,7 +102,8 @@ int Generate(const Options& options, const GeneratorRecipe& recipe) {
   PrintNotes(assets);
   const std::vector<GeneratedLevel> levels = GenerateLevels(assets, recipe);
   for (const GeneratedLevel& level : levels) {
-    std::printf("# %d moves, %zu states, %.2f s\n", level.result.Moves(), level.result.states, level.result.seconds);
+    std::printf("# %d moves, %zu states, %.2f s\n", level.result.Moves(), level.result.states,
+                level.result.seconds);
     std::fputs(WriteLevelSource({level.design}, assets.layouts).c_str(), stdout);
     std::printf("\n");
   }
@@ -117,7 +121,8 @@ int Run(const Options& options) {
     return assets.problems.empty() ? 0 : 1;
   }
   const std::size_t count = assets.levels.levelDesignList.size();
-  if (options.level != 0 && (options.level < 1 || static_cast<std::size_t>(options.level) > count)) {
+  if (options.level != 0 &&
+      (options.level < 1 || static_cast<std::size_t>(options.level) > count)) {
     std::fprintf(stderr, "level %d is not in the catalogue (1 … %zu)\n", options.level, count);
     return 2;
   }
@@ -127,10 +132,12 @@ int Run(const Options& options) {
   const auto begin = std::chrono::steady_clock::now();
   const std::vector<LevelAnalysis> analyses =
       AnalyseLevels(assets, first, last, MakeAnalysisOptions(options), options.jobs);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
   if (options.show && options.pointer) {
-    const std::filesystem::path scenePath = std::filesystem::path(options.root) / game::AssetUtility::GetSceneAsset("Game");
+    const std::filesystem::path scenePath =
+        std::filesystem::path(options.root) / game::AssetUtility::GetSceneAsset("Game");
     const auto sceneText = ReadTextFile(scenePath);
     std::string why = "cannot read " + scenePath.string();
     const auto camera = sceneText ? ReadSceneCamera(*sceneText, why) : std::nullopt;
@@ -138,11 +145,13 @@ int Run(const Options& options) {
       std::fprintf(stderr, "%s\n", why.c_str());
       return 2;
     }
-    for (const LevelAnalysis& analysis : analyses) std::fputs(PointerScript(assets, analysis, *camera).c_str(), stdout);
+    for (const LevelAnalysis& analysis : analyses)
+      std::fputs(PointerScript(assets, analysis, *camera).c_str(), stdout);
     return analyses.front().plain.solved ? 0 : 1;
   }
   if (options.show) {
-    for (const LevelAnalysis& analysis : analyses) std::fputs(SolutionScript(assets, analysis).c_str(), stdout);
+    for (const LevelAnalysis& analysis : analyses)
+      std::fputs(SolutionScript(assets, analysis).c_str(), stdout);
     return analyses.front().plain.solved ? 0 : 1;
   }
   std::fputs(ReportHeader(options.moveSeconds).c_str(), stdout);
@@ -151,7 +160,8 @@ int Run(const Options& options) {
     std::fputs(ReportLine(assets, analysis).c_str(), stdout);
     solved += analysis.plain.solved ? 1 : 0;
   }
-  std::printf("solved %d of %zu levels in %.2f s on %d threads\n", solved, analyses.size(), seconds, options.jobs);
+  std::printf("solved %d of %zu levels in %.2f s on %d threads\n", solved, analyses.size(), seconds,
+              options.jobs);
   if (!options.check) return 0;
 
   std::vector<std::string> problems;
@@ -171,24 +181,32 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   CLI::App app{"Proves the Seat Shuffle levels solvable and checks the catalogue's rules."};
   Options options;
-  app.add_option("--root", options.root, "the folder holding Assets/GameMain (default: the current folder)");
-  app.add_option("--levels", options.levels, "a level catalogue (JSON) to use instead of the shipped one");
+  app.add_option("--root", options.root,
+                 "the folder holding Assets/GameMain (default: the current folder)");
+  app.add_option("--levels", options.levels,
+                 "a level catalogue (JSON) to use instead of the shipped one");
   app.add_option("--level", options.level, "only this level (1-based)");
-  app.add_flag("--show", options.show, "print the level's solution as simulator lines: drag SEAT_NUMBER AREA_INDEX");
-  app.add_flag("--pointer", options.pointer,
-               "with --show: each drag as press / move / release steps along its way round the other seats");
-  app.add_flag("--check", options.check, "check every rule; exit 1 naming each level that fails one");
-  app.add_option("--jobs", options.jobs, "threads that solve levels side by side")->check(CLI::Range(1, 64));
+  app.add_flag("--show", options.show,
+               "print the level's solution as simulator lines: drag SEAT_NUMBER AREA_INDEX");
+  app.add_flag(
+      "--pointer", options.pointer,
+      "with --show: each drag as press / move / release steps along its way round the other seats");
+  app.add_flag("--check", options.check,
+               "check every rule; exit 1 naming each level that fails one");
+  app.add_option("--jobs", options.jobs, "threads that solve levels side by side")
+      ->check(CLI::Range(1, 64));
   app.add_option("--move-seconds", options.moveSeconds, "seconds a player is allowed per seat move")
       ->check(CLI::Range(0.0, 600.0));
   app.add_option("--max-states", options.maxStates, "give a level up beyond this many states");
   app.add_option("--try-booster", options.tryBooster, "also solve every level with this booster")
       ->check(CLI::IsMember({"jump", "extra"}));
   app.add_option("--compile", options.compile, "build the catalogue from this level source file");
-  app.add_option("--out", options.out, "where --compile writes (default: the shipped LevelData.json)");
+  app.add_option("--out", options.out,
+                 "where --compile writes (default: the shipped LevelData.json)");
   app.add_flag("--decompile", options.decompile, "print the catalogue in the level source form");
   GeneratorRecipe recipe;
-  CLI::App* generate = app.add_subcommand("generate", "draw random candidate levels and keep the ones in the move range");
+  CLI::App* generate = app.add_subcommand(
+      "generate", "draw random candidate levels and keep the ones in the move range");
   generate->add_option("--layout", recipe.layout, "seat panel number");
   generate->add_option("--singles", recipe.singles, "movable single seats");
   generate->add_option("--doubles", recipe.doubles, "movable double seats");
@@ -206,11 +224,14 @@ int main(int argc, char** argv) {
   generate->add_option("--seed", recipe.seed);
   generate->add_option("--tries", recipe.tries);
   generate->add_option("--keep", recipe.keep);
-  generate->add_option("--booster", recipe.booster, "keep only levels this booster (jump, extra) makes shorter");
-  generate->add_option("--climb", recipe.climbSteps, "random changes tried on each drawn level, kept when no easier");
+  generate->add_option("--booster", recipe.booster,
+                       "keep only levels this booster (jump, extra) makes shorter");
+  generate->add_option("--climb", recipe.climbSteps,
+                       "random changes tried on each drawn level, kept when no easier");
   generate->add_option("--states", recipe.maxStates, "drop candidates needing more states");
   std::string pattern;
-  generate->add_option("--pattern", pattern, "rows of a board pattern separated by '/' (see LevelGenerator.h)");
+  generate->add_option("--pattern", pattern,
+                       "rows of a board pattern separated by '/' (see LevelGenerator.h)");
   generate->add_option("--fill", recipe.fill, "chance that a question-mark cell holds a seat");
   CLI11_PARSE(app, argc, argv);
   if (options.show && options.level == 0) {

@@ -98,8 +98,8 @@ void CheckClearColour() {
   const glm::vec4 expected = kClearColour * 255.0f;
   for (int channel = 0; channel < 3; ++channel) {
     if (std::abs(pixel[channel] - expected[channel]) > 2.0f) {
-      return Fail(fmt::format("the cleared canvas reads back as {} {} {}", pixel[0], pixel[1],
-                              pixel[2]));
+      return Fail(
+          fmt::format("the cleared canvas reads back as {} {} {}", pixel[0], pixel[1], pixel[2]));
     }
   }
 }

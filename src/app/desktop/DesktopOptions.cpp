@@ -1,10 +1,11 @@
 #include "app/desktop/DesktopOptions.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fmt/format.h>
 
 #include "game/progress/Constant.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
@@ -26,7 +27,8 @@ constexpr int kLastLevel = Constant::Game::MaxLevelNum;
 std::string CheckLevel(std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kLastLevel) return {};
+  if (error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kLastLevel)
+    return {};
   return fmt::format("'{0}' is not a level; the game has levels 1 to {1}", text, kLastLevel);
 }
 

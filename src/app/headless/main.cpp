@@ -1,10 +1,9 @@
 // Runs the game headless from launch to the main menu and says how it went: a check that
 // the game starts on a set of assets (the flow tests run it on damaged ones).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-#include <CLI/CLI.hpp>
 
 #include "app/GameApp.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -15,7 +14,8 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Seat Shuffle (headless)"};
   std::string assets = ".";
-  std::string settings = platform::DefaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
+  std::string settings =
+      platform::DefaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
   cli.add_option("--assets", assets, "folder that holds Assets/");
   cli.add_option("--settings", settings, "the settings file");
   CLI11_PARSE(cli, argc, argv);
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   for (int frame = 0; frame < 600; ++frame) {
     app.Tick(kFrame);
     if (app.Framework().Procedure().IsCurrent<game::ProcedureMain>()) {
-      std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n", frame + 1,
-                  settings.c_str());
+      std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n",
+                  frame + 1, settings.c_str());
       std::printf("This run only shows that the game starts; ./play opens it in a window.\n");
       return 0;
     }
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string stuckIn(app.CurrentProcedureName());
-  std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n", stuckIn.c_str());
+  std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n",
+               stuckIn.c_str());
   return 1;
 }

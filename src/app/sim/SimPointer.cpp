@@ -11,12 +11,12 @@
 #include "game/actors/SeatPanel.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/CommonButton.h"
-#include "platform/framework/form/UIForm.h"
-#include "platform/scene/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/CanvasGraphics.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/framework/form/UIForm.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace game::sim {
 

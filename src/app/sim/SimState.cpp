@@ -8,16 +8,16 @@
 #include "game/actors/CustomerCtrl.h"
 #include "game/actors/SeatPanel.h"
 #include "game/board/SeatGrid.h"
-#include "game/flow/ProcedureGame.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
+#include "game/flow/ProcedureGame.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/UIIds.h"
 #include "platform/framework/datatable/DataTableStore.h"
-#include "platform/framework/sound/SoundGroup.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIGroup.h"
+#include "platform/framework/sound/SoundGroup.h"
 
 namespace game::sim {
 

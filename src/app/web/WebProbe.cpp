@@ -15,13 +15,13 @@
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIGroup.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "platform/canvas/Button.h"
-#include "platform/canvas/RectTransform.h"
 
 namespace game::web {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/window/WindowSession.h"
 #include "app/web/FrameTimes.h"
+#include "app/window/WindowSession.h"
 #include "platform/engine/Engine.h"
 
 namespace game::web {
@@ -14,8 +14,8 @@ namespace game::web {
 /// backend on the page's canvas, WebGL 1, the canvas pass, SDL2_mixer) with what a page
 /// adds: the settings file in the folder the page keeps in IndexedDB, written through
 /// after every save; the page's safe-area insets as the screen's safe area; a level that
-/// pauses and sound that holds while the page is hidden; and the page told when the menu is up or the game
-/// cannot go on. The page's animation frame calls Frame; nothing blocks.
+/// pauses and sound that holds while the page is hidden; and the page told when the menu is up or
+/// the game cannot go on. The page's animation frame calls Frame; nothing blocks.
 class WebSession {
  public:
   /// Where the page keeps the player's settings (the shell mounts /persist on IndexedDB).

@@ -36,11 +36,11 @@ float MillisecondsBetween(std::chrono::steady_clock::time_point from,
 }  // namespace
 
 WindowSession::WindowSession(const WindowOptions& options,
-                         std::chrono::steady_clock::time_point startedAt)
+                             std::chrono::steady_clock::time_point startedAt)
     : m_Options(options), m_Timings(startedAt) {}
 
-std::unique_ptr<WindowSession> WindowSession::Create(const WindowOptions& options,
-                                                 std::chrono::steady_clock::time_point startedAt) {
+std::unique_ptr<WindowSession> WindowSession::Create(
+    const WindowOptions& options, std::chrono::steady_clock::time_point startedAt) {
   std::unique_ptr<WindowSession> game(new WindowSession(options, startedAt));
   if (!game->Start()) return nullptr;
   return game;

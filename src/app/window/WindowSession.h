@@ -30,7 +30,7 @@ class WindowSession {
   /// Opens the window, sound and renderer and starts the game; nullptr (logged) when
   /// there is no window, no GL the renderer can use, or no Assets/ folder.
   static std::unique_ptr<WindowSession> Create(const WindowOptions& options,
-                                             std::chrono::steady_clock::time_point startedAt);
+                                               std::chrono::steady_clock::time_point startedAt);
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/actors/CustomerLook.h"
-#include "game/entry/GameEntry.h"
 #include "game/data/AssetUtility.h"
+#include "game/data/MaterialAsset.h"
+#include "game/entry/GameEntry.h"
 #include "game/level/EntityExtension.h"
 #include "game/level/LevelComponent.h"
-#include "game/data/MaterialAsset.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/resource/AssetLoader.h"
@@ -74,10 +74,13 @@ const platform::Material* Customer::LookMaterial(const std::string& materialName
   const auto* material = dynamic_cast<const platform::MaterialAsset*>(asset.get());
   if (!material) {
     Log::Error("Customer: can not read the material '{0}': {1}", assetName,
-               !error.empty() ? error : asset ? "not a material file" : platform::ToString(status));
+               !error.empty() ? error
+               : asset        ? "not a material file"
+                              : platform::ToString(status));
     return nullptr;
   }
-  const std::vector<std::string> problems = LookMaterialProblems(materialName, material->GetMaterial());
+  const std::vector<std::string> problems =
+      LookMaterialProblems(materialName, material->GetMaterial());
   if (!problems.empty()) {
     for (const auto& problem : problems) Log::Error("{0}", problem);
     return nullptr;

@@ -21,7 +21,8 @@ struct DragBounds {
 
 /// The bounds of a board whose seat areas stand at firstArea (index 0), the area with the
 /// second-highest index and the area with the highest index.
-inline DragBounds BoardDragBounds(const platform::Vec3& firstArea, const platform::Vec3& lockedCorner,
+inline DragBounds BoardDragBounds(const platform::Vec3& firstArea,
+                                  const platform::Vec3& lockedCorner,
                                   const platform::Vec3& openCorner, bool extraOpen) {
   const platform::Vec3& corner = extraOpen ? openCorner : lockedCorner;
   return {corner.x, firstArea.x, corner.z, firstArea.z};
@@ -29,7 +30,8 @@ inline DragBounds BoardDragBounds(const platform::Vec3& firstArea, const platfor
 
 /// The drag target for the pointer's world point: X and Z held inside the bounds (max X
 /// less kDoubleSeatMaxXInset for a double seat), Y taken as it is.
-inline platform::Vec3 ClampDragTarget(const DragBounds& bounds, bool isDouble, const platform::Vec3& world) {
+inline platform::Vec3 ClampDragTarget(const DragBounds& bounds, bool isDouble,
+                                      const platform::Vec3& world) {
   const float maxX = bounds.maxX - (isDouble ? kDoubleSeatMaxXInset : 0.0f);
   platform::Vec3 target = world;
   if (world.x < bounds.minX)

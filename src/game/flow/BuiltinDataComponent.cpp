@@ -42,7 +42,8 @@ DeviceModelConfig ReadDeviceModelConfig(const std::string& jsonText, std::string
       for (int q = 0; q < 6; ++q)
         if (quality.get<std::string>() == kNames[q]) level = q;
     if (level < 0 || level > 5) {
-      problem = where + ": 'qualityLevel' must be Fastest, Fast, Simple, Good, Beautiful or Fantastic";
+      problem =
+          where + ": 'qualityLevel' must be Fastest, Fast, Simple, Good, Beautiful or Fantastic";
       return {};
     }
     model.m_QualityLevel = static_cast<QualityLevelType>(level);
@@ -56,11 +57,12 @@ void BuiltinDataComponent::InitDefaultDictionary() {
     platform::Log::Info("Default dictionary can not be found or empty.");
     return;
   }
-  if (!GameEntry::Localization().ParseData(m_DefaultDictionary)) platform::Log::Warning("Parse default dictionary failure.");
+  if (!GameEntry::Localization().ParseData(m_DefaultDictionary))
+    platform::Log::Warning("Parse default dictionary failure.");
 }
 
-bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization, const std::string& text,
-                                            const platform::UserData&) {
+bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization,
+                                            const std::string& text, const platform::UserData&) {
   const std::string current(platform::ToName(localization.Language()));
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
@@ -69,7 +71,8 @@ bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization
     document.parse<0>(buffer.data());
     const auto* root = document.first_node("Dictionaries");
     if (!root) throw std::runtime_error("the root element 'Dictionaries' is missing");
-    for (auto* dictionary = root->first_node(); dictionary; dictionary = dictionary->next_sibling()) {
+    for (auto* dictionary = root->first_node(); dictionary;
+         dictionary = dictionary->next_sibling()) {
       if (std::string_view(dictionary->name(), dictionary->name_size()) != "Dictionary") continue;
       const auto* language = dictionary->first_attribute("Language");
       if (!language) throw std::runtime_error("a 'Dictionary' has no 'Language' attribute");
@@ -78,10 +81,13 @@ bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization
         if (std::string_view(entry->name(), entry->name_size()) != "String") continue;
         const auto* key = entry->first_attribute("Key");
         const auto* value = entry->first_attribute("Value");
-        if (!key || !value) throw std::runtime_error("a 'String' needs the attributes 'Key' and 'Value'");
+        if (!key || !value)
+          throw std::runtime_error("a 'String' needs the attributes 'Key' and 'Value'");
         const std::string keyText(key->value(), key->value_size());
-        if (!localization.AddRawString(keyText, std::string_view(value->value(), value->value_size()))) {
-          platform::Log::Warning("Can not add raw string with key '{0}' which may be invalid or duplicate.", keyText);
+        if (!localization.AddRawString(keyText,
+                                       std::string_view(value->value(), value->value_size()))) {
+          platform::Log::Warning(
+              "Can not add raw string with key '{0}' which may be invalid or duplicate.", keyText);
           return false;
         }
       }

@@ -12,7 +12,14 @@ class Localization;
 namespace game {
 
 /// Graphics quality levels, fastest first.
-enum class QualityLevelType { Fastest = 0, Fast = 1, Simple = 2, Good = 3, Beautiful = 4, Fantastic = 5 };
+enum class QualityLevelType {
+  Fastest = 0,
+  Fast = 1,
+  Simple = 2,
+  Good = 3,
+  Beautiful = 4,
+  Fantastic = 5
+};
 
 /// One known device and the quality it plays at.
 struct DeviceModel {
@@ -61,7 +68,8 @@ class BuiltinDataComponent {
 };
 
 /// The game's dictionary format:
-///   <Dictionaries><Dictionary Language="English"><String Key="k" Value="v"/>…</Dictionary></Dictionaries>
+///   <Dictionaries><Dictionary Language="English"><String Key="k"
+///   Value="v"/>…</Dictionary></Dictionaries>
 class XmlLocalizationHelper {
  public:
   /// Adds the strings of the dictionary of the current language; false (with a warning)

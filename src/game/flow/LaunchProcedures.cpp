@@ -2,25 +2,25 @@
 
 #include <fmt/format.h>
 
+#include "game/data/DRSeatPanel.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/BuiltinDataComponent.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "game/level/ConfigExtension.h"
-#include "game/data/DRSeatPanel.h"
 #include "game/level/DataTableExtension.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/framework/config/ConfigStore.h"
+#include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/localization/Localization.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/config/ConfigStore.h"
-#include "platform/framework/datatable/DataTableStore.h"
 
 namespace game {
 
@@ -38,7 +38,8 @@ void ProcedureLaunch::OnEnter(platform::ProcedureOwner& owner) {
   InitLevelSettings();
 }
 
-void ProcedureLaunch::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureLaunch::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                               float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   ChangeState<ProcedureSplash>(owner);
 }
@@ -59,17 +60,28 @@ void ProcedureLaunch::InitLanguageSettings() {
     settings.Save();
   }
   localization.SetLanguage(language);
-  Log::Info("Init language settings complete, current language is '{0}'.", platform::ToName(language));
+  Log::Info("Init language settings complete, current language is '{0}'.",
+            platform::ToName(language));
 }
 
 void ProcedureLaunch::InitCurrentVariant() {
   const char* variant = "zh-cn";
   switch (GameEntry::Localization().Language()) {
-    case Language::English: variant = "en-us"; break;
-    case Language::ChineseSimplified: variant = "zh-cn"; break;
-    case Language::ChineseTraditional: variant = "zh-tw"; break;
-    case Language::Korean: variant = "ko-kr"; break;
-    default: variant = "zh-cn"; break;
+    case Language::English:
+      variant = "en-us";
+      break;
+    case Language::ChineseSimplified:
+      variant = "zh-cn";
+      break;
+    case Language::ChineseTraditional:
+      variant = "zh-tw";
+      break;
+    case Language::Korean:
+      variant = "ko-kr";
+      break;
+    default:
+      variant = "zh-cn";
+      break;
   }
   GameEntry::Resource().SetCurrentVariant(variant);
   Log::Info("Init current variant complete.");
@@ -82,10 +94,12 @@ void ProcedureLaunch::InitSoundSettings() {
     float defaultVolume;
   };
   for (const Group& group : {Group{"Music", 0.3f}, Group{"Sound", 1.0f}, Group{"UISound", 1.0f}}) {
-    SoundExtension::Mute(GameEntry::Sound(), group.name,
-                         settings.GetBool(Constant::Setting::SoundGroupMutedKey(group.name), false));
-    SoundExtension::SetVolume(GameEntry::Sound(), group.name,
-                              settings.GetFloat(Constant::Setting::SoundGroupVolumeKey(group.name), group.defaultVolume));
+    SoundExtension::Mute(
+        GameEntry::Sound(), group.name,
+        settings.GetBool(Constant::Setting::SoundGroupMutedKey(group.name), false));
+    SoundExtension::SetVolume(
+        GameEntry::Sound(), group.name,
+        settings.GetFloat(Constant::Setting::SoundGroupVolumeKey(group.name), group.defaultVolume));
   }
   Log::Info("Init sound settings complete.");
 }
@@ -97,7 +111,8 @@ void ProcedureLaunch::InitLevelSettings() {
 
 // ---------------------------------------------------------------- ProcedureSplash
 
-void ProcedureSplash::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureSplash::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                               float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   // The editor-resource mode only exists in an authoring tool; the game always checks.
   ChangeState<ProcedureCheckVersion>(owner);
@@ -116,7 +131,8 @@ void ProcedureCheckVersion::OnEnter(platform::ProcedureOwner& owner) {
   });
 }
 
-void ProcedureCheckVersion::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureCheckVersion::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                                     float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (m_ResourceInitComplete) ChangeState<ProcedurePreload>(owner);
 }
@@ -127,7 +143,8 @@ void ProcedureCheckVersion::OnLeave(platform::ProcedureOwner& owner, bool isShut
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 
-void ProcedureCheckVersion::OnResourceInitComplete(platform::Object*, const platform::GameEventArgs&) {
+void ProcedureCheckVersion::OnResourceInitComplete(platform::Object*,
+                                                   const platform::GameEventArgs&) {
   m_ResourceInitComplete = true;
   Log::Info("Init resource complete.");
 }
@@ -137,19 +154,25 @@ void ProcedureCheckVersion::OnResourceInitComplete(platform::Object*, const plat
 void ProcedurePreload::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
   auto& events = GameEntry::Event();
-  events.Subscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId, this);
-  events.Subscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId, this);
-  events.Subscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId, this);
-  events.Subscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadConfigSuccess>(
+      platform::LoadConfigSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadConfigFailure>(
+      platform::LoadConfigFailureEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadDataTableSuccess>(
+      platform::LoadDataTableSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedurePreload::OnLoadDataTableFailure>(
+      platform::LoadDataTableFailureEventArgs::EventId, this);
   m_LoadedFlag.clear();
   m_LoadError.clear();
 
   LoadConfig("DefaultConfig");
-  for (const char* table : {"Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "UISprite", "SeatPanel", "UIItem"})
+  for (const char* table : {"Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "UISprite",
+                            "SeatPanel", "UIItem"})
     LoadDataTable(table);
 }
 
-void ProcedurePreload::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedurePreload::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                                float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   for (const auto& [name, loaded] : m_LoadedFlag)
     if (!loaded) return;
@@ -160,10 +183,14 @@ void ProcedurePreload::OnUpdate(platform::ProcedureOwner& owner, float elapseSec
 
 void ProcedurePreload::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   auto& events = GameEntry::Event();
-  events.Unsubscribe<&ProcedurePreload::OnLoadConfigSuccess>(platform::LoadConfigSuccessEventArgs::EventId, this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadConfigFailure>(platform::LoadConfigFailureEventArgs::EventId, this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableSuccess>(platform::LoadDataTableSuccessEventArgs::EventId, this);
-  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableFailure>(platform::LoadDataTableFailureEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadConfigSuccess>(
+      platform::LoadConfigSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadConfigFailure>(
+      platform::LoadConfigFailureEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableSuccess>(
+      platform::LoadDataTableSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedurePreload::OnLoadDataTableFailure>(
+      platform::LoadDataTableFailureEventArgs::EventId, this);
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 
@@ -188,12 +215,14 @@ bool ProcedurePreload::CheckLevelCatalogue() {
   for (const std::string& problem : problems) Log::Error("{0}", problem);
   m_LoadError = problems.front();
   if (const std::size_t more = problems.size() - 1; more > 0)
-    m_LoadError += fmt::format(" (and {0} more {1} in the log)", more, more == 1 ? "problem" : "problems");
+    m_LoadError +=
+        fmt::format(" (and {0} more {1} in the log)", more, more == 1 ? "problem" : "problems");
   return false;
 }
 
 namespace {
-const platform::LoadAssetResultEventArgs* MineOrNull(const platform::GameEventArgs& e, const platform::Object* self) {
+const platform::LoadAssetResultEventArgs* MineOrNull(const platform::GameEventArgs& e,
+                                                     const platform::Object* self) {
   const auto* args = dynamic_cast<const platform::LoadAssetResultEventArgs*>(&e);
   return args && args->RequestData.get() == self ? args : nullptr;
 }
@@ -209,8 +238,8 @@ void ProcedurePreload::OnLoadConfigSuccess(platform::Object*, const platform::Ga
 void ProcedurePreload::OnLoadConfigFailure(platform::Object*, const platform::GameEventArgs& e) {
   const auto* args = MineOrNull(e, this);
   if (!args) return;
-  Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", args->Name, args->AssetName,
-             args->ErrorMessage);
+  Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", args->Name,
+             args->AssetName, args->ErrorMessage);
   if (m_LoadError.empty()) m_LoadError = "Config '" + args->Name + "': " + args->ErrorMessage;
 }
 
@@ -224,8 +253,8 @@ void ProcedurePreload::OnLoadDataTableSuccess(platform::Object*, const platform:
 void ProcedurePreload::OnLoadDataTableFailure(platform::Object*, const platform::GameEventArgs& e) {
   const auto* args = MineOrNull(e, this);
   if (!args) return;
-  Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.", args->Name, args->AssetName,
-             args->ErrorMessage);
+  Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.", args->Name,
+             args->AssetName, args->ErrorMessage);
   if (m_LoadError.empty()) m_LoadError = "Data table '" + args->Name + "': " + args->ErrorMessage;
 }
 

@@ -17,7 +17,8 @@ class ProcedureLaunch final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedureLaunch"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
 
  private:
   void InitLanguageSettings();
@@ -30,7 +31,8 @@ class ProcedureLaunch final : public platform::ProcedureBase {
 class ProcedureSplash final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedureSplash"; }
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
 };
 
 /// Initialises the packaged resources.
@@ -38,7 +40,8 @@ class ProcedureCheckVersion final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedureCheckVersion"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
 
   void OnResourceInitComplete(platform::Object* sender, const platform::GameEventArgs& e);
@@ -52,7 +55,8 @@ class ProcedurePreload final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedurePreload"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
 
   void OnLoadConfigSuccess(platform::Object* sender, const platform::GameEventArgs& e);

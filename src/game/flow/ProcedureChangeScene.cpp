@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "game/entry/GameEntry.h"
-#include "game/flow/ProcedureGame.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
+#include "game/entry/GameEntry.h"
+#include "game/flow/ProcedureGame.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
@@ -16,11 +16,11 @@
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
 #include "platform/framework/sceneloader/SceneLoader.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/form/FormManager.h"
 
 namespace game {
 
@@ -29,7 +29,8 @@ using platform::Log;
 namespace {
 constexpr const char* kCloseForm = "CloseForm";
 
-const platform::LoadSceneEventArgs* Mine(const platform::GameEventArgs& e, const platform::Object* self) {
+const platform::LoadSceneEventArgs* Mine(const platform::GameEventArgs& e,
+                                         const platform::Object* self) {
   const auto* args = dynamic_cast<const platform::LoadSceneEventArgs*>(&e);
   return args && args->RequestData.get() == self ? args : nullptr;
 }
@@ -40,9 +41,12 @@ void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   m_IsChangeSceneComplete = false;
   m_LoadError.clear();
   auto& events = GameEntry::Event();
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId, this);
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId, this);
-  events.Subscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId, this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(
+      platform::LoadSceneSuccessEventArgs::EventId, this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneFailure>(
+      platform::LoadSceneFailureEventArgs::EventId, this);
+  events.Subscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(
+      platform::LoadSceneUpdateEventArgs::EventId, this);
   events.Subscribe<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(
       platform::LoadSceneDependencyAssetEventArgs::EventId, this);
 
@@ -75,7 +79,8 @@ void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   }
 }
 
-void ProcedureChangeScene::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureChangeScene::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                                    float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (!m_IsChangeSceneComplete) return;
   if (gotoSceneId == 1) {
@@ -87,9 +92,12 @@ void ProcedureChangeScene::OnUpdate(platform::ProcedureOwner& owner, float elaps
 
 void ProcedureChangeScene::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   auto& events = GameEntry::Event();
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(platform::LoadSceneSuccessEventArgs::EventId, this);
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneFailure>(platform::LoadSceneFailureEventArgs::EventId, this);
-  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(platform::LoadSceneUpdateEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(
+      platform::LoadSceneSuccessEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneFailure>(
+      platform::LoadSceneFailureEventArgs::EventId, this);
+  events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneUpdate>(
+      platform::LoadSceneUpdateEventArgs::EventId, this);
   events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(
       platform::LoadSceneDependencyAssetEventArgs::EventId, this);
   m_CloseForm.reset();
@@ -108,7 +116,8 @@ void ProcedureChangeScene::OnLoadSceneSuccess(platform::Object*, const platform:
 void ProcedureChangeScene::OnLoadSceneFailure(platform::Object*, const platform::GameEventArgs& e) {
   const auto* args = Mine(e, this);
   if (!args) return;
-  m_LoadError = fmt::format("Load scene '{0}' failure, error message '{1}'.", args->SceneAssetName, args->ErrorMessage);
+  m_LoadError = fmt::format("Load scene '{0}' failure, error message '{1}'.", args->SceneAssetName,
+                            args->ErrorMessage);
   Log::Error("{0}", m_LoadError);
 }
 
@@ -119,7 +128,8 @@ void ProcedureChangeScene::OnLoadSceneUpdate(platform::Object*, const platform::
             fmt::format("{:.2f}%", args->Progress * 100.0f));
 }
 
-void ProcedureChangeScene::OnLoadSceneDependencyAsset(platform::Object*, const platform::GameEventArgs& e) {
+void ProcedureChangeScene::OnLoadSceneDependencyAsset(platform::Object*,
+                                                      const platform::GameEventArgs& e) {
   const auto* args = Mine(e, this);
   if (!args) return;
   Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", args->SceneAssetName,
@@ -139,7 +149,8 @@ void ProcedureMain::OnEnter(platform::ProcedureOwner& owner) {
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, shared_from_this());
 }
 
-void ProcedureMain::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureMain::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                             float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (!m_IsStartGame) return;
   owner.SetData(kCloseForm, std::static_pointer_cast<platform::Object>(m_UIForm));

@@ -19,7 +19,8 @@ class ProcedureChangeScene final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedureChangeScene"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
 
   void OnLoadSceneSuccess(platform::Object* sender, const platform::GameEventArgs& e);
@@ -43,7 +44,8 @@ class ProcedureMain final : public platform::ProcedureBase {
  public:
   std::string_view Name() const override { return "ProcedureMain"; }
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
 
   /// Called by the menu's start button once a heart is paid, with the menu form; the

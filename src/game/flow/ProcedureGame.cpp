@@ -12,9 +12,9 @@
 #include "platform/framework/config/ConfigStore.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/framework/form/FormManager.h"
 
 namespace game {
 
@@ -36,8 +36,9 @@ int ProcedureGame::RepairStoredLevel() {
   const int storedLevelNum = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
   const int levelNum = level.LevelNumToBuild(storedLevelNum);
   if (levelNum != storedLevelNum) {
-    platform::Log::Warning("Level: the stored level {0} is not one of the {1} levels; level {2} is played and stored.",
-                           storedLevelNum, level.LevelCount(), levelNum);
+    platform::Log::Warning(
+        "Level: the stored level {0} is not one of the {1} levels; level {2} is played and stored.",
+        storedLevelNum, level.LevelCount(), levelNum);
     settings.SetInt(Constant::Setting::CurrentLevelNum, levelNum);
   }
   return levelNum;
@@ -50,12 +51,14 @@ void ProcedureGame::CreateLevel() {
   const int difficulty = level.GetLevelDifficulty(levelNum);
   // The level data holds only 0, 1 and 2; anything else is caught by the catalogue
   // checks and plays as a normal level rather than crashing.
-  m_CurrentGameDifficulty = m_GameDifficulties[difficulty >= 0 && difficulty < 3 ? difficulty : 0].get();
+  m_CurrentGameDifficulty =
+      m_GameDifficulties[difficulty >= 0 && difficulty < 3 ? difficulty : 0].get();
   m_CurrentGameDifficulty->GameEnter(*this);
   m_RemainTime = static_cast<float>(level.GetLevelTime(levelNum));
 }
 
-void ProcedureGame::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+void ProcedureGame::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                             float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
 
   if (IsGameEnd) {
@@ -147,7 +150,8 @@ void ProcedureGame::DrawCoin(int num) { CoinBalance::Add(GameEntry::Setting(), -
 bool ProcedureGame::CompleteLevel() {
   if (m_Phase == LevelPhase::Won) return true;
   if (m_Phase == LevelPhase::Failed || IsGameEnd) {
-    platform::Log::Info("Level: the last passenger sat after the level was lost or left; it is not won.");
+    platform::Log::Info(
+        "Level: the last passenger sat after the level was lost or left; it is not won.");
     return false;
   }
   // A time-out or a pause open at this moment gives way to the win (the dialogs close
@@ -162,8 +166,10 @@ bool ProcedureGame::CompleteLevel() {
   // written in this frame, so the one save at its end holds both.
   auto& settings = GameEntry::Setting();
   const int levelNum = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
-  settings.SetInt(Constant::Setting::CurrentLevelNum, levelNum == Constant::Game::MaxLevelNum ? 1 : levelNum + 1);
-  CoinBalance::BankReward(settings, m_CurrentGameDifficulty ? m_CurrentGameDifficulty->RewardCoin() : 0);
+  settings.SetInt(Constant::Setting::CurrentLevelNum,
+                  levelNum == Constant::Game::MaxLevelNum ? 1 : levelNum + 1);
+  CoinBalance::BankReward(settings,
+                          m_CurrentGameDifficulty ? m_CurrentGameDifficulty->RewardCoin() : 0);
   GameEntry::Heart().AddHeart(1);
   return true;
 }

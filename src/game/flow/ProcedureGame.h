@@ -32,7 +32,8 @@ class ProcedureGame final : public platform::ProcedureBase {
 
   void OnInit(platform::ProcedureOwner& owner) override;
   void OnEnter(platform::ProcedureOwner& owner) override;
-  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+  void OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
+                float realElapseSeconds) override;
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
   std::string_view Name() const override { return "ProcedureGame"; }
 

@@ -31,7 +31,8 @@ void DataTableExtension::RegisterRowTypes(platform::DataTableStore& dataTable) {
   dataTable.RegisterRowType<DRUIItem>("DRUIItem");
 }
 
-void DataTableExtension::LoadDataTable(platform::DataTableStore& dataTable, const std::string& dataTableName,
+void DataTableExtension::LoadDataTable(platform::DataTableStore& dataTable,
+                                       const std::string& dataTableName,
                                        const platform::UserData& userData) {
   if (dataTableName.empty()) {
     platform::Log::Warning("Data table name is invalid.");
@@ -55,8 +56,8 @@ void DataTableExtension::LoadDataTable(platform::DataTableStore& dataTable, cons
     return;
   }
   const std::string nameInType = parts.size() > 1 ? parts[1] : std::string();
-  dataTable.LoadDataTable(rowClassName, dataTableName, nameInType, AssetUtility::GetDataTableAsset(dataTableName),
-                          userData);
+  dataTable.LoadDataTable(rowClassName, dataTableName, nameInType,
+                          AssetUtility::GetDataTableAsset(dataTableName), userData);
 }
 
 void ConfigExtension::LoadConfig(platform::ConfigStore& config, const std::string& configName,

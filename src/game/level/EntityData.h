@@ -38,8 +38,8 @@ class SeatPanelData final : public EntityData {
   /// Positions come before scales here, unlike the field order.
   SeatPanelData(int entityId, EntityTypeId typeId, const std::vector<SeatConfig>& seatConfigs,
                 const std::vector<ObstacleList>& obstacleLists, int row, int col, int startPos1X,
-                int startPos1Y, float initXPos, float initXScale, float addedXPos, float addedXScale,
-                ProcedureGame* procedureGame)
+                int startPos1Y, float initXPos, float initXScale, float addedXPos,
+                float addedXScale, ProcedureGame* procedureGame)
       : EntityData(entityId, typeId),
         m_SeatConfigs(&seatConfigs),
         m_ObStacleList(&obstacleLists),

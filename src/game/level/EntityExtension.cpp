@@ -2,11 +2,11 @@
 // next to the entity classes they name.
 #include "game/level/EntityExtension.h"
 
-#include "game/entry/GameEntry.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
-#include "game/level/Entity.h"
 #include "game/data/EntityTypeId.h"
+#include "game/entry/GameEntry.h"
+#include "game/level/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"
@@ -17,7 +17,8 @@ int EntityExtension::s_SerialId = 0;
 
 int EntityExtension::GenerateSerialId() { return --s_SerialId; }
 
-void EntityExtension::ShowEntity(platform::EntityManager& entity, platform::EntityLogicFactory logic,
+void EntityExtension::ShowEntity(platform::EntityManager& entity,
+                                 platform::EntityLogicFactory logic,
                                  const std::shared_ptr<EntityData>& data) {
   if (!data) {
     platform::Log::Warning("Data is invalid.");
@@ -35,7 +36,8 @@ void EntityExtension::ShowEntity(platform::EntityManager& entity, platform::Enti
 }
 
 void EntityExtension::AttachEntity(platform::EntityManager& entity, Entity& child, int ownerId,
-                                   const std::string& parentTransformPath, const platform::UserData& userData) {
+                                   const std::string& parentTransformPath,
+                                   const platform::UserData& userData) {
   entity.AttachEntity(child.Id(), ownerId, parentTransformPath, userData);
 }
 
@@ -47,6 +49,8 @@ platform::EntityLogic* EntityExtension::FindEntityLogic(int entityId) {
   return entityId == kNoEntity ? nullptr : GameEntry::Entity().GetEntity(entityId);
 }
 
-void EntityExtension::HideEntity(platform::EntityManager& entity, Entity& child) { entity.HideEntity(child); }
+void EntityExtension::HideEntity(platform::EntityManager& entity, Entity& child) {
+  entity.HideEntity(child);
+}
 
 }  // namespace game

@@ -30,16 +30,22 @@ class EntityExtension {
   /// Back to 0; the composition root calls it when an application starts.
   static void ResetSerialId() { s_SerialId = 0; }
 
-  static void ShowSeatPanel(platform::EntityManager& entity, const std::shared_ptr<SeatPanelData>& data);
+  static void ShowSeatPanel(platform::EntityManager& entity,
+                            const std::shared_ptr<SeatPanelData>& data);
   static void ShowSeat(platform::EntityManager& entity, const std::shared_ptr<SeatData>& data);
-  static void ShowCustomer(platform::EntityManager& entity, const std::shared_ptr<CustomerData>& data);
-  static void ShowCustomerCtrl(platform::EntityManager& entity, const std::shared_ptr<CustomerCtrlData>& data);
-  static void ShowSeatHighlight(platform::EntityManager& entity, const std::shared_ptr<SeatHighlightData>& data);
-  static void ShowConfetti(platform::EntityManager& entity, const std::shared_ptr<ConfettiData>& data);
+  static void ShowCustomer(platform::EntityManager& entity,
+                           const std::shared_ptr<CustomerData>& data);
+  static void ShowCustomerCtrl(platform::EntityManager& entity,
+                               const std::shared_ptr<CustomerCtrlData>& data);
+  static void ShowSeatHighlight(platform::EntityManager& entity,
+                                const std::shared_ptr<SeatHighlightData>& data);
+  static void ShowConfetti(platform::EntityManager& entity,
+                           const std::shared_ptr<ConfettiData>& data);
 
   /// Attaches entity to the entity ownerId, under its child transform at parentTransformPath.
   static void AttachEntity(platform::EntityManager& entity, Entity& child, int ownerId,
-                           const std::string& parentTransformPath, const platform::UserData& userData);
+                           const std::string& parentTransformPath,
+                           const platform::UserData& userData);
   /// The logic of the shown entity with that id, or null.
   static Entity* GetGameEntity(platform::EntityManager& entity, int entityId);
   /// The shown entity with that id as a T, through the game's entity manager; null when

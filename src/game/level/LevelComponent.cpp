@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "game/board/QueuePass.h"
+#include "game/data/DRSeatPanel.h"
+#include "game/data/EntityTypeId.h"
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/data/DRSeatPanel.h"
 #include "game/level/EntityExtension.h"
-#include "game/data/EntityTypeId.h"
 #include "game/ui/Tools.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -29,11 +29,13 @@ int LevelComponent::LevelNumToBuild(int levelNum) const {
 const LevelDesign* LevelComponent::LevelToBuild(int levelNum) const {
   if (const LevelDesign* design = FindLevel(levelNum)) return design;
   if (LevelCount() == 0) {
-    platform::Log::Error("Level: the level catalogue is empty; level {0} can not be built.", levelNum);
+    platform::Log::Error("Level: the level catalogue is empty; level {0} can not be built.",
+                         levelNum);
     return nullptr;
   }
   const int built = LevelNumToBuild(levelNum);
-  platform::Log::Warning("Level: there is no level {0}; level {1} is played instead.", levelNum, built);
+  platform::Log::Warning("Level: there is no level {0}; level {1} is played instead.", levelNum,
+                         built);
   return FindLevel(built);
 }
 
@@ -51,11 +53,13 @@ const CustomerConfig* LevelComponent::GetCustomerConfigByIdAndType(int id, int t
   return FindCustomerConfig(m_CustomerConfigs, id, type);
 }
 
-std::vector<std::string> LevelComponent::CatalogueProblems(const SeatPanelRowLookup& seatPanelRows) const {
+std::vector<std::string> LevelComponent::CatalogueProblems(
+    const SeatPanelRowLookup& seatPanelRows) const {
   if (!m_ReadProblems.empty()) return m_ReadProblems;
   const std::string file = fmt::format("Level catalogue '{0}': ", m_LevelDataAsset);
   if (m_LevelData.levelDesignList.empty()) return {file + "levelDesignList holds no levels"};
-  std::vector<std::string> problems = ValidateLevelCatalogue(m_LevelData, m_CustomerConfigs, seatPanelRows);
+  std::vector<std::string> problems =
+      ValidateLevelCatalogue(m_LevelData, m_CustomerConfigs, seatPanelRows);
   for (std::string& problem : problems) problem.insert(0, file);
   return problems;
 }
@@ -66,8 +70,8 @@ bool LevelComponent::CanBuildLevel(int levelNum) const {
   const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
   const int layoutRow = static_cast<int>(SeatPanelTypeId(design->seatPanelNumber));
   if (table && table->GetDataRow(layoutRow)) return true;
-  platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
-                       design->seatPanelNumber);
+  platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.",
+                       levelNum, design->seatPanelNumber);
   return false;
 }
 
@@ -78,8 +82,8 @@ void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userDat
   const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
   const DRSeatPanel* row = table ? table->GetDataRow(static_cast<int>(layout)) : nullptr;
   if (!row) {
-    platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.", levelNum,
-                         design->seatPanelNumber);
+    platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.",
+                         levelNum, design->seatPanelNumber);
     return;
   }
 
@@ -90,8 +94,8 @@ void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userDat
   auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
   auto panel = std::make_shared<SeatPanelData>(
       EntityExtension::GenerateSerialId(), layout, design->seatData, design->obstacleList,
-      row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(), row->InitXScale(),
-      row->AddedXPos(), row->AddedXScale(), procedure);
+      row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(),
+      row->InitXScale(), row->AddedXPos(), row->AddedXScale(), procedure);
   panel->SetPosition(kSeatPanelPosition);
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
 

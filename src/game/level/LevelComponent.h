@@ -20,7 +20,8 @@ class LevelComponent {
   /// the catalogue and the passenger looks found, each naming its file; with any of them
   /// the records are empty and the game must not go past loading.
   LevelComponent(LevelData levelData, CustomerConfigs customerConfigs, int testLevelNum,
-                 std::string levelDataAsset = "LevelData", std::vector<std::string> readProblems = {})
+                 std::string levelDataAsset = "LevelData",
+                 std::vector<std::string> readProblems = {})
       : m_LevelData(std::move(levelData)),
         m_CustomerConfigs(std::move(customerConfigs)),
         m_TestLevelNum(testLevelNum),

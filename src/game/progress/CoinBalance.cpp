@@ -16,7 +16,8 @@ int SaturatingAdd(int a, int b) {
 }
 
 void Add(platform::Settings& settings, int num) {
-  settings.SetInt(Constant::Setting::Coin, SaturatingAdd(settings.GetInt(Constant::Setting::Coin, 0), num));
+  settings.SetInt(Constant::Setting::Coin,
+                  SaturatingAdd(settings.GetInt(Constant::Setting::Coin, 0), num));
 }
 
 void BankReward(platform::Settings& settings, int amount) {

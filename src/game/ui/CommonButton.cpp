@@ -4,11 +4,11 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/ui/UIExtension.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/canvas/CanvasGroup.h"
 
 namespace game {
 namespace {

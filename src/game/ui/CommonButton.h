@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/PointerEvents.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 class CanvasGroup;

@@ -7,12 +7,12 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/UIExtension.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 #include "platform/core/Log.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/canvas/UiImage.h"
-#include "platform/canvas/UiText.h"
 
 namespace game {
 namespace {

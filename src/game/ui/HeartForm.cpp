@@ -7,9 +7,9 @@
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
+#include "platform/canvas/UiText.h"
 #include "platform/core/Log.h"
 #include "platform/framework/settings/Settings.h"
-#include "platform/canvas/UiText.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "game/flow/ProcedureGame.h"
-#include "platform/core/Log.h"
 #include "platform/canvas/UiText.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

@@ -12,15 +12,15 @@
 #include "game/ui/HeartFormData.h"
 #include "game/ui/Tools.h"
 #include "game/ui/UIExtension.h"
-#include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace game {
 namespace {

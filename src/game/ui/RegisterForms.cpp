@@ -12,11 +12,11 @@
 #include "game/ui/TipsForm.h"
 #include "game/ui/UiAdaptScreenSafeArea.h"
 #include "game/ui/WinForm.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/framework/form/FormManager.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/canvas/Canvas.h"
-#include "platform/canvas/RectTransform.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/SoundExtension.h"
 
-#include "game/entry/GameEntry.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
+#include "game/entry/GameEntry.h"
 #include "game/level/Entity.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
@@ -41,7 +41,8 @@ std::optional<int> SerialOrNothing(int serialId) {
 
 }  // namespace
 
-void SoundExtension::Mute(platform::SoundPlayer& sound, const std::string& soundGroupName, bool mute) {
+void SoundExtension::Mute(platform::SoundPlayer& sound, const std::string& soundGroupName,
+                          bool mute) {
   platform::SoundGroup* group = FindGroup(sound, soundGroupName);
   if (!group) return;
   group->SetMute(mute);
@@ -50,7 +51,8 @@ void SoundExtension::Mute(platform::SoundPlayer& sound, const std::string& sound
   settings.Save();
 }
 
-void SoundExtension::SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName, float volume) {
+void SoundExtension::SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName,
+                               float volume) {
   platform::SoundGroup* group = FindGroup(sound, soundGroupName);
   if (!group) return;
   group->SetVolume(volume);
@@ -65,7 +67,8 @@ void SoundExtension::StopMusic(platform::SoundPlayer& sound) {
   s_MusicSerialId.reset();
 }
 
-void SoundExtension::PlayMusic(platform::SoundPlayer& sound, int musicId, const platform::UserData& userData) {
+void SoundExtension::PlayMusic(platform::SoundPlayer& sound, int musicId,
+                               const platform::UserData& userData) {
   StopMusic(sound);
   const DRMusic* row = FindRow<DRMusic>(musicId);
   if (!row) {
@@ -77,8 +80,8 @@ void SoundExtension::PlayMusic(platform::SoundPlayer& sound, int musicId, const 
   params.volumeInSoundGroup = 1.0f;
   params.fadeInSeconds = kMusicFadeSeconds;
   params.spatialBlend = 0.0f;
-  s_MusicSerialId = SerialOrNothing(
-      sound.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music", 64, params, nullptr, userData));
+  s_MusicSerialId = SerialOrNothing(sound.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()),
+                                                    "Music", 64, params, nullptr, userData));
 }
 
 std::optional<int> SoundExtension::PlayUISound(platform::SoundPlayer& sound, int uiSoundId,
@@ -96,7 +99,8 @@ std::optional<int> SoundExtension::PlayUISound(platform::SoundPlayer& sound, int
                                          row->Priority(), params, nullptr, userData));
 }
 
-std::optional<int> SoundExtension::PlaySound(platform::SoundPlayer& sound, int soundId, Entity* bindingEntity,
+std::optional<int> SoundExtension::PlaySound(platform::SoundPlayer& sound, int soundId,
+                                             Entity* bindingEntity,
                                              const platform::UserData& userData) {
   const DRSound* row = FindRow<DRSound>(soundId);
   if (!row) {
@@ -107,9 +111,9 @@ std::optional<int> SoundExtension::PlaySound(platform::SoundPlayer& sound, int s
   params.loop = row->Loop();
   params.volumeInSoundGroup = row->Volume();
   params.spatialBlend = row->SpatialBlend();
-  return SerialOrNothing(sound.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), "Sound", row->Priority(),
-                                         params, bindingEntity ? &bindingEntity->CachedObject() : nullptr,
-                                         userData));
+  return SerialOrNothing(
+      sound.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), "Sound", row->Priority(),
+                      params, bindingEntity ? &bindingEntity->CachedObject() : nullptr, userData));
 }
 
 }  // namespace game

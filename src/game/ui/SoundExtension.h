@@ -21,10 +21,12 @@ class SoundExtension {
   /// Mutes or unmutes a group, stores the flag under "Setting.{0}Muted" and saves.
   static void Mute(platform::SoundPlayer& sound, const std::string& soundGroupName, bool mute);
   /// Sets a group's volume, stores it under "Setting.{0}Volume" and saves.
-  static void SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName, float volume);
+  static void SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName,
+                        float volume);
 
   /// Fades out the music that plays and starts the music row musicId, looping.
-  static void PlayMusic(platform::SoundPlayer& sound, int musicId, const platform::UserData& userData = {});
+  static void PlayMusic(platform::SoundPlayer& sound, int musicId,
+                        const platform::UserData& userData = {});
   static void StopMusic(platform::SoundPlayer& sound);
 
   /// Plays a UI sound row in the group "UISound"; the serial id, or nothing.
@@ -35,7 +37,8 @@ class SoundExtension {
     return PlayUISound(sound, static_cast<int>(uiSoundId), userData);
   }
   /// Plays a sound row in the group "Sound", following bindingEntity when one is given.
-  static std::optional<int> PlaySound(platform::SoundPlayer& sound, int soundId, Entity* bindingEntity,
+  static std::optional<int> PlaySound(platform::SoundPlayer& sound, int soundId,
+                                      Entity* bindingEntity,
                                       const platform::UserData& userData = {});
 
   /// Forgets the music that plays (a new game entry starts without one).

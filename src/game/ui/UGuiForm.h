@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "game/ui/UIIds.h"
+#include "platform/canvas/Button.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/framework/form/UIFormLogic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/canvas/Button.h"
 
 namespace platform {
 class Canvas;

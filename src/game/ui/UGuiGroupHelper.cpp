@@ -1,8 +1,8 @@
 #include "game/ui/UGuiGroupHelper.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/scene/GameObject.h"
 
 namespace game {
 

@@ -1,23 +1,23 @@
 #include "game/ui/UIExtension.h"
 
-#include "game/entry/GameEntry.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
+#include "game/entry/GameEntry.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/form/FormManager.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIGroup.h"
-#include "platform/canvas/CanvasGroup.h"
 
 namespace game {
 
 const char* ToName(UIFormId id) {
-  static const char* kNames[] = {"Undefined",      "MainForm",      "SetupForm",      "NormalGameForm",
-                                 "DiffGameForm",   "HellGameForm",  "WinForm",        "TimeOutForm",
-                                 "NormalFailForm", "DiffFailForm",  "HellFailForm",   "NormalQuitForm",
-                                 "DiffQuitForm",   "HellQuitForm",  "PauseForm",      "HeartForm",
+  static const char* kNames[] = {"Undefined",      "MainForm",     "SetupForm",    "NormalGameForm",
+                                 "DiffGameForm",   "HellGameForm", "WinForm",      "TimeOutForm",
+                                 "NormalFailForm", "DiffFailForm", "HellFailForm", "NormalQuitForm",
+                                 "DiffQuitForm",   "HellQuitForm", "PauseForm",    "HeartForm",
                                  "DiffTipsForm",   "HellTipsForm"};
   const int index = static_cast<int>(id);
   return index >= 0 && index < 18 ? kNames[index] : "Undefined";
@@ -49,7 +49,8 @@ std::optional<int> UIExtension::OpenUIForm(platform::FormManager& ui, int uiForm
     if (ui.IsLoadingUIForm(assetName)) return std::nullopt;
     if (ui.HasUIForm(assetName)) return std::nullopt;
   }
-  const int serialId = ui.OpenUIForm(assetName, row->UIGroupName(), row->PauseCoveredUIForm(), userData);
+  const int serialId =
+      ui.OpenUIForm(assetName, row->UIGroupName(), row->PauseCoveredUIForm(), userData);
   if (serialId == 0) return std::nullopt;
   return serialId;
 }
@@ -58,7 +59,8 @@ bool UIExtension::HasUIForm(platform::FormManager& ui, int uiFormId, std::string
   return GetUIForm(ui, uiFormId, uiGroupName) != nullptr;
 }
 
-platform::UIFormLogic* UIExtension::GetUIForm(platform::FormManager& ui, int uiFormId, std::string_view uiGroupName) {
+platform::UIFormLogic* UIExtension::GetUIForm(platform::FormManager& ui, int uiFormId,
+                                              std::string_view uiGroupName) {
   const DRUIForm* row = FindRow(uiFormId);
   if (!row) return nullptr;
   const std::string assetName = AssetUtility::GetUIFormAsset(row->AssetName());
@@ -82,8 +84,8 @@ float UIExtension::FadeFraction(float t, float duration) {
 
 // The time is counted from the start of the fade: each end of frame adds that frame's
 // scaled time, so a fade of 0.3 s ends with the frame in which 0.3 s have passed.
-platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration,
-                                           const platform::FrameClock& clock) {
+platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha,
+                                           float duration, const platform::FrameClock& clock) {
   const float start = canvasGroup.Alpha();
   float t = 0.0f;
   while (t < duration) {
@@ -94,7 +96,8 @@ platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, f
   canvasGroup.SetAlpha(alpha);
 }
 
-platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration) {
+platform::Routine UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha,
+                                           float duration) {
   return FadeToAlpha(canvasGroup, alpha, duration, GameEntry::Engine().Clock());
 }
 

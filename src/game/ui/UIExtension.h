@@ -28,11 +28,13 @@ class UIExtension {
                                        const platform::UserData& userData = {});
   /// Whether a form of that id is open; an empty group name searches all groups.
   static bool HasUIForm(platform::FormManager& ui, int uiFormId, std::string_view uiGroupName = {});
-  static bool HasUIForm(platform::FormManager& ui, UIFormId uiFormId, std::string_view uiGroupName = {}) {
+  static bool HasUIForm(platform::FormManager& ui, UIFormId uiFormId,
+                        std::string_view uiGroupName = {}) {
     return HasUIForm(ui, static_cast<int>(uiFormId), uiGroupName);
   }
   /// The logic of the open form of that id, or null.
-  static platform::UIFormLogic* GetUIForm(platform::FormManager& ui, int uiFormId, std::string_view uiGroupName = {});
+  static platform::UIFormLogic* GetUIForm(platform::FormManager& ui, int uiFormId,
+                                          std::string_view uiGroupName = {});
   static platform::UIFormLogic* GetUIForm(platform::FormManager& ui, UIFormId uiFormId,
                                           std::string_view uiGroupName = {}) {
     return GetUIForm(ui, static_cast<int>(uiFormId), uiGroupName);
@@ -44,10 +46,11 @@ class UIExtension {
   /// seconds of scaled time, a step at the end of each frame; a duration of 0 (or less)
   /// sets it at once, before the routine first waits. Start it on a host that owns the
   /// group (the form or button object), so that it ends when the group goes.
-  static platform::Routine FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration,
-                                       const platform::FrameClock& clock);
+  static platform::Routine FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha,
+                                       float duration, const platform::FrameClock& clock);
   /// The same on the game's engine clock.
-  static platform::Routine FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration);
+  static platform::Routine FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha,
+                                       float duration);
 
   /// FadeToAlpha for a slider's value: anything with Value() and SetValue(float).
   template <typename Slider>

@@ -1,11 +1,11 @@
 #include "game/ui/UiAdaptScreenSafeArea.h"
 
 #include "game/entry/GameEntry.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/SafeArea.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/canvas/RectTransform.h"
-#include "platform/canvas/SafeArea.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/flow/ProcedureGame.h"
-#include "platform/core/Log.h"
 #include "platform/canvas/UiText.h"
+#include "platform/core/Log.h"
 
 namespace game {
 

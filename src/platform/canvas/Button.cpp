@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
-#include "platform/canvas/CanvasGroup.h"
 
 namespace platform {
 namespace {
@@ -22,15 +22,19 @@ std::string PathBelow(const GameObject& object, const GameObject& root) {
 }  // namespace
 
 Button::Button(const Button& other)
-    : ComponentOf<Button>(other), m_Interactable(other.m_Interactable), m_HandlerNames(other.m_HandlerNames) {}
+    : ComponentOf<Button>(other),
+      m_Interactable(other.m_Interactable),
+      m_HandlerNames(other.m_HandlerNames) {}
 
 std::unique_ptr<Button> Button::FromJson(const nlohmann::json& fields) {
   auto button = std::make_unique<Button>();
   button->m_Interactable = json_fields::ReadBool(fields, "interactable", true);
   if (auto it = fields.find("onClick"); it != fields.end()) {
     auto add = [&](const nlohmann::json& name) {
-      if (!name.is_string()) throw TemplateError("field 'onClick' must be a handler name or a list of names");
-      if (!name.get<std::string>().empty()) button->m_HandlerNames.push_back(name.get<std::string>());
+      if (!name.is_string())
+        throw TemplateError("field 'onClick' must be a handler name or a list of names");
+      if (!name.get<std::string>().empty())
+        button->m_HandlerNames.push_back(name.get<std::string>());
     };
     if (it->is_array()) {
       for (const auto& name : *it) add(name);
@@ -42,7 +46,8 @@ std::unique_ptr<Button> Button::FromJson(const nlohmann::json& fields) {
 }
 
 bool Button::IsInteractable() const {
-  return m_Interactable && IsActiveAndEnabled() && ResolveCanvasGroups(GetGameObject()).interactable;
+  return m_Interactable && IsActiveAndEnabled() &&
+         ResolveCanvasGroups(GetGameObject()).interactable;
 }
 
 const std::string& Button::FindHandlerName() const {
@@ -81,8 +86,9 @@ int ClickHandlerTable::BindButtons(GameObject& root) const {
       if (const Button::Handler* handler = Find(name)) {
         handlers.push_back(*handler);
       } else {
-        Log::Warning("UI: button '{0}' names the click handler '{1}', which its form does not register.",
-                     PathBelow(button->GetGameObject(), root), name);
+        Log::Warning(
+            "UI: button '{0}' names the click handler '{1}', which its form does not register.",
+            PathBelow(button->GetGameObject(), root), name);
       }
     }
     if (handlers.empty()) {

@@ -3,14 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "platform/scene/Component.h"
 #include "platform/canvas/PointerEvents.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 

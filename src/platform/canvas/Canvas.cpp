@@ -1,17 +1,17 @@
 #include "platform/canvas/Canvas.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiFields.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiMath.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 
@@ -76,7 +76,8 @@ CanvasRect Canvas::RootRect() const {
 Mat4 Canvas::RootToScreenMatrix() const {
   const Vec2 screen = RootCanvas().m_ScreenSize;
   const float scale = ScaleFactor();
-  return glm::translate(Mat4(1.0f), Vec3(screen * 0.5f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
+  return glm::translate(Mat4(1.0f), Vec3(screen * 0.5f, 0.0f)) *
+         glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
 }
 
 std::unique_ptr<CanvasScaler> CanvasScaler::FromJson(const nlohmann::json& fields) {
@@ -88,12 +89,14 @@ std::unique_ptr<CanvasScaler> CanvasScaler::FromJson(const nlohmann::json& field
   const float factor = json_fields::ReadFloat(fields, "scaleFactor", 1.0f);
   if (!(factor > 0.0f)) throw TemplateError("field 'scaleFactor' must be above 0");
   scaler->m_ScaleFactor = factor;
-  const Vec2 reference = json_fields::ReadVec2(fields, "referenceResolution", scaler->m_ReferenceResolution);
+  const Vec2 reference =
+      json_fields::ReadVec2(fields, "referenceResolution", scaler->m_ReferenceResolution);
   if (!(reference.x > 0.0f && reference.y > 0.0f))
     throw TemplateError("field 'referenceResolution' must be two sizes above 0");
   scaler->m_ReferenceResolution = reference;
   const float match = json_fields::ReadFloat(fields, "matchWidthOrHeight", 0.0f);
-  if (!(match >= 0.0f && match <= 1.0f)) throw TemplateError("field 'matchWidthOrHeight' must be between 0 and 1");
+  if (!(match >= 0.0f && match <= 1.0f))
+    throw TemplateError("field 'matchWidthOrHeight' must be between 0 and 1");
   scaler->m_Match = match;
   return scaler;
 }
@@ -106,7 +109,8 @@ void CanvasScaler::SetConstantScaleFactor(float factor) {
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
   if (m_Mode == CanvasScaleMode::ConstantPixelSize) return m_ScaleFactor;
-  if (!(screen.x > 0.0f && screen.y > 0.0f && m_ReferenceResolution.x > 0.0f && m_ReferenceResolution.y > 0.0f))
+  if (!(screen.x > 0.0f && screen.y > 0.0f && m_ReferenceResolution.x > 0.0f &&
+        m_ReferenceResolution.y > 0.0f))
     return 1.0f;
   // Blending in log space makes a match of 0.5 treat a screen twice as wide and half as
   // tall as the reference like the reference itself.

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <memory>
-
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/canvas/UiTypes.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/scene/World.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiMath.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 namespace {
@@ -41,9 +41,12 @@ struct ObjectParts {
       const std::uint32_t kinds = KindsOf(*component);
       if (!kinds) continue;
       const bool enabled = component->Enabled();
-      if ((kinds & KindBit<Canvas>()) && enabled && !canvas) canvas = static_cast<const Canvas*>(component);
-      if ((kinds & KindBit<RectTransform>()) && !rect) rect = static_cast<const RectTransform*>(component);
-      if ((kinds & KindBit<CanvasGroup>()) && enabled && !group) group = static_cast<const CanvasGroup*>(component);
+      if ((kinds & KindBit<Canvas>()) && enabled && !canvas)
+        canvas = static_cast<const Canvas*>(component);
+      if ((kinds & KindBit<RectTransform>()) && !rect)
+        rect = static_cast<const RectTransform*>(component);
+      if ((kinds & KindBit<CanvasGroup>()) && enabled && !group)
+        group = static_cast<const CanvasGroup*>(component);
       mask |= (kinds & KindBit<RectMask2D>()) && enabled;
       raycaster |= (kinds & KindBit<GraphicRaycaster>()) && enabled;
       graphics |= (kinds & KindBit<Graphic>()) != 0;
@@ -58,7 +61,8 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
   const Canvas* canvas = parts.canvas;
   const bool isRoot = canvas && !state.canvas;
   if (canvas) {
-    state.sortingOrder = isRoot || canvas->OverrideSorting() ? canvas->SortingOrder() : state.sortingOrder;
+    state.sortingOrder =
+        isRoot || canvas->OverrideSorting() ? canvas->SortingOrder() : state.sortingOrder;
     state.canvas = canvas;
     state.raycaster = parts.raycaster;
   }
@@ -146,7 +150,8 @@ std::vector<Canvas*> FindRootCanvases(const World& world) {
   return roots;
 }
 
-std::vector<UiRaycastHit> RaycastGraphics(const std::vector<CanvasGraphicEntry>& drawList, Vec2 screenPoint) {
+std::vector<UiRaycastHit> RaycastGraphics(const std::vector<CanvasGraphicEntry>& drawList,
+                                          Vec2 screenPoint) {
   std::vector<UiRaycastHit> hits;
   for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
     if (!it->graphic->RaycastTarget() || !it->raycasterOnCanvas || !it->blocksRaycasts) continue;

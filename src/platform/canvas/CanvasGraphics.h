@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Math.h"
 #include "platform/canvas/UiTypes.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -61,6 +61,7 @@ struct UiRaycastHit {
 /// The graphics under a point that take pointer events, topmost first: raycast targets
 /// on canvases with a GraphicRaycaster, not under a canvas group that lets touches
 /// through. drawList is CollectCanvasGraphics's result.
-std::vector<UiRaycastHit> RaycastGraphics(const std::vector<CanvasGraphicEntry>& drawList, Vec2 screenPoint);
+std::vector<UiRaycastHit> RaycastGraphics(const std::vector<CanvasGraphicEntry>& drawList,
+                                          Vec2 screenPoint);
 
 }  // namespace platform

@@ -1,21 +1,21 @@
 #include "platform/canvas/CanvasGroup.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiMath.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 
 std::unique_ptr<CanvasGroup> CanvasGroup::FromJson(const nlohmann::json& fields) {
   auto group = std::make_unique<CanvasGroup>();
   const float alpha = json_fields::ReadFloat(fields, "alpha", 1.0f);
-  if (!(alpha >= 0.0f && alpha <= 1.0f)) throw TemplateError("field 'alpha' must be between 0 and 1");
+  if (!(alpha >= 0.0f && alpha <= 1.0f))
+    throw TemplateError("field 'alpha' must be between 0 and 1");
   group->m_Alpha = alpha;
   group->m_Interactable = json_fields::ReadBool(fields, "interactable", true);
   group->m_BlocksRaycasts = json_fields::ReadBool(fields, "blocksRaycasts", true);
@@ -26,8 +26,10 @@ std::unique_ptr<CanvasGroup> CanvasGroup::FromJson(const nlohmann::json& fields)
 void CanvasGroup::SetAlpha(float alpha) { m_Alpha = ui_math::Clamp01(alpha); }
 
 CanvasGroupState CanvasGroupState::Then(const CanvasGroup& group) const {
-  if (group.IgnoreParentGroups()) return {group.Alpha(), group.Interactable(), group.BlocksRaycasts()};
-  return {alpha * group.Alpha(), interactable && group.Interactable(), blocksRaycasts && group.BlocksRaycasts()};
+  if (group.IgnoreParentGroups())
+    return {group.Alpha(), group.Interactable(), group.BlocksRaycasts()};
+  return {alpha * group.Alpha(), interactable && group.Interactable(),
+          blocksRaycasts && group.BlocksRaycasts()};
 }
 
 CanvasGroupState ResolveCanvasGroups(const GameObject& object) {
@@ -44,6 +46,8 @@ CanvasGroupState ResolveCanvasGroups(const GameObject& object) {
   return state;
 }
 
-std::unique_ptr<RectMask2D> RectMask2D::FromJson(const nlohmann::json&) { return std::make_unique<RectMask2D>(); }
+std::unique_ptr<RectMask2D> RectMask2D::FromJson(const nlohmann::json&) {
+  return std::make_unique<RectMask2D>();
+}
 
 }  // namespace platform

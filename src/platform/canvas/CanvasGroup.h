@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Component.h"

@@ -2,17 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/MeshRenderer.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiKinds.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 
-RectTransform* Graphic::GetRectTransform() const { return ui_kinds::Find<RectTransform>(GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() const {
+  return ui_kinds::Find<RectTransform>(GetGameObject());
+}
 
 Canvas* Graphic::GetCanvas() const { return FindCanvasInParents(GetGameObject()); }
 

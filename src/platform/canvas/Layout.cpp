@@ -1,18 +1,17 @@
 #include "platform/canvas/Layout.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
-#include "platform/scene/World.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/UiFields.h"
 #include "platform/canvas/UiKinds.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 namespace {
@@ -59,7 +58,8 @@ void SyncTransforms(GameObject& object, bool inCanvas, const CanvasRect& parentR
       const float scale = canvas->ScaleFactor();
       const Vec3 position(center, transform.LocalPosition().z);
       if (transform.LocalPosition() != position) transform.SetLocalPosition(position);
-      if (transform.LocalScale() != Vec3(scale, scale, 1.0f)) transform.SetLocalScale(Vec3(scale, scale, 1.0f));
+      if (transform.LocalScale() != Vec3(scale, scale, 1.0f))
+        transform.SetLocalScale(Vec3(scale, scale, 1.0f));
     }
   } else if (inCanvas && rectTransform) {
     const RectTransform::Placement placement = rectTransform->PlaceIn(parentRect);
@@ -77,13 +77,16 @@ std::unique_ptr<VerticalLayoutGroup> VerticalLayoutGroup::FromJson(const nlohman
   const Vec4 padding = json_fields::ReadVec4(fields, "padding", Vec4(0.0f));
   group->m_Padding = {padding.x, padding.y, padding.z, padding.w};
   group->m_Spacing = json_fields::ReadFloat(fields, "spacing", 0.0f);
-  group->m_ChildAlignment = ui_fields::ReadTextAnchor(fields, "childAlignment", TextAnchor::UpperLeft);
+  group->m_ChildAlignment =
+      ui_fields::ReadTextAnchor(fields, "childAlignment", TextAnchor::UpperLeft);
   group->m_ReverseArrangement = json_fields::ReadBool(fields, "reverseArrangement", false);
   group->m_ChildControlWidth = json_fields::ReadBool(fields, "childControlWidth", false);
   if (auto it = fields.find("horizontalOffsets"); it != fields.end()) {
-    if (!it->is_array()) throw TemplateError("field 'horizontalOffsets' must be an array of numbers");
+    if (!it->is_array())
+      throw TemplateError("field 'horizontalOffsets' must be an array of numbers");
     for (const auto& value : *it) {
-      if (!value.is_number()) throw TemplateError("field 'horizontalOffsets' must be an array of numbers");
+      if (!value.is_number())
+        throw TemplateError("field 'horizontalOffsets' must be an array of numbers");
       group->m_HorizontalOffsets.push_back(value.get<float>());
     }
   }
@@ -106,7 +109,8 @@ float VerticalLayoutGroup::PreferredSize(RectAxis axis) const {
   const CanvasRect rect = own ? own->Rect() : CanvasRect{};
   if (axis == RectAxis::Horizontal) {
     float widest = 0.0f;
-    for (const RectTransform* child : children) widest = std::max(widest, child->PlaceIn(rect).size.x);
+    for (const RectTransform* child : children)
+      widest = std::max(widest, child->PlaceIn(rect).size.x);
     return m_Padding.left + m_Padding.right + widest;
   }
   float height = m_Padding.top + m_Padding.bottom;
@@ -146,18 +150,22 @@ void VerticalLayoutGroup::SetLayout() {
     child.SetAnchorMax(Vec2(0.0f, 1.0f));
     child.SetSizeDelta(size);
     const Vec2 pivot = child.Pivot();
-    child.SetAnchoredPosition(Vec2(left + pivot.x * size.x, -(fromTop + (1.0f - pivot.y) * size.y)));
+    child.SetAnchoredPosition(
+        Vec2(left + pivot.x * size.x, -(fromTop + (1.0f - pivot.y) * size.y)));
     fromTop += size.y + m_Spacing;
   }
 }
 
 std::unique_ptr<ContentSizeFitter> ContentSizeFitter::FromJson(const nlohmann::json& fields) {
   auto fitter = std::make_unique<ContentSizeFitter>();
-  const std::initializer_list<ui_fields::Choice<FitMode>> modes = {{"Unconstrained", FitMode::Unconstrained},
-                                                                  {"MinSize", FitMode::MinSize},
-                                                                  {"PreferredSize", FitMode::PreferredSize}};
-  fitter->m_HorizontalFit = ui_fields::ReadChoice<FitMode>(fields, "horizontalFit", FitMode::Unconstrained, modes);
-  fitter->m_VerticalFit = ui_fields::ReadChoice<FitMode>(fields, "verticalFit", FitMode::Unconstrained, modes);
+  const std::initializer_list<ui_fields::Choice<FitMode>> modes = {
+      {"Unconstrained", FitMode::Unconstrained},
+      {"MinSize", FitMode::MinSize},
+      {"PreferredSize", FitMode::PreferredSize}};
+  fitter->m_HorizontalFit =
+      ui_fields::ReadChoice<FitMode>(fields, "horizontalFit", FitMode::Unconstrained, modes);
+  fitter->m_VerticalFit =
+      ui_fields::ReadChoice<FitMode>(fields, "verticalFit", FitMode::Unconstrained, modes);
   return fitter;
 }
 
@@ -167,13 +175,15 @@ void ContentSizeFitter::SetLayout() {
   const ILayoutSource* source = ui_kinds::Find<ILayoutSource>(GetGameObject(), true);
   if (!rect || !source) {
     if (!m_WarnedNoSource)
-      Log::Warning("UI: the ContentSizeFitter on '{0}' has no {1} to size from; its size is left alone.",
-                   GetGameObject().Name(), rect ? "enabled layout group" : "RectTransform");
+      Log::Warning(
+          "UI: the ContentSizeFitter on '{0}' has no {1} to size from; its size is left alone.",
+          GetGameObject().Name(), rect ? "enabled layout group" : "RectTransform");
     m_WarnedNoSource = true;
     return;
   }
   if (m_HorizontalFit != FitMode::Unconstrained)
-    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, source->PreferredSize(RectAxis::Horizontal));
+    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal,
+                                    source->PreferredSize(RectAxis::Horizontal));
   if (m_VerticalFit != FitMode::Unconstrained)
     rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, source->PreferredSize(RectAxis::Vertical));
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "platform/scene/Component.h"
 #include "platform/canvas/UiTypes.h"
+#include "platform/scene/Component.h"
 
 namespace platform {
 
@@ -51,7 +50,9 @@ class VerticalLayoutGroup final : public ComponentOf<VerticalLayoutGroup>, publi
   bool ChildControlWidth() const { return m_ChildControlWidth; }
   void SetChildControlWidth(bool value) { m_ChildControlWidth = value; }
   const std::vector<float>& HorizontalOffsets() const { return m_HorizontalOffsets; }
-  void SetHorizontalOffsets(std::vector<float> offsets) { m_HorizontalOffsets = std::move(offsets); }
+  void SetHorizontalOffsets(std::vector<float> offsets) {
+    m_HorizontalOffsets = std::move(offsets);
+  }
 
   /// Vertical: paddings + children's heights + spacing between them. Horizontal:
   /// paddings + the widest child.

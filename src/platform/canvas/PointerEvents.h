@@ -31,8 +31,8 @@ struct PointerEventData {
 };
 
 // Components implement the ones they care about; the UI event system finds them among
-// active, enabled components through the per-type kind bits of UiKinds.h. Down, click and drag go to the first
-// object from the hit object upwards that has a handler; enter and exit go to each
+// active, enabled components through the per-type kind bits of UiKinds.h. Down, click and drag go
+// to the first object from the hit object upwards that has a handler; enter and exit go to each
 // object the pointer enters or leaves (the hit object and its ancestors).
 
 class IPointerEnterHandler {

@@ -1,14 +1,13 @@
 #include "platform/canvas/RectTransform.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiMath.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 
@@ -17,7 +16,8 @@ std::unique_ptr<RectTransform> RectTransform::FromJson(const nlohmann::json& fie
   rect->m_AnchorMin = json_fields::ReadVec2(fields, "anchorMin", rect->m_AnchorMin);
   rect->m_AnchorMax = json_fields::ReadVec2(fields, "anchorMax", rect->m_AnchorMax);
   rect->m_Pivot = json_fields::ReadVec2(fields, "pivot", rect->m_Pivot);
-  rect->m_AnchoredPosition = json_fields::ReadVec2(fields, "anchoredPosition", rect->m_AnchoredPosition);
+  rect->m_AnchoredPosition =
+      json_fields::ReadVec2(fields, "anchoredPosition", rect->m_AnchoredPosition);
   rect->m_SizeDelta = json_fields::ReadVec2(fields, "sizeDelta", rect->m_SizeDelta);
   return rect;
 }
@@ -42,7 +42,8 @@ RectTransform::Placement RectTransform::PlaceIn(const CanvasRect& parentRect) co
   const Vec2 anchorMaxPoint = parentMin + m_AnchorMax * parentSize;
   Placement placement;
   placement.size = anchorMaxPoint - anchorMinPoint + m_SizeDelta;
-  placement.pivotPosition = anchorMinPoint + (anchorMaxPoint - anchorMinPoint) * m_Pivot + m_AnchoredPosition;
+  placement.pivotPosition =
+      anchorMinPoint + (anchorMaxPoint - anchorMinPoint) * m_Pivot + m_AnchoredPosition;
   return placement;
 }
 
@@ -98,7 +99,9 @@ std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
 
 CanvasRect RectTransform::ScreenBounds() const { return ui_math::Bounds(GetWorldCorners()); }
 
-Vec2 RectTransform::ScreenCenter() const { return ui_math::Apply(LocalToScreenMatrix(), Rect().Center()); }
+Vec2 RectTransform::ScreenCenter() const {
+  return ui_math::Apply(LocalToScreenMatrix(), Rect().Center());
+}
 
 std::optional<Vec2> RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const {
   return ui_math::ApplyInverse(LocalToScreenMatrix(), screenPoint);
@@ -109,6 +112,8 @@ const Canvas* RectTransform::RootCanvas() const {
   return canvas ? &canvas->RootCanvas() : nullptr;
 }
 
-RectTransform& EnsureRectTransform(GameObject& object) { return object.GetOrAddComponent<RectTransform>(); }
+RectTransform& EnsureRectTransform(GameObject& object) {
+  return object.GetOrAddComponent<RectTransform>();
+}
 
 }  // namespace platform

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/canvas/UiTypes.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

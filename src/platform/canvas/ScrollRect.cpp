@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
-#include "platform/scene/Template.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiMath.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 namespace {
@@ -37,19 +36,22 @@ std::unique_ptr<ScrollRect> ScrollRect::FromJson(const nlohmann::json& fields) {
   scroll->m_ViewportPath = json_fields::ReadString(fields, "viewport", "");
   scroll->m_Inertia = json_fields::ReadBool(fields, "inertia", true);
   const float rate = json_fields::ReadFloat(fields, "decelerationRate", scroll->m_DecelerationRate);
-  if (!(rate >= 0.0f && rate <= 1.0f)) throw TemplateError("field 'decelerationRate' must be between 0 and 1");
+  if (!(rate >= 0.0f && rate <= 1.0f))
+    throw TemplateError("field 'decelerationRate' must be between 0 and 1");
   scroll->m_DecelerationRate = rate;
   return scroll;
 }
 
-RectTransform* ScrollRect::Resolve(const std::string& path, GameObjectRef& cache, bool& warned) const {
+RectTransform* ScrollRect::Resolve(const std::string& path, GameObjectRef& cache,
+                                   bool& warned) const {
   if (GameObject* object = cache.Get()) return ui_kinds::Find<RectTransform>(*object);
   if (path.empty()) return nullptr;
   Transform* found = GetTransform().Find(path);
   RectTransform* rect = found ? ui_kinds::Find<RectTransform>(found->GetGameObject()) : nullptr;
   if (!rect) {
     if (!warned)
-      Log::Warning("UI: the ScrollRect on '{0}' finds no rectangle at '{1}'.", GetGameObject().Name(), path);
+      Log::Warning("UI: the ScrollRect on '{0}' finds no rectangle at '{1}'.",
+                   GetGameObject().Name(), path);
     warned = true;
     return nullptr;
   }
@@ -57,7 +59,9 @@ RectTransform* ScrollRect::Resolve(const std::string& path, GameObjectRef& cache
   return rect;
 }
 
-RectTransform* ScrollRect::Content() const { return Resolve(m_ContentPath, m_Content, m_WarnedContent); }
+RectTransform* ScrollRect::Content() const {
+  return Resolve(m_ContentPath, m_Content, m_WarnedContent);
+}
 
 void ScrollRect::SetContent(RectTransform* content) {
   m_Content = content ? content->GetGameObject().Ref() : GameObjectRef();
@@ -65,7 +69,8 @@ void ScrollRect::SetContent(RectTransform* content) {
 }
 
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* viewport = Resolve(m_ViewportPath, m_ViewportObject, m_WarnedViewport)) return viewport;
+  if (RectTransform* viewport = Resolve(m_ViewportPath, m_ViewportObject, m_WarnedViewport))
+    return viewport;
   return ui_kinds::Find<RectTransform>(GetGameObject());
 }
 
@@ -101,7 +106,8 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content, float* rawContentM
   const float viewSize = view.max - view.min;
   const float contentSize = content.max - content.min;
   if (contentSize < viewSize) {
-    const float center = (content.min + content.max) * 0.5f - (viewSize - contentSize) * (contentRect->Pivot().y - 0.5f);
+    const float center = (content.min + content.max) * 0.5f -
+                         (viewSize - contentSize) * (contentRect->Pivot().y - 0.5f);
     content = {center - viewSize * 0.5f, center + viewSize * 0.5f};
   }
   return true;
@@ -132,7 +138,8 @@ void ScrollRect::MoveContent(float dy) {
   RectTransform* content = Content();
   if (!viewport || !content) return;
   const Vec2 screenDelta = ui_math::ApplyLinear(viewport->LocalToScreenMatrix(), Vec2(0.0f, dy));
-  const auto parentDelta = ui_math::ApplyInverseLinear(content->ParentToScreenMatrix(), screenDelta);
+  const auto parentDelta =
+      ui_math::ApplyInverseLinear(content->ParentToScreenMatrix(), screenDelta);
   if (!parentDelta) return;
   content->SetAnchoredPosition(content->AnchoredPosition() + *parentDelta);
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/canvas/PointerEvents.h"
+#include "platform/canvas/UiTypes.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/canvas/PointerEvents.h"
-#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

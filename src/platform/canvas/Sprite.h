@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/canvas/UiTypes.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 
@@ -30,7 +30,8 @@ struct Sprite {
   Vec2 NativeSize() const { return rect.Size(); }
 };
 
-inline Sprite Sprite::WholeTexture(std::string name, Vec2 size, std::shared_ptr<const Object> handle) {
+inline Sprite Sprite::WholeTexture(std::string name, Vec2 size,
+                                   std::shared_ptr<const Object> handle) {
   Sprite sprite;
   sprite.textureName = std::move(name);
   sprite.texture = std::move(handle);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiKinds.h"
 #include "platform/canvas/UiText.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 namespace {
@@ -21,7 +21,9 @@ template <typename I>
 GameObject* FindHandler(GameObject* from) {
   for (GameObject* object = from; object; object = object->Parent())
     for (const auto& component : object->Components())
-      if ((ui_kinds::KindsOf(*component) & ui_kinds::KindBit<I>()) && component->IsActiveAndEnabled()) return object;
+      if ((ui_kinds::KindsOf(*component) & ui_kinds::KindBit<I>()) &&
+          component->IsActiveAndEnabled())
+        return object;
   return nullptr;
 }
 
@@ -91,13 +93,16 @@ bool UiEventSystem::IsPointerOverUI() const {
   return IsPointerOverUI(Vec2(m_Engine.GetInput().MousePosition()));
 }
 
-GameObject* UiEventSystem::HoveredObject() const { return m_Hovered.empty() ? nullptr : m_Hovered.front().Get(); }
+GameObject* UiEventSystem::HoveredObject() const {
+  return m_Hovered.empty() ? nullptr : m_Hovered.front().Get();
+}
 
 GameObject* UiEventSystem::PressedObject(PointerButton button) const {
   return m_Buttons[static_cast<std::size_t>(button)].press.Get();
 }
 
-PointerEventData UiEventSystem::MakeEventData(PointerButton button, const ButtonState* state) const {
+PointerEventData UiEventSystem::MakeEventData(PointerButton button,
+                                              const ButtonState* state) const {
   PointerEventData data;
   data.button = button;
   data.position = m_Position;
@@ -125,7 +130,8 @@ void UiEventSystem::Process() {
   m_Hit = hits.empty() ? GameObjectRef() : hits.front().object->Ref();
 
   // The pointer arrives before it presses: enter and exit first.
-  const bool touching = input.GetMouseButton(0) || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+  const bool touching =
+      input.GetMouseButton(0) || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
   UpdateHover(!m_HoverFollowsPress || touching ? m_Hit.Get() : nullptr);
 
   for (int index = 0; index < Input::kButtonCount; ++index) {
@@ -149,9 +155,11 @@ void UiEventSystem::Process() {
 
 void UiEventSystem::UpdateHover(GameObject* target) {
   std::vector<GameObjectRef> chain;
-  for (GameObject* object = target; object; object = object->Parent()) chain.push_back(object->Ref());
+  for (GameObject* object = target; object; object = object->Parent())
+    chain.push_back(object->Ref());
   auto contains = [](const std::vector<GameObjectRef>& list, GameObject* object) {
-    return std::any_of(list.begin(), list.end(), [object](const GameObjectRef& ref) { return ref.Get() == object; });
+    return std::any_of(list.begin(), list.end(),
+                       [object](const GameObjectRef& ref) { return ref.Get() == object; });
   };
 
   const std::vector<GameObjectRef> previous = std::move(m_Hovered);
@@ -195,9 +203,10 @@ void UiEventSystem::Press(PointerButton button) {
     });
   }
   if (state.drag) {
-    m_Delivered |= Execute<IInitializePotentialDragHandler>(state.drag, [&](IInitializePotentialDragHandler& handler) {
-      handler.OnInitializePotentialDrag(MakeEventData(button, &state));
-    });
+    m_Delivered |= Execute<IInitializePotentialDragHandler>(
+        state.drag, [&](IInitializePotentialDragHandler& handler) {
+          handler.OnInitializePotentialDrag(MakeEventData(button, &state));
+        });
   }
 }
 
@@ -248,9 +257,8 @@ void UiEventSystem::ProcessDrag(PointerButton button) {
     }
   }
   if (m_Delta == Vec2(0.0f)) return;
-  m_Delivered |= Execute<IDragHandler>(state.drag, [&](IDragHandler& handler) {
-    handler.OnDrag(MakeEventData(button, &state));
-  });
+  m_Delivered |= Execute<IDragHandler>(
+      state.drag, [&](IDragHandler& handler) { handler.OnDrag(MakeEventData(button, &state)); });
 }
 
 }  // namespace platform

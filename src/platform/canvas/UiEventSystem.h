@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/PointerEvents.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/canvas/CanvasGraphics.h"
-#include "platform/canvas/PointerEvents.h"
 
 namespace platform {
 

@@ -7,7 +7,8 @@ TextAnchor ReadTextAnchor(const nlohmann::json& fields, const char* key, TextAnc
   if (it == fields.end()) return fallback;
   if (it->is_string())
     if (auto anchor = TextAnchorFromName(it->get<std::string>())) return *anchor;
-  throw TemplateError(std::string("field '") + key + "' must be an anchor name such as \"MiddleCenter\"");
+  throw TemplateError(std::string("field '") + key +
+                      "' must be an anchor name such as \"MiddleCenter\"");
 }
 
 }  // namespace platform::ui_fields

@@ -3,13 +3,12 @@
 // Template field readers shared by the UI components (internal to platform_canvas).
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/Template.h"
 #include "platform/canvas/UiTypes.h"
+#include "platform/scene/Template.h"
 
 namespace platform::ui_fields {
 
@@ -19,7 +18,8 @@ using Choice = std::pair<const char*, E>;
 
 /// Reads a string field that must be one of the names; throws TemplateError listing them.
 template <typename E>
-E ReadChoice(const nlohmann::json& fields, const char* key, E fallback, std::initializer_list<Choice<E>> choices) {
+E ReadChoice(const nlohmann::json& fields, const char* key, E fallback,
+             std::initializer_list<Choice<E>> choices) {
   auto it = fields.find(key);
   if (it == fields.end()) return fallback;
   std::string names;

@@ -22,11 +22,13 @@ std::uint32_t BitIf(const Component& component) {
 }
 
 std::uint32_t Classify(const Component& c) {
-  return BitIf<RectTransform>(c) | BitIf<Canvas>(c) | BitIf<CanvasScaler>(c) | BitIf<GraphicRaycaster>(c) |
-         BitIf<CanvasGroup>(c) | BitIf<RectMask2D>(c) | BitIf<Graphic>(c) | BitIf<VerticalLayoutGroup>(c) |
-         BitIf<ContentSizeFitter>(c) | BitIf<ScrollRect>(c) | BitIf<ILayoutSource>(c) | BitIf<Button>(c) |
-         BitIf<IPointerEnterHandler>(c) | BitIf<IPointerExitHandler>(c) | BitIf<IPointerDownHandler>(c) |
-         BitIf<IPointerUpHandler>(c) | BitIf<IPointerClickHandler>(c) | BitIf<IInitializePotentialDragHandler>(c) |
+  return BitIf<RectTransform>(c) | BitIf<Canvas>(c) | BitIf<CanvasScaler>(c) |
+         BitIf<GraphicRaycaster>(c) | BitIf<CanvasGroup>(c) | BitIf<RectMask2D>(c) |
+         BitIf<Graphic>(c) | BitIf<VerticalLayoutGroup>(c) | BitIf<ContentSizeFitter>(c) |
+         BitIf<ScrollRect>(c) | BitIf<ILayoutSource>(c) | BitIf<Button>(c) |
+         BitIf<IPointerEnterHandler>(c) | BitIf<IPointerExitHandler>(c) |
+         BitIf<IPointerDownHandler>(c) | BitIf<IPointerUpHandler>(c) |
+         BitIf<IPointerClickHandler>(c) | BitIf<IInitializePotentialDragHandler>(c) |
          BitIf<IBeginDragHandler>(c) | BitIf<IDragHandler>(c) | BitIf<IEndDragHandler>(c);
 }
 

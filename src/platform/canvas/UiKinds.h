@@ -42,28 +42,50 @@ std::uint32_t KindsOf(const Component& component);
 
 template <typename T>
 constexpr std::uint32_t KindBit() {
-  if constexpr (std::is_same_v<T, RectTransform>) return 1u << 0;
-  else if constexpr (std::is_same_v<T, Canvas>) return 1u << 1;
-  else if constexpr (std::is_same_v<T, CanvasScaler>) return 1u << 2;
-  else if constexpr (std::is_same_v<T, GraphicRaycaster>) return 1u << 3;
-  else if constexpr (std::is_same_v<T, CanvasGroup>) return 1u << 4;
-  else if constexpr (std::is_same_v<T, RectMask2D>) return 1u << 5;
-  else if constexpr (std::is_same_v<T, Graphic>) return 1u << 6;
-  else if constexpr (std::is_same_v<T, VerticalLayoutGroup>) return 1u << 7;
-  else if constexpr (std::is_same_v<T, ContentSizeFitter>) return 1u << 8;
-  else if constexpr (std::is_same_v<T, ScrollRect>) return 1u << 9;
-  else if constexpr (std::is_same_v<T, ILayoutSource>) return 1u << 10;
-  else if constexpr (std::is_same_v<T, Button>) return 1u << 11;
-  else if constexpr (std::is_same_v<T, IPointerEnterHandler>) return 1u << 12;
-  else if constexpr (std::is_same_v<T, IPointerExitHandler>) return 1u << 13;
-  else if constexpr (std::is_same_v<T, IPointerDownHandler>) return 1u << 14;
-  else if constexpr (std::is_same_v<T, IPointerUpHandler>) return 1u << 15;
-  else if constexpr (std::is_same_v<T, IPointerClickHandler>) return 1u << 16;
-  else if constexpr (std::is_same_v<T, IInitializePotentialDragHandler>) return 1u << 17;
-  else if constexpr (std::is_same_v<T, IBeginDragHandler>) return 1u << 18;
-  else if constexpr (std::is_same_v<T, IDragHandler>) return 1u << 19;
-  else if constexpr (std::is_same_v<T, IEndDragHandler>) return 1u << 20;
-  else static_assert(sizeof(T) == 0, "not a kind the canvas walks know");
+  if constexpr (std::is_same_v<T, RectTransform>)
+    return 1u << 0;
+  else if constexpr (std::is_same_v<T, Canvas>)
+    return 1u << 1;
+  else if constexpr (std::is_same_v<T, CanvasScaler>)
+    return 1u << 2;
+  else if constexpr (std::is_same_v<T, GraphicRaycaster>)
+    return 1u << 3;
+  else if constexpr (std::is_same_v<T, CanvasGroup>)
+    return 1u << 4;
+  else if constexpr (std::is_same_v<T, RectMask2D>)
+    return 1u << 5;
+  else if constexpr (std::is_same_v<T, Graphic>)
+    return 1u << 6;
+  else if constexpr (std::is_same_v<T, VerticalLayoutGroup>)
+    return 1u << 7;
+  else if constexpr (std::is_same_v<T, ContentSizeFitter>)
+    return 1u << 8;
+  else if constexpr (std::is_same_v<T, ScrollRect>)
+    return 1u << 9;
+  else if constexpr (std::is_same_v<T, ILayoutSource>)
+    return 1u << 10;
+  else if constexpr (std::is_same_v<T, Button>)
+    return 1u << 11;
+  else if constexpr (std::is_same_v<T, IPointerEnterHandler>)
+    return 1u << 12;
+  else if constexpr (std::is_same_v<T, IPointerExitHandler>)
+    return 1u << 13;
+  else if constexpr (std::is_same_v<T, IPointerDownHandler>)
+    return 1u << 14;
+  else if constexpr (std::is_same_v<T, IPointerUpHandler>)
+    return 1u << 15;
+  else if constexpr (std::is_same_v<T, IPointerClickHandler>)
+    return 1u << 16;
+  else if constexpr (std::is_same_v<T, IInitializePotentialDragHandler>)
+    return 1u << 17;
+  else if constexpr (std::is_same_v<T, IBeginDragHandler>)
+    return 1u << 18;
+  else if constexpr (std::is_same_v<T, IDragHandler>)
+    return 1u << 19;
+  else if constexpr (std::is_same_v<T, IEndDragHandler>)
+    return 1u << 20;
+  else
+    static_assert(sizeof(T) == 0, "not a kind the canvas walks know");
 }
 
 /// The component as a T, or nullptr. Component classes are reached with a static cast;
@@ -71,8 +93,10 @@ constexpr std::uint32_t KindBit() {
 template <typename T>
 T* As(Component* component) {
   if (!(KindsOf(*component) & KindBit<T>())) return nullptr;
-  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(component);
-  else return dynamic_cast<T*>(component);
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);
 }
 
 /// The first T on the object (enabled ones only when asked), or nullptr.

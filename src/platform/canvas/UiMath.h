@@ -8,8 +8,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/core/Math.h"
 #include "platform/canvas/UiTypes.h"
+#include "platform/core/Math.h"
 
 namespace platform::ui_math {
 

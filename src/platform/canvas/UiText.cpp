@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Template.h"
 #include "platform/canvas/UiFields.h"
+#include "platform/scene/Template.h"
 
 namespace platform {
 

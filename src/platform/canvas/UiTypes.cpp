@@ -6,9 +6,9 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::string_view, 9> kAnchorNames{
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr std::array<std::string_view, 9> kAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                       "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                       "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 }  // namespace
 
@@ -29,7 +29,9 @@ float VerticalFractionFromTop(TextAnchor anchor) {
   return static_cast<float>(row) * 0.5f;
 }
 
-std::string_view ToString(TextAnchor anchor) { return kAnchorNames[static_cast<std::size_t>(anchor)]; }
+std::string_view ToString(TextAnchor anchor) {
+  return kAnchorNames[static_cast<std::size_t>(anchor)];
+}
 
 std::optional<TextAnchor> TextAnchorFromName(std::string_view name) {
   for (std::size_t i = 0; i < kAnchorNames.size(); ++i)

@@ -31,9 +31,15 @@ CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b);
 
 /// Where content sits inside a rectangle: text alignment, a layout's child alignment.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// 0 left, 0.5 centre, 1 right.

@@ -22,16 +22,18 @@ LocalDateTime SystemWallClock::Now() const {
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto micros = duration_cast<microseconds>(now.time_since_epoch()) % seconds::period::den;
-  return MakeLocalDateTime(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                           static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
-                           static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec)) +
+  return MakeLocalDateTime(
+             local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+             static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
+             static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec)) +
          microseconds(micros.count() < 0 ? 0 : micros.count());
 }
 
 LocalDateTime MakeLocalDateTime(int year, unsigned month, unsigned day, unsigned hour,
                                 unsigned minute, unsigned second) {
   using namespace std::chrono;
-  const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  const local_days date{std::chrono::year{year} / std::chrono::month{month} /
+                        std::chrono::day{day}};
   return LocalDateTime{date} + hours(hour) + minutes(minute) + seconds(second);
 }
 

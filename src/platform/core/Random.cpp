@@ -5,8 +5,8 @@
 namespace platform {
 
 std::mt19937& Random::Generator() {
-  static std::mt19937 generator(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937 generator(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return generator;
 }
 

@@ -54,8 +54,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineRunner::Count() const {
-  return static_cast<std::size_t>(std::count_if(
-      m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return !entry->stopped; }));
+  return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                                [](const auto& entry) { return !entry->stopped; }));
 }
 
 template <typename IsDue>

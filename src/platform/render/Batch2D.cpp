@@ -30,10 +30,12 @@ Batch2D::Batch2D(const GlApi& gl, const ShaderProgram& program, std::shared_ptr<
   m_VertexBuffer = buffers[0];
   m_IndexBuffer = buffers[1];
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                  indices.data(), GL_STATIC_DRAW);
+  m_Gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                  GL_STATIC_DRAW);
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  m_Gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
+                  GL_DYNAMIC_DRAW);
   m_Vertices.reserve(kMaxQuads * 4);
 }
 
@@ -54,10 +56,13 @@ void Batch2D::Begin(Vec2 viewport) {
   m_Texture = nullptr;
 }
 
-void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv, const Vec4& color) {
-  const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
+void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv,
+                       const Vec4& color) {
+  const float left = rect.x, right = rect.x + rect.width, bottom = rect.y,
+              top = rect.y + rect.height;
   DrawQuadCorners({Vec2(left, top), Vec2(right, top), Vec2(right, bottom), Vec2(left, bottom)},
-                  {Vec2(uv.u0, uv.v0), Vec2(uv.u1, uv.v0), Vec2(uv.u1, uv.v1), Vec2(uv.u0, uv.v1)}, texture, color);
+                  {Vec2(uv.u0, uv.v0), Vec2(uv.u1, uv.v0), Vec2(uv.u1, uv.v1), Vec2(uv.u0, uv.v1)},
+                  texture, color);
 }
 
 void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
@@ -72,12 +77,14 @@ void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::arr
     m_Texture = texture;
   }
   using batch_data::ColorByte;
-  const std::uint8_t r = ColorByte(color.x), g = ColorByte(color.y), b = ColorByte(color.z), a = ColorByte(color.w);
+  const std::uint8_t r = ColorByte(color.x), g = ColorByte(color.y), b = ColorByte(color.z),
+                     a = ColorByte(color.w);
   for (std::size_t i = 0; i < 4; ++i)
     m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
 }
 
-void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight, const Vec4& color) {
+void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft,
+                       float pixelHeight, const Vec4& color) {
   const FontAtlas& atlas = font.Atlas();
   if (atlas.PixelHeight() <= 0.0f) return;
   const float scale = pixelHeight / atlas.PixelHeight();
@@ -94,8 +101,10 @@ void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLef
     const float height = (glyph->offsetMax.y - glyph->offsetMin.y) * scale;
     if (width > 0.0f && height > 0.0f) {
       // Glyph offsets are y-down from the baseline; the screen is y-up.
-      const ScreenRect rect{pen.x + glyph->offsetMin.x * scale, pen.y - glyph->offsetMax.y * scale, width, height};
-      DrawQuad(rect, &font.AtlasTexture(), {glyph->uvMin.x, glyph->uvMin.y, glyph->uvMax.x, glyph->uvMax.y}, color);
+      const ScreenRect rect{pen.x + glyph->offsetMin.x * scale, pen.y - glyph->offsetMax.y * scale,
+                            width, height};
+      DrawQuad(rect, &font.AtlasTexture(),
+               {glyph->uvMin.x, glyph->uvMin.y, glyph->uvMax.x, glyph->uvMax.y}, color);
     }
     pen.x += glyph->advance * scale;
   }
@@ -119,16 +128,22 @@ void Batch2D::Flush() {
   m_Gl.ActiveTexture(GL_TEXTURE0);
   m_Gl.BindTexture(GL_TEXTURE_2D, m_Texture->Id());
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  m_Gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)), m_Vertices.data());
+  m_Gl.BufferSubData(GL_ARRAY_BUFFER, 0,
+                     static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(Vertex)),
+                     m_Vertices.data());
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   m_Gl.EnableVertexAttribArray(kPosition);
   m_Gl.EnableVertexAttribArray(kTexCoord);
   m_Gl.EnableVertexAttribArray(kColor);
-  m_Gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  m_Gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  m_Gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  m_Gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6),
+                    GL_UNSIGNED_SHORT, nullptr);
   m_Gl.DisableVertexAttribArray(kTexCoord);
   m_Gl.DisableVertexAttribArray(kColor);
   ++m_DrawCalls;

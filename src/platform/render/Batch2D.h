@@ -48,14 +48,16 @@ class Batch2D {
   /// Starts a batch over a viewport of the given size in pixels.
   void Begin(Vec2 viewport);
   /// A quad; a null texture draws the plain colour. The colour multiplies the texture.
-  void DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv, const Vec4& color);
+  void DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv,
+                const Vec4& color);
   /// A quad of any shape by its corners in pixels (top-left, top-right, bottom-right,
   /// bottom-left as seen on screen) with a texture coordinate each: the triangles
   /// (0, 1, 2) and (0, 2, 3). A triangle repeats its first corner as the fourth.
   void DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                        const Texture* texture, const Vec4& color);
   /// Text with its first baseline starting at baselineLeft; '\n' starts a new line below.
-  void DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight, const Vec4& color);
+  void DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight,
+                const Vec4& color);
   /// Draws what is queued and restores the state the scene pass expects.
   void End();
 

@@ -3,9 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/scene/Component.h"
 
@@ -29,7 +28,8 @@ class ComponentRegistry {
   }
   bool Has(const std::string& typeName) const { return m_Factories.count(typeName) != 0; }
   /// nullptr when the type is unknown.
-  std::unique_ptr<Component> Create(const std::string& typeName, const nlohmann::json& fields) const;
+  std::unique_ptr<Component> Create(const std::string& typeName,
+                                    const nlohmann::json& fields) const;
 
  private:
   std::map<std::string, Factory, std::less<>> m_Factories;

@@ -35,7 +35,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 GameObject::GameObject(std::string name)
-    : m_Name(std::move(name)), m_Transform(*this), m_Token(std::make_shared<GameObject* const>(this)) {}
+    : m_Name(std::move(name)),
+      m_Transform(*this),
+      m_Token(std::make_shared<GameObject* const>(this)) {}
 
 GameObject::~GameObject() {
   if (m_World) {

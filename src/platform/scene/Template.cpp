@@ -18,7 +18,9 @@ glm::vec<N, float> ReadVector(const json& fields, const char* key, glm::vec<N, f
   auto it = fields.find(key);
   if (it == fields.end()) return fallback;
   if (!it->is_array() || it->size() != static_cast<std::size_t>(N))
-    Fail(key, N == 2 ? "an array of 2 numbers" : N == 3 ? "an array of 3 numbers" : "an array of 4 numbers");
+    Fail(key, N == 2   ? "an array of 2 numbers"
+              : N == 3 ? "an array of 3 numbers"
+                       : "an array of 4 numbers");
   glm::vec<N, float> out;
   for (int i = 0; i < N; ++i) {
     const json& v = (*it)[static_cast<std::size_t>(i)];
@@ -30,9 +32,15 @@ glm::vec<N, float> ReadVector(const json& fields, const char* key, glm::vec<N, f
 
 }  // namespace
 
-Vec2 ReadVec2(const json& fields, const char* key, Vec2 fallback) { return ReadVector<2>(fields, key, fallback); }
-Vec3 ReadVec3(const json& fields, const char* key, Vec3 fallback) { return ReadVector<3>(fields, key, fallback); }
-Vec4 ReadVec4(const json& fields, const char* key, Vec4 fallback) { return ReadVector<4>(fields, key, fallback); }
+Vec2 ReadVec2(const json& fields, const char* key, Vec2 fallback) {
+  return ReadVector<2>(fields, key, fallback);
+}
+Vec3 ReadVec3(const json& fields, const char* key, Vec3 fallback) {
+  return ReadVector<3>(fields, key, fallback);
+}
+Vec4 ReadVec4(const json& fields, const char* key, Vec4 fallback) {
+  return ReadVector<4>(fields, key, fallback);
+}
 
 float ReadFloat(const json& fields, const char* key, float fallback) {
   auto it = fields.find(key);
@@ -68,11 +76,13 @@ std::unique_ptr<GameObject> TemplateReader::ReadNode(const json& node) const {
   return ReadNodeAt(node, "");
 }
 
-std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node, const std::string& parentPath) const {
+std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
+                                                       const std::string& parentPath) const {
   if (!node.is_object()) throw TemplateError("node at '" + parentPath + "' is not an object");
   std::string name = "GameObject";
   if (auto it = node.find("name"); it != node.end()) {
-    if (!it->is_string()) throw TemplateError("node at '" + parentPath + "': 'name' must be a string");
+    if (!it->is_string())
+      throw TemplateError("node at '" + parentPath + "': 'name' must be a string");
     name = it->get<std::string>();
   }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -127,7 +137,8 @@ std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node, const s
   }
 
   if (auto it = node.find("children"); it != node.end()) {
-    if (!it->is_array()) throw TemplateError("node '" + path + "': field 'children' must be an array");
+    if (!it->is_array())
+      throw TemplateError("node '" + path + "': field 'children' must be an array");
     for (const json& child : *it) object->AdoptChild(ReadNodeAt(child, path));
   }
   return object;

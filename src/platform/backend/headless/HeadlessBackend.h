@@ -26,9 +26,17 @@ class HeadlessBackend final : public Backend {
   void RequestQuit() { m_Quit = true; }
 
  private:
-  struct Move { Vec2 position; };
-  struct ButtonChange { int button; bool pressed; };
-  struct Resize { int width; int height; };
+  struct Move {
+    Vec2 position;
+  };
+  struct ButtonChange {
+    int button;
+    bool pressed;
+  };
+  struct Resize {
+    int width;
+    int height;
+  };
   using Event = std::variant<Move, ButtonChange, Resize>;
   std::deque<Event> m_Pending;
   int m_Width = 1080;

@@ -28,8 +28,8 @@ struct SdlWindowOptions {
 
 /// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
 /// context, mouse and touch as the primary pointer, resizes, F11 fullscreen, Escape as
-/// the back request, focus and quit. Pointer positions are drawable pixels from the bottom-left. Never blocks: the
-/// caller's loop (or the browser's animation frame) drives it.
+/// the back request, focus and quit. Pointer positions are drawable pixels from the bottom-left.
+/// Never blocks: the caller's loop (or the browser's animation frame) drives it.
 class SdlBackend final : public Backend {
  public:
   /// Opens the window and makes its GL context current; nullptr (logged) on failure.

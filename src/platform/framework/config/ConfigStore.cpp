@@ -16,8 +16,8 @@ constexpr int kValueColumn = 3;
 // The value read by parse; the default for a missing value, and for one that does not
 // parse (with a warning naming the kind expected).
 template <typename T>
-T ParsedOr(const std::string* value, std::string_view name, T defaultValue, T (*parse)(std::string_view, int),
-           const char* kind) {
+T ParsedOr(const std::string* value, std::string_view name, T defaultValue,
+           T (*parse)(std::string_view, int), const char* kind) {
   if (!value) return defaultValue;
   try {
     return parse(*value, kValueColumn);
@@ -35,12 +35,13 @@ bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {
   const bool ok = ForEachDataLine(text, [&](int lineNumber, std::string_view line) {
     const DataRowColumns columns = SplitDataRow(line);
     if (columns.size() <= static_cast<std::size_t>(kValueColumn)) {
-      error = fmt::format("line {}: expected 4 columns (empty, name, remark, value) but found {}", lineNumber,
-                          columns.size());
+      error = fmt::format("line {}: expected 4 columns (empty, name, remark, value) but found {}",
+                          lineNumber, columns.size());
       return false;
     }
     if (!columns[0].empty()) {
-      error = fmt::format("line {}: the first column must be empty but holds '{}'", lineNumber, columns[0]);
+      error = fmt::format("line {}: the first column must be empty but holds '{}'", lineNumber,
+                          columns[0]);
       return false;
     }
     const std::string& name = columns[kNameColumn];
@@ -49,7 +50,8 @@ bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {
       return false;
     }
     if (const auto earlier = lineOfName.find(name); earlier != lineOfName.end()) {
-      error = fmt::format("line {}: '{}' is given already on line {}", lineNumber, name, earlier->second);
+      error = fmt::format("line {}: '{}' is given already on line {}", lineNumber, name,
+                          earlier->second);
       return false;
     }
     if (m_Values.count(name)) {
@@ -65,28 +67,31 @@ bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {
   return true;
 }
 
-void ConfigStore::Fail(const std::string& configName, const std::string& assetPath, const std::string& message,
-                       const UserData& userData) const {
+void ConfigStore::Fail(const std::string& configName, const std::string& assetPath,
+                       const std::string& message, const UserData& userData) const {
   if (m_OnFailure) {
     m_OnFailure(configName, assetPath, message, userData);
   } else {
-    Log::Error("Can not load config '{}' from '{}' with error message '{}'.", configName, assetPath, message);
+    Log::Error("Can not load config '{}' from '{}' with error message '{}'.", configName, assetPath,
+               message);
   }
 }
 
-void ConfigStore::LoadConfig(const std::string& configName, const std::string& assetPath, UserData userData) {
+void ConfigStore::LoadConfig(const std::string& configName, const std::string& assetPath,
+                             UserData userData) {
   const auto started = std::chrono::steady_clock::now();
   std::weak_ptr<ConfigStore*> self = m_Self;
   LoadAssetCallbacks callbacks;
-  callbacks.success = [self, configName, assetPath, started](const std::string&,
-                                                             const std::shared_ptr<const AssetObject>& asset, float,
-                                                             const UserData& data) {
+  callbacks.success = [self, configName, assetPath, started](
+                          const std::string&, const std::shared_ptr<const AssetObject>& asset,
+                          float, const UserData& data) {
     const auto alive = self.lock();
     if (!alive) return;
     ConfigStore& store = **alive;
     std::string text;
     if (!AssetText(asset.get(), text)) {
-      store.Fail(configName, assetPath, fmt::format("Config: '{}': '{}' is not a text asset", configName, assetPath),
+      store.Fail(configName, assetPath,
+                 fmt::format("Config: '{}': '{}' is not a text asset", configName, assetPath),
                  data);
       return;
     }
@@ -95,15 +100,19 @@ void ConfigStore::LoadConfig(const std::string& configName, const std::string& a
       store.Fail(configName, assetPath, fmt::format("Config: '{}' {}", configName, error), data);
       return;
     }
-    const float duration = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    const float duration =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (store.m_OnSuccess) store.m_OnSuccess(configName, assetPath, duration, data);
   };
   callbacks.failure = [self, configName, assetPath](const std::string&, LoadResourceStatus status,
-                                                    const std::string& message, const UserData& data) {
+                                                    const std::string& message,
+                                                    const UserData& data) {
     const auto alive = self.lock();
     if (!alive) return;
-    (*alive)->Fail(configName, assetPath,
-                   fmt::format("Config: '{}' can not be read ({}): {}", configName, ToString(status), message), data);
+    (*alive)->Fail(
+        configName, assetPath,
+        fmt::format("Config: '{}' can not be read ({}): {}", configName, ToString(status), message),
+        data);
   };
   m_Loader.LoadAsset(assetPath, std::move(callbacks), std::move(userData));
 }

@@ -24,10 +24,12 @@ namespace platform {
 /// point), a boolean ("True"/"False", letter case ignored) or the text itself.
 class ConfigStore {
  public:
-  using SuccessCallback = std::function<void(const std::string& configName, const std::string& assetPath,
-                                             float durationSeconds, const UserData& userData)>;
-  using FailureCallback = std::function<void(const std::string& configName, const std::string& assetPath,
-                                             const std::string& errorMessage, const UserData& userData)>;
+  using SuccessCallback =
+      std::function<void(const std::string& configName, const std::string& assetPath,
+                         float durationSeconds, const UserData& userData)>;
+  using FailureCallback =
+      std::function<void(const std::string& configName, const std::string& assetPath,
+                         const std::string& errorMessage, const UserData& userData)>;
 
   /// The loader must outlive the store.
   explicit ConfigStore(AssetLoader& loader) : m_Loader(loader) {}
@@ -41,7 +43,8 @@ class ConfigStore {
   /// the success or failure callback, with the user data. A malformed line, or a name
   /// given twice (in the file or by an earlier config), fails the whole load and adds
   /// nothing.
-  void LoadConfig(const std::string& configName, const std::string& assetPath, UserData userData = {});
+  void LoadConfig(const std::string& configName, const std::string& assetPath,
+                  UserData userData = {});
 
   /// Adds every entry of a config text at once; false with error set (naming the line)
   /// when the text is malformed, in which case nothing is added.

@@ -1,7 +1,6 @@
 #include "platform/framework/datatable/DataRowParsing.h"
 
 #include <fmt/format.h>
-
 #include <locale.h>
 
 #include <cerrno>
@@ -24,7 +23,9 @@ std::string_view TrimSpaces(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -32,7 +33,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // The number readers refuse a leading '+', which designers do write.
 std::string_view DropPlus(std::string_view text) {
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+    text.remove_prefix(1);
   return text;
 }
 
@@ -44,7 +46,8 @@ bool IsDecimalText(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   const std::string_view word = text.substr(i);
-  if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity") || EqualsIgnoringCase(word, "nan"))
+  if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity") ||
+      EqualsIgnoringCase(word, "nan"))
     return true;
   std::size_t digits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
@@ -88,8 +91,8 @@ DataRowColumns SplitDataRow(std::string_view dataRowText) {
 
 const std::string& GetColumn(const DataRowColumns& columns, int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= columns.size()) {
-    throw DataRowError(column, fmt::format("the column is missing (the line has {} column{})", columns.size(),
-                                           columns.size() == 1 ? "" : "s"));
+    throw DataRowError(column, fmt::format("the column is missing (the line has {} column{})",
+                                           columns.size(), columns.size() == 1 ? "" : "s"));
   }
   return columns[static_cast<std::size_t>(column)];
 }
@@ -131,12 +134,16 @@ bool ParseBool(std::string_view cell, int column) {
   throw DataRowError(column, fmt::format("'{}' is not True or False", cell));
 }
 
-int ParseInt(const DataRowColumns& columns, int column) { return ParseInt(GetColumn(columns, column), column); }
+int ParseInt(const DataRowColumns& columns, int column) {
+  return ParseInt(GetColumn(columns, column), column);
+}
 
 float ParseFloat(const DataRowColumns& columns, int column) {
   return ParseFloat(GetColumn(columns, column), column);
 }
 
-bool ParseBool(const DataRowColumns& columns, int column) { return ParseBool(GetColumn(columns, column), column); }
+bool ParseBool(const DataRowColumns& columns, int column) {
+  return ParseBool(GetColumn(columns, column), column);
+}
 
 }  // namespace platform

@@ -15,7 +15,9 @@ namespace platform {
 class DataTableBase {
  public:
   DataTableBase(std::string name, std::string rowTypeName, std::string nameInType)
-      : m_Name(std::move(name)), m_RowTypeName(std::move(rowTypeName)), m_NameInType(std::move(nameInType)) {}
+      : m_Name(std::move(name)),
+        m_RowTypeName(std::move(rowTypeName)),
+        m_NameInType(std::move(nameInType)) {}
   virtual ~DataTableBase() = default;
   DataTableBase(const DataTableBase&) = delete;
   DataTableBase& operator=(const DataTableBase&) = delete;

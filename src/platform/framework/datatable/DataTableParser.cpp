@@ -17,8 +17,8 @@ bool ParseDataTableText(std::string_view text, DataTableBase& table, const DataR
     try {
       row->ParseDataRow(line);
     } catch (const DataRowError& rowError) {
-      error = fmt::format("DataTable: '{}' line {} column {}: {}", table.Name(), lineNumber, rowError.Column(),
-                          rowError.what());
+      error = fmt::format("DataTable: '{}' line {} column {}: {}", table.Name(), lineNumber,
+                          rowError.Column(), rowError.what());
       return false;
     } catch (const std::exception& other) {
       // A row class that failed without naming a column.
@@ -27,8 +27,8 @@ bool ParseDataTableText(std::string_view text, DataTableBase& table, const DataR
     }
     const int id = row->Id();
     if (const auto [it, added] = lineOfId.emplace(id, lineNumber); !added) {
-      error = fmt::format("DataTable: '{}' line {} column 1: the Id {} is already used on line {}", table.Name(),
-                          lineNumber, id, it->second);
+      error = fmt::format("DataTable: '{}' line {} column 1: the Id {} is already used on line {}",
+                          table.Name(), lineNumber, id, it->second);
       return false;
     }
     table.AddDataRow(std::move(row));

@@ -6,12 +6,13 @@
 
 namespace platform {
 
-void DataTableStore::Fail(const std::string& tableName, const std::string& assetPath, const std::string& message,
-                          const UserData& userData) const {
+void DataTableStore::Fail(const std::string& tableName, const std::string& assetPath,
+                          const std::string& message, const UserData& userData) const {
   if (m_OnFailure) {
     m_OnFailure(tableName, assetPath, message, userData);
   } else {
-    Log::Error("Can not load data table '{}' from '{}' with error message '{}'.", tableName, assetPath, message);
+    Log::Error("Can not load data table '{}' from '{}' with error message '{}'.", tableName,
+               assetPath, message);
   }
 }
 
@@ -21,17 +22,20 @@ const DataTableBase* DataTableStore::Find(std::type_index type, std::string_view
 }
 
 void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::string& tableName,
-                                   const std::string& nameInType, const std::string& assetPath, UserData userData) {
+                                   const std::string& nameInType, const std::string& assetPath,
+                                   UserData userData) {
   const auto rowType = m_RowTypes.find(rowTypeName);
   if (rowType == m_RowTypes.end()) {
-    Fail(tableName, assetPath, fmt::format("DataTable: '{}' has no row class '{}'", tableName, rowTypeName), userData);
+    Fail(tableName, assetPath,
+         fmt::format("DataTable: '{}' has no row class '{}'", tableName, rowTypeName), userData);
     return;
   }
   // Row classes are never unregistered, so the entry outlives the load.
   const RowType* type = &rowType->second;
   TableKey key(type->type, nameInType);
   if (m_Tables.count(key)) {
-    Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName), userData);
+    Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName),
+         userData);
     return;
   }
 
@@ -39,18 +43,20 @@ void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::st
   std::weak_ptr<DataTableStore*> self = m_Self;
   LoadAssetCallbacks callbacks;
   callbacks.success = [self, type, key, tableName, nameInType, assetPath, started](
-                          const std::string&, const std::shared_ptr<const AssetObject>& asset, float,
-                          const UserData& data) {
+                          const std::string&, const std::shared_ptr<const AssetObject>& asset,
+                          float, const UserData& data) {
     const auto alive = self.lock();
     if (!alive) return;
     DataTableStore& store = **alive;
     if (store.m_Tables.count(key)) {
-      store.Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName), data);
+      store.Fail(tableName, assetPath, fmt::format("DataTable: '{}' is loaded already", tableName),
+                 data);
       return;
     }
     std::string text;
     if (!AssetText(asset.get(), text)) {
-      store.Fail(tableName, assetPath, fmt::format("DataTable: '{}': '{}' is not a text asset", tableName, assetPath),
+      store.Fail(tableName, assetPath,
+                 fmt::format("DataTable: '{}': '{}' is not a text asset", tableName, assetPath),
                  data);
       return;
     }
@@ -61,15 +67,18 @@ void DataTableStore::LoadDataTable(const std::string& rowTypeName, const std::st
       return;
     }
     store.m_Tables.emplace(key, std::move(table));
-    const float duration = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    const float duration =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (store.m_OnSuccess) store.m_OnSuccess(tableName, assetPath, duration, data);
   };
   callbacks.failure = [self, tableName, assetPath](const std::string&, LoadResourceStatus status,
-                                                   const std::string& message, const UserData& data) {
+                                                   const std::string& message,
+                                                   const UserData& data) {
     const auto alive = self.lock();
     if (!alive) return;
     (*alive)->Fail(tableName, assetPath,
-                   fmt::format("DataTable: '{}' can not be read ({}): {}", tableName, ToString(status), message),
+                   fmt::format("DataTable: '{}' can not be read ({}): {}", tableName,
+                               ToString(status), message),
                    data);
   };
   m_Loader.LoadAsset(assetPath, std::move(callbacks), std::move(userData));

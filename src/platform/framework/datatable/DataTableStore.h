@@ -24,10 +24,12 @@ namespace platform {
 /// and the 0-based column: "DataTable: 'Sound' line 4 column 7: 'abc' is not a number".
 class DataTableStore {
  public:
-  using SuccessCallback = std::function<void(const std::string& tableName, const std::string& assetPath,
-                                             float durationSeconds, const UserData& userData)>;
-  using FailureCallback = std::function<void(const std::string& tableName, const std::string& assetPath,
-                                             const std::string& errorMessage, const UserData& userData)>;
+  using SuccessCallback =
+      std::function<void(const std::string& tableName, const std::string& assetPath,
+                         float durationSeconds, const UserData& userData)>;
+  using FailureCallback =
+      std::function<void(const std::string& tableName, const std::string& assetPath,
+                         const std::string& errorMessage, const UserData& userData)>;
 
   /// The loader must outlive the store.
   explicit DataTableStore(AssetLoader& loader) : m_Loader(loader) {}
@@ -48,8 +50,9 @@ class DataTableStore {
   /// user data). An unknown row class, or a table of that class and name that is loaded
   /// already, fails at once through the failure callback. The whole load fails on one
   /// bad row; nothing of it is kept then.
-  void LoadDataTable(const std::string& rowTypeName, const std::string& tableName, const std::string& nameInType,
-                     const std::string& assetPath, UserData userData = {});
+  void LoadDataTable(const std::string& rowTypeName, const std::string& tableName,
+                     const std::string& nameInType, const std::string& assetPath,
+                     UserData userData = {});
 
   /// The loaded table of row class T (and that name within the class), or nullptr.
   template <typename T>
@@ -67,7 +70,8 @@ class DataTableStore {
   struct RowType {
     std::type_index type;
     DataRowFactory makeRow;
-    std::function<std::unique_ptr<DataTableBase>(const std::string& tableName, const std::string& nameInType)>
+    std::function<std::unique_ptr<DataTableBase>(const std::string& tableName,
+                                                 const std::string& nameInType)>
         makeTable;
   };
   using TableKey = std::pair<std::type_index, std::string>;

@@ -2,9 +2,11 @@
 
 namespace platform {
 
-bool ForEachDataLine(std::string_view text, const std::function<bool(int lineNumber, std::string_view line)>& visit) {
+bool ForEachDataLine(std::string_view text,
+                     const std::function<bool(int lineNumber, std::string_view line)>& visit) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;

@@ -10,6 +10,7 @@ namespace platform {
 /// read alike); a UTF-8 byte order mark at the start is skipped; empty lines and lines
 /// whose first character is '#' (headers, comments) are not data lines. Stops early
 /// when visit returns false; returns false then.
-bool ForEachDataLine(std::string_view text, const std::function<bool(int lineNumber, std::string_view line)>& visit);
+bool ForEachDataLine(std::string_view text,
+                     const std::function<bool(int lineNumber, std::string_view line)>& visit);
 
 }  // namespace platform

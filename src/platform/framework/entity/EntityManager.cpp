@@ -123,9 +123,9 @@ bool EntityManager::IsLoadingEntity(int entityId) const {
 }
 
 int EntityManager::LoadingEntityCount() const {
-  return static_cast<int>(std::count_if(m_Pending.begin(), m_Pending.end(), [](const ShowRequest& request) {
-    return request.state == RequestState::Waiting;
-  }));
+  return static_cast<int>(std::count_if(
+      m_Pending.begin(), m_Pending.end(),
+      [](const ShowRequest& request) { return request.state == RequestState::Waiting; }));
 }
 
 EntityLogic* EntityManager::GetEntity(int entityId) const {

@@ -26,7 +26,7 @@ class EventArgsOf : public Base {
   int Id() const final { return EventId; }
 
   void Clear() final {
-    if constexpr (requires(Derived& event) { event.ClearPayload(); })
+    if constexpr (requires(Derived & event) { event.ClearPayload(); })
       static_cast<Derived&>(*this).ClearPayload();
   }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/framework/resource/AssetLoader.h"
 #include "platform/framework/form/UIFormClass.h"
+#include "platform/framework/resource/AssetLoader.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
 
@@ -123,9 +123,9 @@ bool FormManager::IsLoadingUIForm(std::string_view assetPath) const {
 }
 
 int FormManager::LoadingUIFormCount() const {
-  return static_cast<int>(std::count_if(m_Pending.begin(), m_Pending.end(), [](const OpenRequest& request) {
-    return request.state == RequestState::Waiting;
-  }));
+  return static_cast<int>(std::count_if(
+      m_Pending.begin(), m_Pending.end(),
+      [](const OpenRequest& request) { return request.state == RequestState::Waiting; }));
 }
 
 int FormManager::LoadingUIFormCount(const UIGroup& group) const {

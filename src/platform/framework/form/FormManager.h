@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/framework/resource/TemplateCache.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIFormLogic.h"
 #include "platform/framework/form/UIGroup.h"
 #include "platform/framework/form/UIGroupHelper.h"
+#include "platform/framework/resource/TemplateCache.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {

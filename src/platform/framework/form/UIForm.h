@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/framework/resource/TemplateCache.h"
 #include "platform/framework/form/UIFormLogic.h"
+#include "platform/framework/resource/TemplateCache.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -30,12 +30,23 @@ constexpr std::array<std::pair<Language, std::string_view>, 20> kNames = {{
 }};
 
 constexpr std::array<std::pair<std::string_view, Language>, 17> kCodes = {{
-    {"en", Language::English},    {"ko", Language::Korean},     {"ja", Language::Japanese},
-    {"fr", Language::French},     {"de", Language::German},     {"es", Language::Spanish},
-    {"it", Language::Italian},    {"pt", Language::Portuguese}, {"ru", Language::Russian},
-    {"tr", Language::Turkish},    {"ar", Language::Arabic},     {"th", Language::Thai},
-    {"vi", Language::Vietnamese}, {"id", Language::Indonesian}, {"nl", Language::Dutch},
-    {"pl", Language::Polish},     {"in", Language::Indonesian},
+    {"en", Language::English},
+    {"ko", Language::Korean},
+    {"ja", Language::Japanese},
+    {"fr", Language::French},
+    {"de", Language::German},
+    {"es", Language::Spanish},
+    {"it", Language::Italian},
+    {"pt", Language::Portuguese},
+    {"ru", Language::Russian},
+    {"tr", Language::Turkish},
+    {"ar", Language::Arabic},
+    {"th", Language::Thai},
+    {"vi", Language::Vietnamese},
+    {"id", Language::Indonesian},
+    {"nl", Language::Dutch},
+    {"pl", Language::Polish},
+    {"in", Language::Indonesian},
 }};
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -67,16 +78,19 @@ Language LanguageFromLocale(std::string_view locale) {
   const std::string_view tag = withoutModifier.substr(0, withoutModifier.find('.'));
   const std::size_t separator = tag.find_first_of("_-");
   const std::string_view code = tag.substr(0, separator);
-  const std::string_view rest = separator == std::string_view::npos ? std::string_view() : tag.substr(separator + 1);
+  const std::string_view rest =
+      separator == std::string_view::npos ? std::string_view() : tag.substr(separator + 1);
 
   if (EqualsIgnoringCase(code, "zh")) {
     for (std::string_view traditional : {"TW", "HK", "MO", "Hant"}) {
-      if (rest.size() >= traditional.size() && EqualsIgnoringCase(rest.substr(0, traditional.size()), traditional))
+      if (rest.size() >= traditional.size() &&
+          EqualsIgnoringCase(rest.substr(0, traditional.size()), traditional))
         return Language::ChineseTraditional;
     }
     return Language::ChineseSimplified;
   }
-  if (EqualsIgnoringCase(code, "pt") && EqualsIgnoringCase(rest.substr(0, 2), "PT")) return Language::PortuguesePortugal;
+  if (EqualsIgnoringCase(code, "pt") && EqualsIgnoringCase(rest.substr(0, 2), "PT"))
+    return Language::PortuguesePortugal;
   for (const auto& [known, language] : kCodes)
     if (EqualsIgnoringCase(code, known)) return language;
   return Language::Unspecified;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-platform::Language Localization::LanguageFromEnvironment(const std::function<const char*(const char*)>& getEnvironment) {
+platform::Language Localization::LanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getEnvironment) {
   // The first variable that is set and not empty decides, even when it names no language
   // we know ("C"), as the C library would decide.
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -17,7 +17,8 @@ class Localization {
  public:
   /// Reads a dictionary text and adds its strings (through AddRawString); false when the
   /// text is unusable.
-  using DataParser = std::function<bool(Localization& localization, const std::string& text, const UserData& userData)>;
+  using DataParser = std::function<bool(Localization& localization, const std::string& text,
+                                        const UserData& userData)>;
 
   /// The system language comes from the environment (LC_ALL, else LC_MESSAGES, else LANG).
   Localization();

@@ -13,12 +13,18 @@ namespace platform {
 
 const char* ToString(LoadResourceStatus status) {
   switch (status) {
-    case LoadResourceStatus::Success: return "Success";
-    case LoadResourceStatus::NotExist: return "NotExist";
-    case LoadResourceStatus::NotReady: return "NotReady";
-    case LoadResourceStatus::DependencyError: return "DependencyError";
-    case LoadResourceStatus::TypeError: return "TypeError";
-    case LoadResourceStatus::AssetError: return "AssetError";
+    case LoadResourceStatus::Success:
+      return "Success";
+    case LoadResourceStatus::NotExist:
+      return "NotExist";
+    case LoadResourceStatus::NotReady:
+      return "NotReady";
+    case LoadResourceStatus::DependencyError:
+      return "DependencyError";
+    case LoadResourceStatus::TypeError:
+      return "TypeError";
+    case LoadResourceStatus::AssetError:
+      return "AssetError";
   }
   return "Unknown";
 }
@@ -61,8 +67,8 @@ void AssetLoader::RegisterDefaultImporters(const ComponentRegistry& registry) {
                                 std::string& error) -> std::shared_ptr<const AssetObject> {
     try {
       TemplateReader reader(*components);
-      return std::make_shared<const TemplateAsset>(
-          reader.ReadTemplate(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+      return std::make_shared<const TemplateAsset>(reader.ReadTemplate(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     } catch (const TemplateError& e) {
       error = e.what();
       return nullptr;
@@ -89,7 +95,8 @@ bool AssetLoader::HasAsset(const std::string& assetName) const {
 }
 
 std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& assetName,
-                                                        LoadResourceStatus* status, std::string* error) {
+                                                        LoadResourceStatus* status,
+                                                        std::string* error) {
   auto report = [&](LoadResourceStatus s, std::string message) {
     if (status) *status = s;
     if (error) *error = std::move(message);
@@ -100,7 +107,8 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
   }
   const auto path = Resolve(assetName);
   if (path.empty()) {
-    report(LoadResourceStatus::NotExist, "Asset name '" + assetName + "' is not a path inside the assets.");
+    report(LoadResourceStatus::NotExist,
+           "Asset name '" + assetName + "' is not a path inside the assets.");
     return nullptr;
   }
   std::ifstream file(path, std::ios::binary);
@@ -117,7 +125,8 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
   std::string importError;
   auto importer = std::find_if(m_Importers.begin(), m_Importers.end(), [&](const auto& entry) {
     return assetName.size() >= entry.first.size() &&
-           assetName.compare(assetName.size() - entry.first.size(), entry.first.size(), entry.first) == 0;
+           assetName.compare(assetName.size() - entry.first.size(), entry.first.size(),
+                             entry.first) == 0;
   });
   if (importer != m_Importers.end()) {
     asset = importer->second(assetName, std::move(bytes), importError);
@@ -133,7 +142,8 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
   return asset;
 }
 
-void AssetLoader::LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks, UserData userData) {
+void AssetLoader::LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks,
+                            UserData userData) {
   m_Pending.push_back({assetName, std::move(callbacks), std::move(userData), m_Frame});
 }
 
@@ -158,13 +168,16 @@ void AssetLoader::Update(std::uint64_t frameIndex) {
     const float duration =
         std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (asset) {
-      if (request.callbacks.success) request.callbacks.success(request.assetName, asset, duration, request.userData);
+      if (request.callbacks.success)
+        request.callbacks.success(request.assetName, asset, duration, request.userData);
     } else if (request.callbacks.failure) {
       request.callbacks.failure(request.assetName, status, error, request.userData);
     }
   }
 }
 
-void AssetLoader::InitResources(std::function<void()> onReady) { m_InitWaiters.push_back(std::move(onReady)); }
+void AssetLoader::InitResources(std::function<void()> onReady) {
+  m_InitWaiters.push_back(std::move(onReady));
+}
 
 }  // namespace platform

@@ -48,14 +48,22 @@ const std::vector<std::uint8_t>* AssetBytes(const AssetObject* asset);
 /// An object template: a detached prototype tree, copied by World::Instantiate.
 class TemplateAsset final : public AssetObject {
  public:
-  explicit TemplateAsset(std::unique_ptr<GameObject> prototype) : m_Prototype(std::move(prototype)) {}
+  explicit TemplateAsset(std::unique_ptr<GameObject> prototype)
+      : m_Prototype(std::move(prototype)) {}
   const GameObject& Prototype() const { return *m_Prototype; }
 
  private:
   std::unique_ptr<GameObject> m_Prototype;
 };
 
-enum class LoadResourceStatus { Success, NotExist, NotReady, DependencyError, TypeError, AssetError };
+enum class LoadResourceStatus {
+  Success,
+  NotExist,
+  NotReady,
+  DependencyError,
+  TypeError,
+  AssetError
+};
 const char* ToString(LoadResourceStatus status);
 
 struct LoadAssetCallbacks {
@@ -85,10 +93,11 @@ class AssetLoader {
   /// for .material.json (MaterialAsset.h), bytes for everything else.
   void RegisterDefaultImporters(const ComponentRegistry& registry);
 
-  void LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks, UserData userData = {});
+  void LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks,
+                 UserData userData = {});
   /// Loads at once, bypassing the frame delay (tools, tests, loaders of loaders).
-  std::shared_ptr<const AssetObject> LoadNow(const std::string& assetName, LoadResourceStatus* status,
-                                             std::string* error);
+  std::shared_ptr<const AssetObject> LoadNow(const std::string& assetName,
+                                             LoadResourceStatus* status, std::string* error);
   bool HasAsset(const std::string& assetName) const;
   /// Requests waiting for a later update.
   std::size_t PendingCount() const { return m_Pending.size(); }

@@ -25,7 +25,8 @@ std::optional<ImageInfo> ReadPngInfo(const std::vector<std::uint8_t>& bytes) {
     return std::nullopt;
   const std::uint32_t width = BigEndian32(bytes, 16);
   const std::uint32_t height = BigEndian32(bytes, 20);
-  if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+  if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+    return std::nullopt;
   return ImageInfo{static_cast<int>(width), static_cast<int>(height)};
 }
 

@@ -1,7 +1,6 @@
 #include "platform/framework/resource/MaterialAsset.h"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"

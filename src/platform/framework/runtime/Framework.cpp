@@ -52,9 +52,11 @@ Framework::Framework(FrameworkOptions options) {
   WireLoadEvents();
 
   m_Physics->Attach(*m_Engine);
-  m_Engine->AddSystem(FramePhase::Update, [this](const FrameClock& clock) { UpdateFramework(clock); });
+  m_Engine->AddSystem(FramePhase::Update,
+                      [this](const FrameClock& clock) { UpdateFramework(clock); });
   m_Tween->Attach(*m_Engine);
-  m_Engine->AddSystem(FramePhase::EndOfFrame, [this](const FrameClock&) { m_Setting->FlushIfDirty(); });
+  m_Engine->AddSystem(FramePhase::EndOfFrame,
+                      [this](const FrameClock&) { m_Setting->FlushIfDirty(); });
 }
 
 Framework::~Framework() {
@@ -75,7 +77,9 @@ Framework::~Framework() {
   m_Event.reset();
 }
 
-void Framework::AddUpdateHook(std::function<void(float, float)> hook) { m_UpdateHooks.push_back(std::move(hook)); }
+void Framework::AddUpdateHook(std::function<void(float, float)> hook) {
+  m_UpdateHooks.push_back(std::move(hook));
+}
 
 void Framework::UpdateFramework(const FrameClock& clock) {
   const float elapse = clock.DeltaTime();
@@ -94,8 +98,8 @@ void Framework::WireLoadEvents() {
   EventBus& events = *m_Event;
   auto fire = [&events](auto* args) { events.Fire(nullptr, args); };
 
-  m_Config->SetLoadSuccessCallback([this, fire](const std::string& name, const std::string& asset, float duration,
-                                                const UserData& userData) {
+  m_Config->SetLoadSuccessCallback([this, fire](const std::string& name, const std::string& asset,
+                                                float duration, const UserData& userData) {
     auto* args = LoadConfigSuccessEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
@@ -104,7 +108,8 @@ void Framework::WireLoadEvents() {
     fire(args);
   });
   m_Config->SetLoadFailureCallback([this, fire](const std::string& name, const std::string& asset,
-                                                const std::string& error, const UserData& userData) {
+                                                const std::string& error,
+                                                const UserData& userData) {
     auto* args = LoadConfigFailureEventArgs::Create(*m_Pool);
     args->Name = name;
     args->AssetName = asset;
@@ -112,7 +117,8 @@ void Framework::WireLoadEvents() {
     args->RequestData = userData;
     fire(args);
   });
-  m_DataTable->SetLoadSuccessCallback([this, fire](const std::string& name, const std::string& asset, float duration,
+  m_DataTable->SetLoadSuccessCallback([this, fire](const std::string& name,
+                                                   const std::string& asset, float duration,
                                                    const UserData& userData) {
     auto* args = LoadDataTableSuccessEventArgs::Create(*m_Pool);
     args->Name = name;
@@ -121,47 +127,51 @@ void Framework::WireLoadEvents() {
     args->RequestData = userData;
     fire(args);
   });
-  m_DataTable->SetLoadFailureCallback([this, fire](const std::string& name, const std::string& asset,
-                                                   const std::string& error, const UserData& userData) {
-    auto* args = LoadDataTableFailureEventArgs::Create(*m_Pool);
-    args->Name = name;
-    args->AssetName = asset;
-    args->ErrorMessage = error;
-    args->RequestData = userData;
-    fire(args);
-  });
-  m_Scene->SetLoadSceneSuccessCallback([this, fire](const std::string& scene, float duration, const UserData& userData) {
-    auto* args = LoadSceneSuccessEventArgs::Create(*m_Pool);
-    args->SceneAssetName = scene;
-    args->Duration = duration;
-    args->RequestData = userData;
-    fire(args);
-  });
-  m_Scene->SetLoadSceneFailureCallback([this, fire](const std::string& scene, const std::string& error,
-                                                    const UserData& userData) {
-    auto* args = LoadSceneFailureEventArgs::Create(*m_Pool);
-    args->SceneAssetName = scene;
-    args->ErrorMessage = error;
-    args->RequestData = userData;
-    fire(args);
-  });
-  m_Scene->SetLoadSceneUpdateCallback([this, fire](const std::string& scene, float progress, const UserData& userData) {
-    auto* args = LoadSceneUpdateEventArgs::Create(*m_Pool);
-    args->SceneAssetName = scene;
-    args->Progress = progress;
-    args->RequestData = userData;
-    fire(args);
-  });
-  m_Scene->SetLoadSceneDependencyAssetCallback([this, fire](const std::string& scene, const std::string& dependency,
-                                                            int loaded, int total, const UserData& userData) {
-    auto* args = LoadSceneDependencyAssetEventArgs::Create(*m_Pool);
-    args->SceneAssetName = scene;
-    args->DependencyAssetName = dependency;
-    args->LoadedCount = loaded;
-    args->TotalCount = total;
-    args->RequestData = userData;
-    fire(args);
-  });
+  m_DataTable->SetLoadFailureCallback(
+      [this, fire](const std::string& name, const std::string& asset, const std::string& error,
+                   const UserData& userData) {
+        auto* args = LoadDataTableFailureEventArgs::Create(*m_Pool);
+        args->Name = name;
+        args->AssetName = asset;
+        args->ErrorMessage = error;
+        args->RequestData = userData;
+        fire(args);
+      });
+  m_Scene->SetLoadSceneSuccessCallback(
+      [this, fire](const std::string& scene, float duration, const UserData& userData) {
+        auto* args = LoadSceneSuccessEventArgs::Create(*m_Pool);
+        args->SceneAssetName = scene;
+        args->Duration = duration;
+        args->RequestData = userData;
+        fire(args);
+      });
+  m_Scene->SetLoadSceneFailureCallback(
+      [this, fire](const std::string& scene, const std::string& error, const UserData& userData) {
+        auto* args = LoadSceneFailureEventArgs::Create(*m_Pool);
+        args->SceneAssetName = scene;
+        args->ErrorMessage = error;
+        args->RequestData = userData;
+        fire(args);
+      });
+  m_Scene->SetLoadSceneUpdateCallback(
+      [this, fire](const std::string& scene, float progress, const UserData& userData) {
+        auto* args = LoadSceneUpdateEventArgs::Create(*m_Pool);
+        args->SceneAssetName = scene;
+        args->Progress = progress;
+        args->RequestData = userData;
+        fire(args);
+      });
+  m_Scene->SetLoadSceneDependencyAssetCallback(
+      [this, fire](const std::string& scene, const std::string& dependency, int loaded, int total,
+                   const UserData& userData) {
+        auto* args = LoadSceneDependencyAssetEventArgs::Create(*m_Pool);
+        args->SceneAssetName = scene;
+        args->DependencyAssetName = dependency;
+        args->LoadedCount = loaded;
+        args->TotalCount = total;
+        args->RequestData = userData;
+        fire(args);
+      });
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/canvas/UiEventSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/config/ConfigStore.h"
@@ -10,6 +11,7 @@
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/event/ReferencePool.h"
+#include "platform/framework/form/FormManager.h"
 #include "platform/framework/localization/Localization.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/resource/AssetLoader.h"
@@ -17,10 +19,8 @@
 #include "platform/framework/settings/JsonSettingsStore.h"
 #include "platform/framework/sound/AudioDevice.h"
 #include "platform/framework/sound/SoundPlayer.h"
-#include "platform/framework/form/FormManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/canvas/UiEventSystem.h"
 
 namespace platform {
 

@@ -1,13 +1,12 @@
 #include "platform/framework/settings/AtomicFile.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -57,8 +56,10 @@ bool SyncDirectory(const std::filesystem::path& directory, std::string& error) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string& error) {
-  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error) {
+  const std::filesystem::path directory =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {

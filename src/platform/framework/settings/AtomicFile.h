@@ -11,6 +11,7 @@ namespace platform {
 /// directory, are flushed to disk, renamed over the file, and the directory is flushed.
 /// Creates a missing directory. On failure returns false with a description in error
 /// and leaves the old file untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string& error);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error);
 
 }  // namespace platform

@@ -26,11 +26,16 @@ std::string WithoutExceptionTag(const char* what) {
 
 const char* KindName(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::binary: return "binary data";
-    default: return "of another kind";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::binary:
+      return "binary data";
+    default:
+      return "of another kind";
   }
 }
 
@@ -51,7 +56,8 @@ bool JsonSettingsStore::Load() {
   }
   std::ifstream file(m_Path, std::ios::binary);
   if (!file) {
-    Log::Warning("Settings: can not read '{}' ({}); starting from defaults.", m_Path.string(), std::strerror(errno));
+    Log::Warning("Settings: can not read '{}' ({}); starting from defaults.", m_Path.string(),
+                 std::strerror(errno));
     return false;
   }
   std::ostringstream buffer;
@@ -93,12 +99,14 @@ void JsonSettingsStore::KeepAside(const std::string& reason) {
   std::error_code ec;
   std::filesystem::rename(m_Path, bad, ec);
   if (ec) {
-    Log::Warning("Settings: '{}' is corrupt ({}); it could not be kept aside as '{}' ({}), starting from defaults.",
-                 m_Path.string(), reason, bad.string(), ec.message());
+    Log::Warning(
+        "Settings: '{}' is corrupt ({}); it could not be kept aside as '{}' ({}), starting from "
+        "defaults.",
+        m_Path.string(), reason, bad.string(), ec.message());
     return;
   }
-  Log::Warning("Settings: '{}' is corrupt ({}); kept aside as '{}', starting from defaults.", m_Path.string(), reason,
-               bad.string());
+  Log::Warning("Settings: '{}' is corrupt ({}); kept aside as '{}', starting from defaults.",
+               m_Path.string(), reason, bad.string());
 }
 
 bool JsonSettingsStore::Save() {
@@ -111,7 +119,8 @@ bool JsonSettingsStore::Save() {
   std::string error;
   if (!WriteFileAtomically(m_Path, text, error)) {
     m_FailedGeneration = m_Generation;
-    Log::Error("Settings: can not save '{}' ({}); the changes are kept in memory.", m_Path.string(), error);
+    Log::Error("Settings: can not save '{}' ({}); the changes are kept in memory.", m_Path.string(),
+               error);
     return false;
   }
   m_SavedGeneration = m_Generation;
@@ -164,17 +173,21 @@ int JsonSettingsStore::GetInt(std::string_view key, int defaultValue) const {
       return static_cast<int>(number);
   } else if (value->is_number_unsigned()) {
     const auto number = value->get<std::uint64_t>();
-    if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(number);
+    if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return static_cast<int>(number);
   }
   return defaultValue;
 }
 
-void JsonSettingsStore::SetInt(std::string_view key, int value) { Put(key, Json(static_cast<std::int64_t>(value))); }
+void JsonSettingsStore::SetInt(std::string_view key, int value) {
+  Put(key, Json(static_cast<std::int64_t>(value)));
+}
 
 bool JsonSettingsStore::GetBool(std::string_view key, bool defaultValue) const {
   const Json* value = Find(key);
   if (!value || !value->is_number_integer()) return defaultValue;
-  return value->is_number_unsigned() ? value->get<std::uint64_t>() != 0 : value->get<std::int64_t>() != 0;
+  return value->is_number_unsigned() ? value->get<std::uint64_t>() != 0
+                                     : value->get<std::int64_t>() != 0;
 }
 
 void JsonSettingsStore::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
@@ -188,7 +201,8 @@ float JsonSettingsStore::GetFloat(std::string_view key, float defaultValue) cons
 
 void JsonSettingsStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
-    Log::Warning("Settings: refusing the value {} for '{}', which is not a finite number.", value, key);
+    Log::Warning("Settings: refusing the value {} for '{}', which is not a finite number.", value,
+                 key);
     return;
   }
   // Keep the float's shortest decimal form (0.3, not 0.30000001192092896) so the file
@@ -201,13 +215,16 @@ void JsonSettingsStore::SetFloat(std::string_view key, float value) {
   Put(key, Json(number));
 }
 
-std::string JsonSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string JsonSettingsStore::GetString(std::string_view key,
+                                         std::string_view defaultValue) const {
   const Json* value = Find(key);
   if (!value || !value->is_string()) return std::string(defaultValue);
   return value->get<std::string>();
 }
 
-void JsonSettingsStore::SetString(std::string_view key, std::string_view value) { Put(key, Json(std::string(value))); }
+void JsonSettingsStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, Json(std::string(value)));
+}
 
 std::filesystem::path DefaultSettingsPath(const char* xdgDataHome, const char* home) {
   const std::filesystem::path fileName = std::filesystem::path("seatshuffle") / "settings.json";

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "platform/canvas/UiTypes.h"
 #include "platform/core/Math.h"
 #include "platform/render/Batch2D.h"
-#include "platform/canvas/UiTypes.h"
 
 namespace platform {
 

@@ -2,15 +2,15 @@
 
 #include <cctype>
 
+#include "platform/canvas/CanvasGraphics.h"
+#include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/canvas/TextLayout.h"
 #include "platform/scene/World.h"
-#include "platform/canvas/CanvasGraphics.h"
-#include "platform/canvas/UiImage.h"
-#include "platform/canvas/UiText.h"
 
 namespace platform {
 

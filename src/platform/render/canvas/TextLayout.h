@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Batch2D.h"
 #include "platform/canvas/UiTypes.h"
+#include "platform/render/Batch2D.h"
 
 namespace platform {
 
