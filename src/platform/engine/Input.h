@@ -24,11 +24,12 @@ class Input {
   void BeginFrame();
   void SetPointerPosition(Vec2 position) { m_Position = position; }
   void SetButton(int button, bool pressed);
-  /// True when the button was pressed or released in this frame. A backend holds a second
-  /// change of the button back for the next frame: a frame shows at most one edge of each
-  /// button, so a release and the next press never look like one click.
-  bool ChangedThisFrame(int button) const {
-    return GetMouseButtonDown(button) || GetMouseButtonUp(button);
+  /// True when setting the button to `pressed` would be its second edge in this frame. A
+  /// backend holds such a change back for the next frame: a frame shows at most one edge of
+  /// each button, so a release and the next press never look like one click.
+  bool IsSecondChange(int button, bool pressed) const {
+    return GetMouseButton(button) != pressed &&
+           (GetMouseButtonDown(button) || GetMouseButtonUp(button));
   }
 
  private:

@@ -19,8 +19,7 @@ void HeadlessBackend::PollEvents(Input& input, Screen& screen) {
     } else if (const auto* move = std::get_if<Move>(&event)) {
       input.SetPointerPosition(move->position);
     } else if (const auto* change = std::get_if<ButtonChange>(&event)) {
-      const bool changes = input.GetMouseButton(change->button) != change->pressed;
-      if (changes && input.ChangedThisFrame(change->button))
+      if (input.IsSecondChange(change->button, change->pressed))
         later.push_back(event);
       else
         input.SetButton(change->button, change->pressed);

@@ -237,8 +237,7 @@ bool SdlBackend::HoldBack(const SDL_Event& event, const Input& input) {
       default:
         break;
     }
-    waits =
-        button >= 0 && input.GetMouseButton(button) != pressed && input.ChangedThisFrame(button);
+    waits = button >= 0 && input.IsSecondChange(button, pressed);
   }
   if (waits) m_HeldBack.push_back(event);
   return waits;
