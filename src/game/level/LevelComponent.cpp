@@ -64,17 +64,6 @@ std::vector<std::string> LevelComponent::CatalogueProblems(
   return problems;
 }
 
-bool LevelComponent::CanBuildLevel(int levelNum) const {
-  const LevelDesign* design = LevelToBuild(levelNum);
-  if (!design) return false;
-  const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
-  const int layoutRow = static_cast<int>(SeatPanelTypeId(design->seatPanelNumber));
-  if (table && table->GetDataRow(layoutRow)) return true;
-  platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.",
-                       levelNum, design->seatPanelNumber);
-  return false;
-}
-
 void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {
   const LevelDesign* design = LevelToBuild(levelNum);
   if (!design) return;

@@ -34,10 +34,6 @@ class LevelComponent {
   /// can be built. The loading procedure asks once the SeatPanel table is in.
   std::vector<std::string> CatalogueProblems(const SeatPanelRowLookup& seatPanelRows) const;
 
-  /// Whether playing levelNum would build a board (its design, or the one played in its
-  /// place, and that design's bus layout exist). Nothing is paid for a level that can not.
-  bool CanBuildLevel(int levelNum) const;
-
   /// Builds level levelNum (1-based); userData is the running ProcedureGame, handed to
   /// both root entity records.
   void CreateLevel(int levelNum, const platform::UserData& userData);

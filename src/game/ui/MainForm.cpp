@@ -188,8 +188,6 @@ void MainForm::OnBtnStartClick() {
   if (m_IsClickStart) return;
   // Without the procedure nothing could start: keep the heart.
   if (!m_procedureMain) return;
-  // Nor for a level that can not be built (the log says why).
-  if (!GameEntry::Level().CanBuildLevel(StoredLevel())) return;
   if (GameEntry::Heart().DrawHeart(1)) {
     m_IsClickStart = true;
     m_procedureMain->StartGame(platform::SharedFrom<platform::UIFormLogic>(this));
