@@ -99,7 +99,7 @@ GameApp::GameApp(GameAppOptions options) {
     Log::Error("GameEntry: device table '{0}': {1}", config.DeviceModelConfig, deviceProblem);
   m_BuiltinData = std::make_unique<BuiltinDataComponent>(
       std::move(devices), ReadText(fw.Resource(), config.DefaultDictionary, false),
-      options.deviceModel);
+      options.deviceModel, config.DefaultDictionary);
   // What is wrong with the level files is reported by the loading procedure, which stops
   // there: a game without its levels must not take a heart for an empty bus.
   const std::string levelDataAsset = AssetUtility::GetLevelAsset(config.LevelData);
@@ -151,6 +151,11 @@ GameApp::GameApp(GameAppOptions options) {
 
   // Hearts regenerate in every state of the game, once a frame.
   fw.AddUpdateHook([this](float, float) { m_Heart->CheckHeartIsCanAdd(); });
+  // A level's build is judged after the frame's entity shows, before anything else acts.
+  fw.AddUpdateHook([&fw](float, float) {
+    if (fw.Procedure().IsCurrent<ProcedureGame>())
+      fw.Procedure().GetProcedure<ProcedureGame>()->CheckLevelBuild();
+  });
 
   fw.Procedure().Initialize(
       {std::make_shared<ProcedureLaunch>(), std::make_shared<ProcedureSplash>(),
@@ -178,6 +183,7 @@ std::string GameApp::BlockingLoadError() const {
     return preload->LoadError();
   if (const auto* change = dynamic_cast<const ProcedureChangeScene*>(current))
     return change->LoadError();
+  if (const auto* menu = dynamic_cast<const ProcedureMain*>(current)) return menu->LoadError();
   return {};
 }
 

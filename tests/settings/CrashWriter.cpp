@@ -1,5 +1,6 @@
 // Saves ever-bigger settings in a loop until it is killed. Each run continues from the
-// step found in the file; after every save it writes the step to standard output.
+// step found in the file (a run that finds it damaged gives up); after every save it
+// writes the step to standard output.
 #include <unistd.h>
 
 #include <cstdio>

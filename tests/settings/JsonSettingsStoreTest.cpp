@@ -47,7 +47,8 @@ TEST(JsonSettingsStore, TypedReadsFallBackToTheDefaultForMissingKeysAndOtherKind
   EXPECT_TRUE(store.GetBool("Flag"));
   EXPECT_EQ(store.GetInt("Flag"), 1);  // booleans are the integers 0 and 1
 
-  // A value of another kind reads as the default; an integer still reads as a number.
+  // A value of another kind reads as the default unless it means one value only (see the
+  // stored-value tests); an integer still reads as a number.
   EXPECT_EQ(store.GetInt("Float", -1), -1);
   EXPECT_EQ(store.GetInt("Text", -1), -1);
   EXPECT_FLOAT_EQ(store.GetFloat("Text", 2.0f), 2.0f);
@@ -58,8 +59,10 @@ TEST(JsonSettingsStore, TypedReadsFallBackToTheDefaultForMissingKeysAndOtherKind
 
   // Changing a value's kind takes effect even when the numbers compare equal.
   store.SetFloat("Int", 7.0f);
-  EXPECT_EQ(store.GetInt("Int", -1), -1);
+  EXPECT_TRUE(store.IsDirty());
+  ASSERT_TRUE(store.Save());
   store.SetInt("Int", 7);
+  EXPECT_TRUE(store.IsDirty());
   EXPECT_EQ(store.GetInt("Int", -1), 7);
 
   store.RemoveSetting("Int");
@@ -96,6 +99,15 @@ TEST(JsonSettingsStore, SavedValuesComeBackAfterReload) {
   EXPECT_EQ(reloaded.GetString("Quoted"), "a \"b\"\n\tc \u00e9");
   EXPECT_TRUE(reloaded.HasSetting("Setting.HapticsMuted"));
   EXPECT_FALSE(reloaded.GetBool("Setting.HapticsMuted", true));
+
+  // Writing back what was read changes nothing: the launch does that with every sound
+  // setting, and must not rewrite the file each time.
+  reloaded.SetInt("Setting.Coin", 1200);
+  reloaded.SetInt("Negative", std::numeric_limits<int>::min());
+  reloaded.SetFloat("Setting.MusicVolume", 0.3f);
+  reloaded.SetString("Quoted", "a \"b\"\n\tc \u00e9");
+  reloaded.SetBool("Setting.HapticsMuted", false);
+  EXPECT_FALSE(reloaded.IsDirty());
 }
 
 TEST(JsonSettingsStore, HandEditedFilesWithBooleansAndBigNumbersLoad) {
@@ -133,7 +145,7 @@ TEST(JsonSettingsStore, ValuesThatJsonCanNotHoldAreRefusedOrRepaired) {
   EXPECT_EQ(reloaded.GetString("Name"), "bad \uFFFD byte");
 }
 
-TEST(JsonSettingsStore, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
+TEST(JsonSettingsStore, CorruptFilesWithoutAPreviousCopyAreKeptAsideAndTheStoreStartsEmpty) {
   std::string randomBytes(512, '\0');
   std::mt19937 random(1234);
   for (char& c : randomBytes) c = static_cast<char>(random() & 0xFF);
@@ -159,20 +171,23 @@ TEST(JsonSettingsStore, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty) {
     SCOPED_TRACE(c.contents.substr(0, 40));
     test_support::TempDir dir;
     const fs::path path = dir.Path() / "settings.json";
-    const fs::path bad = dir.Path() / "settings.json.bad";
     WriteFile(path, c.contents);
     QuietLog log;
     JsonSettingsStore store(path);
-    EXPECT_FALSE(store.Load());
+    const SettingsLoadReport report = store.Load();
+    EXPECT_EQ(report.kind, SettingsLoadReport::Kind::StartedFromDefaults);
     EXPECT_FALSE(store.HasSetting("Setting.Coin"));
     EXPECT_FALSE(fs::exists(path));
+    const fs::path bad = report.damagedPath;
+    EXPECT_EQ(bad.parent_path(), dir.Path());
+    EXPECT_EQ(bad.filename().string().rfind("settings.json.bad-", 0), 0u) << bad;
     EXPECT_EQ(ReadFile(bad), c.contents);
     const auto warnings = log.sink.Messages(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].rfind("Settings: '" + path.string() + "' is corrupt (", 0), 0u)
+    EXPECT_EQ(warnings[0].rfind("Settings: '" + path.string() + "' is damaged (", 0), 0u)
         << warnings[0];
     EXPECT_NE(warnings[0].find(c.reasonFragment), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("); kept aside as '" + bad.string() + "', starting from defaults."),
+    EXPECT_NE(warnings[0].find("); kept aside as '" + bad.string() + "', starting from defaults"),
               std::string::npos)
         << warnings[0];
 
@@ -313,10 +328,12 @@ TEST(JsonSettingsStore, AnyBytesEitherLoadOrAreKeptAside) {
     const fs::path path = dir.Path() / "settings.json";
     WriteFile(path, bytes);
     JsonSettingsStore store(path);
-    if (store.Load()) {
+    const SettingsLoadReport report = store.Load();
+    if (report) {
       EXPECT_EQ(ReadFile(path), bytes);
     } else {
-      EXPECT_EQ(ReadFile(dir.Path() / "settings.json.bad"), bytes);
+      ASSERT_EQ(report.kind, SettingsLoadReport::Kind::StartedFromDefaults);
+      EXPECT_EQ(ReadFile(report.damagedPath), bytes);
       EXPECT_FALSE(store.HasSetting("Setting.Coin"));
     }
   }

@@ -1,6 +1,6 @@
 // Kills a process in the middle of saving, again and again, and checks that the file it
 // leaves always holds a complete state that was written: the last one reported saved, or
-// the one after it.
+// the one after it; and that the previous copy beside it is the state before that one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -63,6 +63,18 @@ int LastReportedStep(const std::string& output, int before) {
   return last;
 }
 
+// True when the file holds exactly a state the writer saved, whose step goes to step.
+bool ReadWrittenState(const std::string& path, int& step) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  try {
+    return crash_writer::IsWrittenState(nlohmann::json::parse(text.str()), step);
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
 TEST(SettingsCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFileNeverABrokenOne) {
   test_support::TempDir dir;
   const std::string path = (dir.Path() / "settings.json").string();
@@ -95,22 +107,21 @@ TEST(SettingsCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFileNeverABrokenOne) {
     reported = LastReportedStep(output, reported);
     ASSERT_GT(reported, before);
 
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
     int step = -1;
-    bool whole = false;
-    try {
-      whole = crash_writer::IsWrittenState(nlohmann::json::parse(text.str()), step);
-    } catch (const nlohmann::json::exception&) {
-    }
-    ASSERT_TRUE(whole) << "the file is not a state that was written (" << text.str().size()
-                       << " bytes)";
+    ASSERT_TRUE(ReadWrittenState(path, step)) << "the file is not a state that was written";
     // Saved and confirmed: the file holds it, or the next one if that save finished
     // before the kill but its report did not.
     ASSERT_TRUE(step == reported || step == reported + 1)
         << "step " << step << ", reported " << reported;
     reported = step;
+    // Written before the file is replaced: the state before it, or the file's own if the
+    // kill came between the two renames.
+    if (std::filesystem::exists(path + ".prev")) {
+      int previous = -1;
+      ASSERT_TRUE(ReadWrittenState(path + ".prev", previous)) << "the previous copy is broken";
+      ASSERT_TRUE(previous == step - 1 || previous == step)
+          << "previous copy at step " << previous << ", file at " << step;
+    }
     if (std::filesystem::exists(path + ".tmp")) ++killedMidWrite;
   }
   // Much of the writer's time goes into saving (about one kill in seven lands between

@@ -10,6 +10,7 @@
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
+#include "game/ui/MenuNotices.h"
 #include "game/ui/Tools.h"
 #include "game/ui/UIExtension.h"
 #include "platform/canvas/Layout.h"
@@ -45,6 +46,7 @@ MainForm::MainForm() {
   RegisterHandler("OnBtnStartClick", &MainForm::OnBtnStartClick);
   RegisterHandler("OnBtnHeartClick", &MainForm::OnBtnHeartClick);
   RegisterHandler("OnBtnSetupClick", &MainForm::OnBtnSetupClick);
+  RegisterHandler("OnBtnNoticeOkClick", &MainForm::OnBtnNoticeOkClick);
 }
 
 void MainForm::OnInit(const platform::UserData& userData) {
@@ -60,6 +62,9 @@ void MainForm::OnInit(const platform::UserData& userData) {
   txtHeart = FindField<platform::UiText>("txtHeart");
   btnStart = FindField<platform::UiImage>("btnStart");
   txtDes = FindField<platform::UiText>("txtDes");
+  NoticePanel = FindObject("NoticePanel");
+  NoticeContent = FindTransform("NoticeContent");
+  txtNotice = FindField<platform::UiText>("txtNotice");
 
   CreateLevelItem();
   // Sized once, after all the nodes exist (see CreateLevelItem).
@@ -165,6 +170,62 @@ void MainForm::OnOpen(const platform::UserData& userData) {
     platform::EnsureRectTransform(txtLevelNum->GetGameObject())
         .SetAnchoredPosition(captionPosition);
   m_IsClickStart = false;
+
+  m_Notices.clear();
+  if (NoticePanel) NoticePanel->SetActive(false);
+  TakeNotices();
+}
+
+void MainForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  UGuiForm::OnClose(isShutdown, userData);
+  KillTweens(NoticeContent);
+  // Notices not dismissed yet wait for the next menu.
+  if (!isShutdown)
+    for (std::string& notice : m_Notices) MenuNotices::Post(std::move(notice));
+  m_Notices.clear();
+}
+
+void MainForm::TakeNotices() {
+  if (!MenuNotices::HasAny()) return;
+  const bool wasShowing = !m_Notices.empty();
+  for (std::string& notice : MenuNotices::TakeAll()) {
+    // Without the panel (a template from before it) the player can not see them; the log can.
+    if (!NoticePanel || !txtNotice) {
+      platform::Log::Warning("UI: the menu has no notice panel; the notice '{0}' is not shown.",
+                             notice);
+      continue;
+    }
+    m_Notices.push_back(std::move(notice));
+  }
+  if (!wasShowing) ShowFrontNotice();
+}
+
+void MainForm::ShowFrontNotice() {
+  if (!NoticePanel) return;
+  if (m_Notices.empty()) {
+    NoticePanel->SetActive(false);
+    return;
+  }
+  SetText(txtNotice, m_Notices.front());
+  NoticePanel->SetActive(true);
+  PopIn(NoticeContent);
+}
+
+std::string MainForm::ShownNotice() const {
+  if (!NoticePanel || !NoticePanel->ActiveSelf() || m_Notices.empty()) return {};
+  return m_Notices.front();
+}
+
+void MainForm::OnBtnNoticeOkClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  if (!m_Notices.empty()) m_Notices.pop_front();
+  ShowFrontNotice();
+}
+
+bool MainForm::OnBackKey() {
+  if (ShownNotice().empty()) return false;
+  OnBtnNoticeOkClick();
+  return true;
 }
 
 void MainForm::OnResume() {
@@ -178,6 +239,9 @@ void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   const HeartCompoment& heart = GameEntry::Heart();
   SetText(txtTime, heart.GetNextHeartTimeStr());
   SetText(txtHeart, std::to_string(heart.GetHeartNum()));
+  // A notice posted while the menu is up shows too; once Start is accepted the menu is on
+  // its way out, and the next menu shows what comes.
+  if (!m_IsClickStart) TakeNotices();
   m_Time += elapseSeconds;
   // By then the layout has placed the nodes.
   if (m_Time >= kProgressFrom && m_Time <= kProgressTo) UpdateProgress();

@@ -42,23 +42,23 @@ std::optional<int> SerialOrNothing(int serialId) {
 }  // namespace
 
 void SoundExtension::Mute(platform::SoundPlayer& sound, const std::string& soundGroupName,
-                          bool mute) {
+                          bool mute, bool save) {
   platform::SoundGroup* group = FindGroup(sound, soundGroupName);
   if (!group) return;
   group->SetMute(mute);
   auto& settings = GameEntry::Setting();
   settings.SetBool(Constant::Setting::SoundGroupMutedKey(soundGroupName), mute);
-  settings.Save();
+  if (save) settings.Save();
 }
 
 void SoundExtension::SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName,
-                               float volume) {
+                               float volume, bool save) {
   platform::SoundGroup* group = FindGroup(sound, soundGroupName);
   if (!group) return;
   group->SetVolume(volume);
   auto& settings = GameEntry::Setting();
   settings.SetFloat(Constant::Setting::SoundGroupVolumeKey(soundGroupName), volume);
-  settings.Save();
+  if (save) settings.Save();
 }
 
 void SoundExtension::StopMusic(platform::SoundPlayer& sound) {

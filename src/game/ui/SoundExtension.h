@@ -18,11 +18,14 @@ class Entity;
 /// sounds of level entities, each looked up by table row.
 class SoundExtension {
  public:
-  /// Mutes or unmutes a group, stores the flag under "Setting.{0}Muted" and saves.
-  static void Mute(platform::SoundPlayer& sound, const std::string& soundGroupName, bool mute);
-  /// Sets a group's volume, stores it under "Setting.{0}Volume" and saves.
+  /// Mutes or unmutes a group, stores the flag under "Setting.{0}Muted" and saves (unless
+  /// the caller saves once after several changes).
+  static void Mute(platform::SoundPlayer& sound, const std::string& soundGroupName, bool mute,
+                   bool save = true);
+  /// Sets a group's volume, stores it under "Setting.{0}Volume" and saves (unless the
+  /// caller saves once after several changes).
   static void SetVolume(platform::SoundPlayer& sound, const std::string& soundGroupName,
-                        float volume);
+                        float volume, bool save = true);
 
   /// Fades out the music that plays and starts the music row musicId, looping.
   static void PlayMusic(platform::SoundPlayer& sound, int musicId,

@@ -34,7 +34,8 @@ Framework::Framework(FrameworkOptions options) {
   m_Event = std::make_unique<EventBus>(*m_Pool);
   m_Procedure = std::make_unique<ProcedureManager>();
   m_Setting = std::make_unique<JsonSettingsStore>(options.settingsPath);
-  m_Setting->Load();
+  // A save that could not be read stays as it is: the store then refuses to save over it.
+  m_SettingsLoad = m_Setting->Load();
   m_Config = std::make_unique<ConfigStore>(*m_Resource);
   m_DataTable = std::make_unique<DataTableStore>(*m_Resource);
   m_Localization = options.systemLanguage ? std::make_unique<Localization>(*options.systemLanguage)

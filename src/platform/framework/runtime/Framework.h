@@ -60,6 +60,8 @@ class Framework {
   EntityManager& Entity() { return *m_Entity; }
   FormManager& UI() { return *m_UI; }
   JsonSettingsStore& Setting() { return *m_Setting; }
+  /// What loading the settings file found at start-up (a damaged save restored, ...).
+  const SettingsLoadReport& SettingsLoad() const { return m_SettingsLoad; }
   ConfigStore& Config() { return *m_Config; }
   DataTableStore& DataTable() { return *m_DataTable; }
   SceneLoader& Scene() { return *m_Scene; }
@@ -86,6 +88,7 @@ class Framework {
   std::unique_ptr<EventBus> m_Event;
   std::unique_ptr<ProcedureManager> m_Procedure;
   std::unique_ptr<JsonSettingsStore> m_Setting;
+  SettingsLoadReport m_SettingsLoad;
   std::unique_ptr<ConfigStore> m_Config;
   std::unique_ptr<DataTableStore> m_DataTable;
   std::unique_ptr<Localization> m_Localization;

@@ -1,14 +1,12 @@
 #include "platform/framework/settings/JsonSettingsStore.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <limits>
-#include <sstream>
+#include <ctime>
 
 #include "platform/core/Log.h"
 #include "platform/framework/settings/AtomicFile.h"
+#include "platform/framework/settings/SaveFiles.h"
+#include "platform/framework/settings/StoredValue.h"
 
 namespace platform {
 namespace {
@@ -39,90 +37,197 @@ const char* KindName(const Json& value) {
   }
 }
 
+// Reads the values of a save: a JSON object of numbers and texts (a hand-edited true or
+// false becomes 1 or 0). False with the reason when the bytes are not such an object.
+bool ParseSave(const std::string& bytes, JsonSettingsStore::Values& values, std::string& reason) {
+  Json document;
+  try {
+    document = Json::parse(bytes);
+  } catch (const Json::exception& error) {
+    reason = WithoutExceptionTag(error.what());
+    return false;
+  }
+  if (!document.is_object()) {
+    reason = "not a JSON object";
+    return false;
+  }
+  values.clear();
+  for (auto& [key, value] : document.items()) {
+    if (value.is_boolean()) {
+      values.emplace(key, value.get<bool>() ? 1 : 0);
+    } else if (value.is_number() || value.is_string()) {
+      values.emplace(key, value);
+    } else {
+      reason = fmt::format("the value of '{}' is {}", key, KindName(value));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether writing value over stored would change what the file holds. 1 and 1.0 compare
+// equal in JSON but read as different kinds; 0 read from a file is an unsigned integer
+// and the same 0 written by SetInt a signed one, which read alike.
+bool SameStoredValue(const Json& stored, const Json& value) {
+  if (stored.is_number_integer() && value.is_number_integer()) return stored == value;
+  return stored.type() == value.type() && stored == value;
+}
+
 }  // namespace
 
 JsonSettingsStore::JsonSettingsStore(std::filesystem::path path) : m_Path(std::move(path)) {}
 
-bool JsonSettingsStore::Load() {
-  m_Values.clear();
-  m_Generation = m_SavedGeneration = m_FailedGeneration = 0;
-
-  std::error_code ec;
-  const auto status = std::filesystem::status(m_Path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return true;
-  if (ec || status.type() != std::filesystem::file_type::regular) {
-    Log::Warning("Settings: '{}' is not a readable file; starting from defaults.", m_Path.string());
-    return false;
-  }
-  std::ifstream file(m_Path, std::ios::binary);
-  if (!file) {
-    Log::Warning("Settings: can not read '{}' ({}); starting from defaults.", m_Path.string(),
-                 std::strerror(errno));
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  if (file.bad()) {
-    Log::Warning("Settings: can not read '{}'; starting from defaults.", m_Path.string());
-    return false;
-  }
-
-  Json document;
-  try {
-    document = Json::parse(buffer.str());
-  } catch (const Json::exception& error) {
-    KeepAside(WithoutExceptionTag(error.what()));
-    return false;
-  }
-  if (!document.is_object()) {
-    KeepAside("not a JSON object");
-    return false;
-  }
-  std::map<std::string, Json, std::less<>> values;
-  for (auto& [key, value] : document.items()) {
-    if (value.is_boolean()) {
-      values.emplace(key, value.get<bool>() ? 1 : 0);  // a hand-edited true/false
-    } else if (value.is_number() || value.is_string()) {
-      values.emplace(key, value);
-    } else {
-      KeepAside(fmt::format("the value of '{}' is {}", key, KindName(value)));
-      return false;
-    }
-  }
-  m_Values = std::move(values);
-  return true;
+std::filesystem::path JsonSettingsStore::PreviousCopyPath() const {
+  return platform::PreviousCopyPath(m_Path);
 }
 
-void JsonSettingsStore::KeepAside(const std::string& reason) {
-  std::filesystem::path bad = m_Path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(m_Path, bad, ec);
-  if (ec) {
-    Log::Warning(
-        "Settings: '{}' is corrupt ({}); it could not be kept aside as '{}' ({}), starting from "
-        "defaults.",
-        m_Path.string(), reason, bad.string(), ec.message());
+SettingsLoadReport JsonSettingsStore::Load() {
+  m_Values.clear();
+  m_Generation = m_SavedGeneration = m_FailedGeneration = 0;
+  m_LoadReport = {};
+  m_FileText.reset();
+  m_SavingRefused = m_RefusalLogged = false;
+  m_WarnedKeys.clear();
+
+  RemoveStaleTemporaries(m_Path);
+  SaveFileRead file = ReadSaveFile(m_Path);
+  switch (file.status) {
+    case SaveFileRead::Status::Missing:
+      if (RestorePreviousCopy()) {
+        m_LoadReport.kind = SettingsLoadReport::Kind::RestoredFromPrevious;
+        m_LoadReport.message = "the save was missing";
+        Log::Warning("Settings: '{}' is missing; restored the previous copy '{}'.", m_Path.string(),
+                     PreviousCopyPath().string());
+      }
+      break;
+    case SaveFileRead::Status::Read: {
+      std::string reason;
+      if (ParseSave(file.bytes, m_Values, reason)) {
+        m_FileText = std::move(file.bytes);
+      } else {
+        m_Values.clear();
+        LoadDamaged(reason);
+      }
+      break;
+    }
+    case SaveFileRead::Status::TooLarge:
+      LoadDamaged(file.error);
+      break;
+    case SaveFileRead::Status::NotAFile:
+    case SaveFileRead::Status::Unreadable:
+      LoadUnreadable(file.error);
+      break;
+  }
+  return m_LoadReport;
+}
+
+void JsonSettingsStore::LoadDamaged(const std::string& reason) {
+  std::string error;
+  const std::filesystem::path kept =
+      KeepAsideDamaged(m_Path, std::time(nullptr), kKeptAsideLimit, error);
+  if (kept.empty()) {
+    // Where it can not be moved out of the way, it must not be written over either.
+    LoadUnreadable(fmt::format("{}; it could not be kept aside: {}", reason, error));
     return;
   }
-  Log::Warning("Settings: '{}' is corrupt ({}); kept aside as '{}', starting from defaults.",
-               m_Path.string(), reason, bad.string());
+  m_LoadReport.damagedPath = kept;
+  m_LoadReport.message = reason;
+  if (RestorePreviousCopy()) {
+    m_LoadReport.kind = SettingsLoadReport::Kind::RestoredFromPrevious;
+    Log::Warning("Settings: '{}' is damaged ({}); kept aside as '{}', restored the previous copy.",
+                 m_Path.string(), reason, kept.string());
+  } else {
+    m_LoadReport.kind = SettingsLoadReport::Kind::StartedFromDefaults;
+    Log::Warning(
+        "Settings: '{}' is damaged ({}); kept aside as '{}', starting from defaults (there is no "
+        "good previous copy).",
+        m_Path.string(), reason, kept.string());
+  }
+}
+
+void JsonSettingsStore::LoadUnreadable(const std::string& reason) {
+  m_SavingRefused = true;
+  m_LoadReport.kind = SettingsLoadReport::Kind::Unreadable;
+  m_LoadReport.damagedPath = m_Path;
+  m_LoadReport.message = reason;
+  const bool fromPrevious = ReadPreviousCopy().has_value();
+  Log::Error(
+      "Settings: can not read '{}' ({}); it is left as it is and nothing is saved this session, "
+      "{}. Move it away or repair it to save again.",
+      m_Path.string(), reason,
+      fromPrevious ? fmt::format("playing from the previous copy '{}'", PreviousCopyPath().string())
+                   : std::string("starting from defaults"));
+}
+
+std::optional<std::string> JsonSettingsStore::ReadPreviousCopy() {
+  const std::filesystem::path previous = PreviousCopyPath();
+  SaveFileRead file = ReadSaveFile(previous);
+  std::string reason = file.error;
+  if (file.status == SaveFileRead::Status::Read) {
+    Values values;
+    if (ParseSave(file.bytes, values, reason)) {
+      m_Values = std::move(values);
+      return std::move(file.bytes);
+    }
+  }
+  if (file.status == SaveFileRead::Status::Read || file.status == SaveFileRead::Status::TooLarge) {
+    // Kept aside, or a later save would put the current one in its place unseen.
+    std::string error;
+    const auto kept = KeepAsideDamaged(previous, std::time(nullptr), kKeptAsideLimit, error);
+    Log::Warning("Settings: the previous copy '{}' is damaged too ({}); {}.", previous.string(),
+                 reason,
+                 kept.empty() ? "it could not be kept aside: " + error
+                              : "kept aside as '" + kept.string() + "'");
+  } else if (file.status != SaveFileRead::Status::Missing) {
+    Log::Warning("Settings: can not read the previous copy '{}' ({}).", previous.string(), reason);
+  }
+  return std::nullopt;
+}
+
+bool JsonSettingsStore::RestorePreviousCopy() {
+  std::optional<std::string> bytes = ReadPreviousCopy();
+  if (!bytes) return false;
+  std::string error;
+  if (WriteFileAtomically(m_Path, *bytes, error)) {
+    m_FileText = std::move(bytes);
+  } else {
+    // The previous copy stays, so the next launch restores it again.
+    Log::Warning("Settings: can not write the restored save back to '{}' ({}).", m_Path.string(),
+                 error);
+  }
+  return true;
 }
 
 bool JsonSettingsStore::Save() {
   if (!IsDirty()) return true;
+  if (m_SavingRefused) {
+    m_FailedGeneration = m_Generation;
+    if (!m_RefusalLogged) {
+      m_RefusalLogged = true;
+      Log::Error(
+          "Settings: not saving over '{}', which could not be read at launch; the changes are "
+          "kept in memory only.",
+          m_Path.string());
+    }
+    return false;
+  }
   Json document = Json::object();
   for (const auto& [key, value] : m_Values) document[key] = value;
   // Text that is not valid UTF-8 is written with replacement characters rather than
   // failing the whole save.
-  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   std::string error;
+  if (m_FileText && !KeepPreviousCopy(m_Path, *m_FileText, error)) {
+    Log::Warning("Settings: can not keep the previous copy of '{}' ({}); saving without it.",
+                 m_Path.string(), error);
+  }
   if (!WriteFileAtomically(m_Path, text, error)) {
     m_FailedGeneration = m_Generation;
     Log::Error("Settings: can not save '{}' ({}); the changes are kept in memory.", m_Path.string(),
                error);
     return false;
   }
+  m_FileText = std::move(text);
   m_SavedGeneration = m_Generation;
   if (m_AfterWrite) m_AfterWrite();
   return true;
@@ -140,8 +245,7 @@ const Json* JsonSettingsStore::Find(std::string_view key) const {
 void JsonSettingsStore::Put(std::string_view key, Json value) {
   const auto it = m_Values.find(key);
   if (it != m_Values.end()) {
-    // 1 and 1.0 compare equal in JSON, but their kinds read differently.
-    if (it->second.type() == value.type() && it->second == value) return;
+    if (SameStoredValue(it->second, value)) return;
     it->second = std::move(value);
   } else {
     m_Values.emplace(std::string(key), std::move(value));
@@ -164,18 +268,22 @@ void JsonSettingsStore::RemoveAllSettings() {
   ++m_Generation;
 }
 
+void JsonSettingsStore::WarnUnreadable(std::string_view key, const Json& value,
+                                       const char* kind) const {
+  if (!m_WarnedKeys.emplace(key).second) return;
+  std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+  Log::Warning(
+      "Settings: '{}' holds {}, which is not {}; reading the default and keeping the stored "
+      "value until the game sets it.",
+      key, shown, kind);
+}
+
 int JsonSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const Json* value = Find(key);
   if (!value) return defaultValue;
-  if (value->is_number_integer() && !value->is_number_unsigned()) {
-    const auto number = value->get<std::int64_t>();
-    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-      return static_cast<int>(number);
-  } else if (value->is_number_unsigned()) {
-    const auto number = value->get<std::uint64_t>();
-    if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-      return static_cast<int>(number);
-  }
+  if (const auto number = StoredInt(*value)) return *number;
+  WarnUnreadable(key, *value, "a whole number");
   return defaultValue;
 }
 
@@ -185,18 +293,20 @@ void JsonSettingsStore::SetInt(std::string_view key, int value) {
 
 bool JsonSettingsStore::GetBool(std::string_view key, bool defaultValue) const {
   const Json* value = Find(key);
-  if (!value || !value->is_number_integer()) return defaultValue;
-  return value->is_number_unsigned() ? value->get<std::uint64_t>() != 0
-                                     : value->get<std::int64_t>() != 0;
+  if (!value) return defaultValue;
+  if (const auto flag = StoredBool(*value)) return *flag;
+  WarnUnreadable(key, *value, "a switch (0 or 1)");
+  return defaultValue;
 }
 
 void JsonSettingsStore::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
 float JsonSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   const Json* value = Find(key);
-  if (!value || !value->is_number()) return defaultValue;  // an integer reads as a number too
-  const float number = value->get<float>();
-  return std::isfinite(number) ? number : defaultValue;
+  if (!value) return defaultValue;
+  if (const auto number = StoredFloat(*value)) return *number;
+  WarnUnreadable(key, *value, "a number");
+  return defaultValue;
 }
 
 void JsonSettingsStore::SetFloat(std::string_view key, float value) {
@@ -218,8 +328,10 @@ void JsonSettingsStore::SetFloat(std::string_view key, float value) {
 std::string JsonSettingsStore::GetString(std::string_view key,
                                          std::string_view defaultValue) const {
   const Json* value = Find(key);
-  if (!value || !value->is_string()) return std::string(defaultValue);
-  return value->get<std::string>();
+  if (!value) return std::string(defaultValue);
+  if (auto text = StoredString(*value)) return std::move(*text);
+  WarnUnreadable(key, *value, "a text");
+  return std::string(defaultValue);
 }
 
 void JsonSettingsStore::SetString(std::string_view key, std::string_view value) {

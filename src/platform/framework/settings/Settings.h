@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/framework/settings/SettingsLoadReport.h"
+
 namespace platform {
 
 /// The player's persistent key/value store as the game sees it. Every read passes the
-/// default used when the key is absent (or holds a value of another kind). Writes are
-/// kept in memory and reach the medium by Save, or by the end of the frame in which
-/// they were made at the latest.
+/// default used when the key is absent (or holds a value that does not read as that kind;
+/// the stored value then stays until it is set). Writes are kept in memory and reach the
+/// medium by Save, or by the end of the frame in which they were made at the latest.
 class Settings {
  public:
   virtual ~Settings() = default;
@@ -29,6 +31,12 @@ class Settings {
 
   /// Writes the store to its medium now; false when that failed (logged).
   virtual bool Save() = 0;
+
+  /// What the last load of the medium found; a store that loads nothing reports Loaded.
+  virtual const SettingsLoadReport& LoadReport() const {
+    static const SettingsLoadReport kLoaded;
+    return kLoaded;
+  }
 };
 
 }  // namespace platform
