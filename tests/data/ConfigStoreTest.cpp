@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/config/ConfigStore.h"
+#include "platform/framework/datatable/TextLines.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "support/RepoPaths.h"
 
@@ -113,6 +114,15 @@ TEST_F(ConfigStoreTest, AMalformedLineFailsTheLoadNamingTheLineAndAddsNothing) {
     EXPECT_EQ(m_Store.Count(), 0u);
     EXPECT_NE(Unbox<int>(m_LastUserData.get()), nullptr);
   }
+}
+
+TEST_F(ConfigStoreTest, ALineOverTheLengthLimitFailsBeforeItIsSplit) {
+  m_Store.LoadConfig("Wide", WriteConfig("Wide", "\tA\t\t1\n" + std::string(100000, '\t')), {});
+  Pump();
+  EXPECT_EQ(m_Failures,
+            (std::vector<std::string>{
+                "Wide: Config: 'Wide' line 2: the line holds 100000 bytes, more than the " +
+                std::to_string(kMaxDataLineBytes) + " a line may hold"}));
 }
 
 TEST_F(ConfigStoreTest, AMissingAssetOrANameGivenByAnEarlierConfigFails) {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/datatable/DataRowParsing.h"
 #include "platform/framework/datatable/DataTableStore.h"
+#include "platform/framework/datatable/TextLines.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "support/RepoPaths.h"
 
@@ -179,6 +180,35 @@ TEST_F(DataTableStoreTest, ABadRowFailsTheWholeTableWithItsLineAndColumn) {
     EXPECT_EQ(m_Outcome.name, "Sound");
     EXPECT_NE(Unbox<int>(m_Outcome.userData.get()), nullptr);
     EXPECT_EQ(m_Store.GetDataTable<DRSound>(), nullptr);
+  }
+}
+
+TEST_F(DataTableStoreTest, ALineOverTheLimitsFailsBeforeItIsSplitAndCellsAreQuotedShort) {
+  const std::string good = "\t1\t\tA\t1\tTrue\t1\n";
+  struct Case {
+    std::string line;
+    std::string error;  // empty: the table loads
+  };
+  const std::vector<Case> cases = {
+      {"\t2\t" + std::string(kMaxDataLineBytes, '\t'),
+       "DataTable: 'Sound' line 2: the line holds " + std::to_string(kMaxDataLineBytes + 3) +
+           " bytes, more than the " + std::to_string(kMaxDataLineBytes) + " a line may hold"},
+      {"\t2\t\tB\t1\tTrue\t1" + std::string(kMaxDataLineColumns - 7, '\t'), ""},
+      {"\t2\t\tB\t1\tTrue\t1" + std::string(kMaxDataLineColumns - 6, '\t'),
+       "DataTable: 'Sound' line 2: the line has " + std::to_string(kMaxDataLineColumns + 1) +
+           " columns, more than the " + std::to_string(kMaxDataLineColumns) + " a line may have"},
+      {"\t2\t\tB\t" + std::string(5000, '9') + "\tTrue\t1",
+       "DataTable: 'Sound' line 2 column 4: '" + std::string(80, '9') + "…' is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    m_Outcome = {};
+    m_Store.LoadDataTable("DRSound", "Sound", "", WriteTable("Sound", good + c.line), {});
+    m_Loader.UnloadAll();  // the next case rewrites the file
+    Pump();
+    EXPECT_EQ(m_Outcome.error, c.error);
+    EXPECT_EQ(m_Outcome.successes, c.error.empty() ? 1 : 0);
+    m_Store.DestroyDataTable<DRSound>();
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -112,6 +113,37 @@ TEST(LevelDataReader, NamesTheFieldAndTheFaultOfABrokenRecord) {
     ASSERT_EQ(result.problems.size(), 1u) << c.text << "\n"
                                           << ::testing::PrintToString(result.problems);
     EXPECT_EQ(result.problems[0], c.problem);
+  }
+}
+
+TEST(LevelDataReader, RefusesLayoutNumbersAndTimesOutsideTheirRanges) {
+  struct Case {
+    const char* field;
+    long long value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"seatPanelNumber", 0, true},
+      {"seatPanelNumber", 999, true},
+      {"seatPanelNumber", 1000, false},
+      {"seatPanelNumber", -1, false},
+      {"seatPanelNumber", INT_MAX, false},
+      {"totalTime", 0, true},
+      {"totalTime", 5999, true},
+      {"totalTime", 6000, false},
+      {"totalTime", -1, false},
+      {"totalTime", INT_MAX, false},
+      {"totalTime", INT_MIN, false},
+  };
+  for (const Case& c : cases) {
+    const auto result = ReadLevelData(OneLevel([&](Json& d) { d[c.field] = c.value; }));
+    EXPECT_EQ(result.Ok(), c.accepted) << c.field << " " << c.value;
+    if (c.accepted) continue;
+    const std::string range = std::string(c.field) == "totalTime" ? "0 … 5999" : "0 … 999";
+    EXPECT_EQ(result.problems,
+              (std::vector<std::string>{"LevelData: level 1 (levelDesignList[0])." +
+                                        std::string(c.field) + ": " + std::to_string(c.value) +
+                                        " is outside " + range}));
   }
 }
 

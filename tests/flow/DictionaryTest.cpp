@@ -3,6 +3,7 @@
 #include "game/flow/BuiltinDataComponent.h"
 #include "platform/core/Log.h"
 #include "platform/framework/localization/Localization.h"
+#include "platform/framework/localization/XmlNesting.h"
 
 using game::XmlLocalizationHelper;
 using platform::Language;
@@ -42,4 +43,22 @@ TEST(DictionaryParser, RefusesMalformedDocumentsWithTheParseWarning) {
     EXPECT_TRUE(log.ContainsFragment(platform::LogLevel::Warning, "Can not parse dictionary '"))
         << text;
   }
+}
+
+TEST(DictionaryParser, RefusesElementsNestedPastTheLimitNamingTheFileAndQuotingItShort) {
+  std::string text = R"(<Dictionaries><Dictionary Language="English">)";
+  for (int i = 0; i < 50000; ++i) text += "<String>";
+  platform::CapturingLogSink log;
+  platform::Localization localization(Language::English);
+  const auto source = std::make_shared<game::DictionarySource>("Localization/Deep.xml");
+  EXPECT_FALSE(XmlLocalizationHelper::ParseDictionary(localization, text, source));
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& warning = lines[0].message;
+  EXPECT_NE(warning.find("dictionary 'Localization/Deep.xml' nests its elements deeper than " +
+                         std::to_string(platform::kMaxXmlDepth) + " levels"),
+            std::string::npos)
+      << warning;
+  EXPECT_LT(warning.size(), 400u) << "the text is quoted short, not whole";
+  EXPECT_EQ(localization.RawStringCount(), 0u);
 }

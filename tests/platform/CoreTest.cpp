@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -99,4 +100,26 @@ TEST(Math, LookRotationPointsForwardAlongDirection) {
   EXPECT_NEAR(forward.x, 0.7071068f, 1e-5f);
   EXPECT_NEAR(forward.z, 0.7071068f, 1e-5f);
   EXPECT_NEAR(EulerFromQuat(q).y, 45.0f, 1e-3f);
+}
+
+TEST(Excerpt, CutsLongTextOnACharacterBoundaryAndKeepsItOnOneLine) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"short", 80, "short"},
+      {std::string(200, 'a'), 80, std::string(80, 'a') + "…"},
+      {"ab\xC3\xA9"
+       "cd",
+       3, "ab…"},  // the 'é' would be split: it goes whole
+      {"ab\xC3\xA9"
+       "cd",
+       4, "ab\xC3\xA9…"},
+      {"two\nlines\tand a tab", 80, "two lines and a tab"},
+      {"", 80, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Excerpt(c.text, c.maxBytes), c.expected) << c.text;
+  EXPECT_EQ(Excerpt(std::string(1000, 'z')).size(), kExcerptBytes + std::string("…").size());
 }

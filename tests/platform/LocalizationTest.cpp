@@ -2,9 +2,11 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/framework/localization/Localization.h"
+#include "platform/framework/localization/XmlNesting.h"
 
 namespace platform {
 namespace {
@@ -115,3 +117,31 @@ TEST(Localization, ParseDataHandsTheTextToTheGamesParser) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(XmlNesting, CountsTheElementLevelsAnXmlParserRecursesThrough) {
+  struct Case {
+    std::string text;
+    int deepest;  // the element levels the text opens
+  };
+  const Case cases[] = {
+      {"<a><b><c>text</c></b></a>", 3},
+      {"<a><b/><b /><b></b><b/></a>", 2},  // siblings and self-closing tags add no level
+      {"<a>x<b>y</b>z<b>w</b></a>", 2},
+      {"<?xml version='1.0'?><!-- <b><b><b> --><a><![CDATA[<b><b><b>]]><?pi <b><b> ?></a>", 1},
+      {"<!DOCTYPE a [<!ENTITY e '<b><b>'>]><a/>", 0},
+      {"<a k='<b><b>' v=\"/>\"><b></b></a>", 2},  // quoted values hold no tags
+      {"<a\"><b><b></b></b></a\">", 3},           // a quote inside a name opens no value
+      {"<!-->--><a></a>", 1},                     // the comment ends after its opener
+      {"\xEF\xBB\xBF<a><b></b></a>", 2},
+      {std::string("<a>\0<b><b><b>", 13), 1},  // the text ends at its first NUL byte
+      {"<a><b>", 2},                           // unclosed: levels opened still count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(platform::XmlNestsDeeperThan(c.text, c.deepest));
+    if (c.deepest > 0) EXPECT_TRUE(platform::XmlNestsDeeperThan(c.text, c.deepest - 1));
+  }
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep += "<a>";
+  EXPECT_TRUE(platform::XmlNestsDeeperThan(deep, platform::kMaxXmlDepth));
+}

@@ -99,6 +99,14 @@ const char* kMenuScene = R"({"roots": [
    "children": [{"name": "Fill", "active": false}]}
 ]})";
 
+/// A scene of one root with nodes nested levels deep.
+std::string NestedScene(int levels) {
+  std::string text = R"({"roots": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
 }  // namespace
 
 TEST_F(SceneLoaderTest, LoadsTheRootsUnderOneObjectNamedAfterTheSceneOnALaterFrame) {
@@ -169,6 +177,12 @@ TEST_F(SceneLoaderTest, BrokenOrMissingScenesFailAndLeaveNothingBehind) {
       {"Assets/GameMain/Scenes/BadTemplate.scene.json",
        R"({"roots": [{"name": "A", "template": 3}]})", "field 'template'"},
       {"../Outside.scene.json", "", "not a path inside the assets"},
+      {"Assets/GameMain/Scenes/Deep.scene.json", NestedScene(15000),
+       "Can not read scene 'Assets/GameMain/Scenes/Deep.scene.json': the JSON nests deeper "
+       "than " +
+           std::to_string(kMaxTemplateJsonDepth) + " levels"},
+      {"Assets/GameMain/Scenes/Deeper.scene.json", NestedScene(kMaxTemplateDepth + 1),
+       "nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels of children"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/sim/RouteTool.h"
 
@@ -104,6 +105,44 @@ TEST(RouteTool, AMissingFieldIsNamed) {
         }
       },
       BoardInputError);
+}
+
+TEST(RouteTool, ABoardNestedPastTheLimitIsRefusedAndValuesAreQuotedShort) {
+  std::string deep = R"({"row": 3, "col": 4, "start": )";
+  for (int i = 0; i < 100000; ++i) deep += '[';
+  for (int i = 0; i < 100000; ++i) deep += ']';
+  deep += "}";
+  try {
+    ParseRouteBoard(deep);
+    FAIL() << "a board nested 100000 deep was read";
+  } catch (const BoardInputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "the board nests deeper than " + std::to_string(kMaxBoardDepth) + " levels");
+  }
+  EXPECT_THROW(ParseRouteBoard("{\"row\": "), BoardInputError);
+  EXPECT_EQ(ParseRouteBoard(kBoard), Board(kBoard));
+
+  // A deep or long value reaching the board's reader, past the parse, is quoted short.
+  nlohmann::json start = nlohmann::json::array();
+  for (int i = 0; i < 100000; ++i) {
+    nlohmann::json outer = nlohmann::json::array();
+    outer.push_back(std::move(start));
+    start = std::move(outer);
+  }
+  std::vector<nlohmann::json> values;  // filled by moves: a copy of a deep value would recurse
+  values.push_back(std::move(start));
+  values.push_back(std::string(100000, 'x'));
+  for (nlohmann::json& value : values) {
+    nlohmann::json board = Board(kBoard);
+    board["start"] = std::move(value);
+    try {
+      RunRouteQueries(board);
+      FAIL() << "a start of no two numbers was taken";
+    } catch (const BoardInputError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("start must be [x, y], not ", 0), 0u);
+      EXPECT_LT(std::string(error.what()).size(), 120u) << error.what();
+    }
+  }
 }
 
 }  // namespace

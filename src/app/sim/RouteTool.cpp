@@ -5,6 +5,7 @@
 #include "app/sim/SimState.h"
 #include "game/board/BoardSeat.h"
 #include "game/board/SeatGrid.h"
+#include "platform/scene/JsonText.h"
 
 namespace game::sim {
 
@@ -23,7 +24,7 @@ const nlohmann::json& Field(const nlohmann::json& object, const char* name,
 
 int IntField(const nlohmann::json& value, const std::string& what) {
   if (!value.is_number_integer())
-    Fail(fmt::format("{0} must be a whole number, not {1}", what, value.dump()));
+    Fail(fmt::format("{0} must be a whole number, not {1}", what, platform::JsonExcerpt(value)));
   const auto number = value.get<long long>();
   if (number < -1000000 || number > 1000000)
     Fail(fmt::format("{0} {1} is out of range", what, number));
@@ -34,11 +35,26 @@ bool BoolField(const nlohmann::json& object, const char* name, const std::string
   const auto it = object.find(name);
   if (it == object.end()) return false;
   if (!it->is_boolean())
-    Fail(fmt::format("{0}: '{1}' must be true or false, not {2}", where, name, it->dump()));
+    Fail(fmt::format("{0}: '{1}' must be true or false, not {2}", where, name,
+                     platform::JsonExcerpt(*it)));
   return it->get<bool>();
 }
 
 }  // namespace
+
+nlohmann::json ParseRouteBoard(std::string_view text) {
+  nlohmann::json board;
+  std::string parseError;
+  switch (platform::ParseJsonWithinDepth(text, kMaxBoardDepth, board, &parseError)) {
+    case platform::JsonParseResult::Parsed:
+      return board;
+    case platform::JsonParseResult::TooDeep:
+      Fail(fmt::format("the board nests deeper than {0} levels", kMaxBoardDepth));
+    case platform::JsonParseResult::NotJson:
+      break;
+  }
+  Fail("the board is not JSON: " + parseError);
+}
 
 std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board) {
   if (!board.is_object()) Fail("the board must be a JSON object");
@@ -50,7 +66,7 @@ std::vector<nlohmann::ordered_json> RunRouteQueries(const nlohmann::json& board)
 
   const nlohmann::json& start = Field(board, "start", "board");
   if (!start.is_array() || start.size() != 2)
-    Fail(fmt::format("start must be [x, y], not {0}", start.dump()));
+    Fail(fmt::format("start must be [x, y], not {0}", platform::JsonExcerpt(start)));
   const int startX = IntField(start[0], "start x");
   const int startY = IntField(start[1], "start y");
   if (startX < 0 || startX >= col || startY < 0 || startY >= row)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game::sim {
@@ -12,6 +13,14 @@ class BoardInputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// How deep a board's JSON may nest; a real board nests three levels (the board, its
+/// cells, a row of them).
+inline constexpr int kMaxBoardDepth = 64;
+
+/// Reads a board's JSON text. Throws BoardInputError for text that is no JSON or nests
+/// deeper than kMaxBoardDepth.
+nlohmann::json ParseRouteBoard(std::string_view text);
 
 /// Runs the game's own seat choice on one board, one query after another (claims
 /// accumulate), and answers each with {"ok", "seat", "route", "cells"}: the result, the

@@ -4,8 +4,10 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "game/entry/GameEntry.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/framework/localization/Localization.h"
+#include "platform/framework/localization/XmlNesting.h"
 
 namespace game {
 
@@ -57,13 +59,27 @@ void BuiltinDataComponent::InitDefaultDictionary() {
     platform::Log::Info("Default dictionary can not be found or empty.");
     return;
   }
-  if (!GameEntry::Localization().ParseData(m_DefaultDictionary))
+  platform::UserData source;
+  if (!m_DefaultDictionaryAssetName.empty())
+    source = std::make_shared<DictionarySource>(m_DefaultDictionaryAssetName);
+  if (!GameEntry::Localization().ParseData(m_DefaultDictionary, source))
     platform::Log::Warning("Parse default dictionary failure.");
 }
 
 bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization,
-                                            const std::string& text, const platform::UserData&) {
+                                            const std::string& text,
+                                            const platform::UserData& userData) {
   const std::string current(platform::ToName(localization.Language()));
+  // rapidxml parses by recursion, a call an element level: check the depth first.
+  if (platform::XmlNestsDeeperThan(text, platform::kMaxXmlDepth)) {
+    const auto* source = dynamic_cast<const DictionarySource*>(userData.get());
+    const std::string document = source ? "dictionary '" + source->AssetName() + "'" : "the text";
+    platform::Log::Warning("Can not parse dictionary '{0}' with exception '{1}'.",
+                           platform::Excerpt(text),
+                           document + " nests its elements deeper than " +
+                               std::to_string(platform::kMaxXmlDepth) + " levels");
+    return false;
+  }
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   try {
@@ -87,13 +103,15 @@ bool XmlLocalizationHelper::ParseDictionary(platform::Localization& localization
         if (!localization.AddRawString(keyText,
                                        std::string_view(value->value(), value->value_size()))) {
           platform::Log::Warning(
-              "Can not add raw string with key '{0}' which may be invalid or duplicate.", keyText);
+              "Can not add raw string with key '{0}' which may be invalid or duplicate.",
+              platform::Excerpt(keyText));
           return false;
         }
       }
     }
   } catch (const std::exception& e) {  // rapidxml::parse_error derives from it
-    platform::Log::Warning("Can not parse dictionary '{0}' with exception '{1}'.", text, e.what());
+    platform::Log::Warning("Can not parse dictionary '{0}' with exception '{1}'.",
+                           platform::Excerpt(text), e.what());
     return false;
   }
   return true;

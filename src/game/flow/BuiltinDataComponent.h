@@ -54,6 +54,13 @@ class BuiltinDataComponent {
       : m_DeviceModelConfig(std::move(deviceModelConfig)),
         m_DefaultDictionary(std::move(defaultDictionaryText)),
         m_DeviceModel(std::move(deviceModel)) {}
+  /// As above, with the asset the dictionary text was read from, named by its messages.
+  BuiltinDataComponent(DeviceModelConfig deviceModelConfig, std::string defaultDictionaryText,
+                       std::string deviceModel, std::string defaultDictionaryAssetName)
+      : BuiltinDataComponent(std::move(deviceModelConfig), std::move(defaultDictionaryText),
+                             std::move(deviceModel)) {
+    m_DefaultDictionaryAssetName = std::move(defaultDictionaryAssetName);
+  }
 
   const DeviceModelConfig& GetDeviceModelConfig() const { return m_DeviceModelConfig; }
   /// The model string of the device the game runs on.
@@ -65,6 +72,17 @@ class BuiltinDataComponent {
   DeviceModelConfig m_DeviceModelConfig;
   std::string m_DefaultDictionary;
   std::string m_DeviceModel;
+  std::string m_DefaultDictionaryAssetName;
+};
+
+/// The user data of a dictionary parse: the asset the text came from, for its messages.
+class DictionarySource final : public platform::Object {
+ public:
+  explicit DictionarySource(std::string assetName) : m_AssetName(std::move(assetName)) {}
+  const std::string& AssetName() const { return m_AssetName; }
+
+ private:
+  std::string m_AssetName;
 };
 
 /// The game's dictionary format:
@@ -73,7 +91,9 @@ class BuiltinDataComponent {
 class XmlLocalizationHelper {
  public:
   /// Adds the strings of the dictionary of the current language; false (with a warning)
-  /// on a document that is not well-formed or a key the facility refuses.
+  /// on a document that is not well-formed, nests its elements deeper than
+  /// platform::kMaxXmlDepth, or holds a key the facility refuses. A DictionarySource as
+  /// user data names the file in the warning.
   static bool ParseDictionary(platform::Localization& localization, const std::string& text,
                               const platform::UserData& userData);
 };

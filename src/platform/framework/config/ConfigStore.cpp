@@ -33,6 +33,10 @@ bool ConfigStore::ParseConfig(std::string_view text, std::string& error) {
   std::map<std::string, std::string, std::less<>> added;
   std::map<std::string, int, std::less<>> lineOfName;
   const bool ok = ForEachDataLine(text, [&](int lineNumber, std::string_view line) {
+    if (const std::string problem = DataLineLimitProblem(line); !problem.empty()) {
+      error = fmt::format("line {}: {}", lineNumber, problem);
+      return false;
+    }
     const DataRowColumns columns = SplitDataRow(line);
     if (columns.size() <= static_cast<std::size_t>(kValueColumn)) {
       error = fmt::format("line {}: expected 4 columns (empty, name, remark, value) but found {}",

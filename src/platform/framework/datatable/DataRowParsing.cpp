@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/Excerpt.h"
+
 namespace platform {
 namespace {
 
@@ -102,27 +104,29 @@ int ParseInt(std::string_view cell, int column) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
-    throw DataRowError(column, fmt::format("'{}' is out of range", cell));
+    throw DataRowError(column, fmt::format("'{}' is out of range", Excerpt(cell)));
   }
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw DataRowError(column, fmt::format("'{}' is not a number", cell));
+    throw DataRowError(column, fmt::format("'{}' is not a number", Excerpt(cell)));
   }
   return value;
 }
 
 float ParseFloat(std::string_view cell, int column) {
   const std::string_view text = DropPlus(TrimSpaces(cell));
-  if (!IsDecimalText(text)) throw DataRowError(column, fmt::format("'{}' is not a number", cell));
+  if (!IsDecimalText(text))
+    throw DataRowError(column, fmt::format("'{}' is not a number", Excerpt(cell)));
   const std::string terminated(text);
   char* end = nullptr;
   errno = 0;
   const float value = strtof_l(terminated.c_str(), &end, CLocale());
-  if (errno == ERANGE) throw DataRowError(column, fmt::format("'{}' is out of range", cell));
+  if (errno == ERANGE)
+    throw DataRowError(column, fmt::format("'{}' is out of range", Excerpt(cell)));
   if (end != terminated.c_str() + terminated.size()) {
-    throw DataRowError(column, fmt::format("'{}' is not a number", cell));
+    throw DataRowError(column, fmt::format("'{}' is not a number", Excerpt(cell)));
   }
   if (!std::isfinite(value)) {
-    throw DataRowError(column, fmt::format("'{}' is not a finite number", cell));
+    throw DataRowError(column, fmt::format("'{}' is not a finite number", Excerpt(cell)));
   }
   return value;
 }
@@ -131,7 +135,7 @@ bool ParseBool(std::string_view cell, int column) {
   const std::string_view text = TrimSpaces(cell);
   if (EqualsIgnoringCase(text, "true")) return true;
   if (EqualsIgnoringCase(text, "false")) return false;
-  throw DataRowError(column, fmt::format("'{}' is not True or False", cell));
+  throw DataRowError(column, fmt::format("'{}' is not True or False", Excerpt(cell)));
 }
 
 int ParseInt(const DataRowColumns& columns, int column) {

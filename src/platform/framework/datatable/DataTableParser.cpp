@@ -13,6 +13,10 @@ bool ParseDataTableText(std::string_view text, DataTableBase& table, const DataR
                         std::string& error) {
   std::unordered_map<int, int> lineOfId;
   return ForEachDataLine(text, [&](int lineNumber, std::string_view line) {
+    if (const std::string problem = DataLineLimitProblem(line); !problem.empty()) {
+      error = fmt::format("DataTable: '{}' line {}: {}", table.Name(), lineNumber, problem);
+      return false;
+    }
     std::unique_ptr<DataRowBase> row = makeRow();
     try {
       row->ParseDataRow(line);

@@ -1,6 +1,21 @@
 #include "platform/framework/datatable/TextLines.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace platform {
+
+std::string DataLineLimitProblem(std::string_view line) {
+  if (line.size() > kMaxDataLineBytes)
+    return fmt::format("the line holds {} bytes, more than the {} a line may hold", line.size(),
+                       kMaxDataLineBytes);
+  const auto columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+  if (columns > kMaxDataLineColumns)
+    return fmt::format("the line has {} columns, more than the {} a line may have", columns,
+                       kMaxDataLineColumns);
+  return {};
+}
 
 bool ForEachDataLine(std::string_view text,
                      const std::function<bool(int lineNumber, std::string_view line)>& visit) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 
+#include "platform/core/FileRead.h"
 #include "platform/framework/resource/ImageAsset.h"
 #include "platform/framework/resource/MaterialAsset.h"
 #include "platform/scene/Template.h"
@@ -111,16 +111,13 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
            "Asset name '" + assetName + "' is not a path inside the assets.");
     return nullptr;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    report(LoadResourceStatus::NotExist, "Can not open '" + path.string() + "'.");
+  std::vector<std::uint8_t> bytes;
+  LoadResourceStatus readStatus = LoadResourceStatus::Success;
+  std::string readError;
+  if (!ReadAssetFile(assetName, path, bytes, readStatus, readError)) {
+    report(readStatus, std::move(readError));
     return nullptr;
   }
-  // In blocks: a byte-by-byte stream read costs a large share of the browser's start.
-  std::vector<std::uint8_t> bytes;
-  std::vector<char> block(std::size_t{64} * 1024);
-  while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
-    bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
   std::shared_ptr<const AssetObject> asset;
   std::string importError;
   auto importer = std::find_if(m_Importers.begin(), m_Importers.end(), [&](const auto& entry) {
@@ -142,6 +139,50 @@ std::shared_ptr<const AssetObject> AssetLoader::LoadNow(const std::string& asset
   return asset;
 }
 
+namespace {
+
+std::string SizeText(std::uintmax_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+}  // namespace
+
+bool AssetLoader::ReadAssetFile(const std::string& assetName, const std::filesystem::path& path,
+                                std::vector<std::uint8_t>& bytes, LoadResourceStatus& status,
+                                std::string& error) const {
+  FileRead file = ReadRegularFile(path, m_MaxAssetBytes);
+  switch (file.status) {
+    case FileRead::Status::Read:
+      bytes.assign(file.bytes.begin(), file.bytes.end());
+      return true;
+    case FileRead::Status::Missing:
+      status = LoadResourceStatus::NotExist;
+      error = "Asset '" + assetName + "' does not exist ('" + path.string() + "').";
+      return false;
+    case FileRead::Status::NotAFile:
+      status = LoadResourceStatus::NotExist;
+      error = "Asset '" + assetName + "' is " + FileKindName(file.type) + ", not a file ('" +
+              path.string() + "').";
+      return false;
+    case FileRead::Status::TooLarge:
+      status = LoadResourceStatus::AssetError;
+      error = "Asset '" + assetName + "' is too large: " +
+              (file.size ? SizeText(file.size) : "over " + SizeText(m_MaxAssetBytes)) +
+              ", more than the " + SizeText(m_MaxAssetBytes) + " an asset may hold.";
+      return false;
+    case FileRead::Status::Unreadable:
+      if (file.failedWhileReading) {
+        status = LoadResourceStatus::AssetError;
+        error = "Asset '" + assetName + "' could not be read to its end ('" + path.string() +
+                "' failed after " + SizeText(file.size) + ": " + file.error + ").";
+      } else {
+        status = LoadResourceStatus::NotExist;
+        error = "Asset '" + assetName + "' can not be read ('" + path.string() +
+                "': " + file.error + ").";
+      }
+      return false;
+  }
+  return false;
+}
+
 void AssetLoader::LoadAsset(const std::string& assetName, LoadAssetCallbacks callbacks,
                             UserData userData) {
   m_Pending.push_back({assetName, std::move(callbacks), std::move(userData), m_Frame});
@@ -155,8 +196,9 @@ void AssetLoader::Update(std::uint64_t frameIndex) {
 
   // Requests made during these callbacks wait for the next update.
   std::vector<Request> due;
-  auto split = std::stable_partition(m_Pending.begin(), m_Pending.end(),
-                                     [&](const Request& r) { return r.frame < frameIndex; });
+  auto split = std::stable_partition(m_Pending.begin(), m_Pending.end(), [&](const Request& r) {
+    return r.frame < frameIndex && !(m_StillArriving && m_StillArriving(r.assetName));
+  });
   std::move(m_Pending.begin(), split, std::back_inserter(due));
   m_Pending.erase(m_Pending.begin(), split);
 

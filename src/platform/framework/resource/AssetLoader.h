@@ -79,6 +79,10 @@ struct LoadAssetCallbacks {
 using AssetImporter = std::function<std::shared_ptr<const AssetObject>(
     const std::string& assetName, std::vector<std::uint8_t> bytes, std::string& error)>;
 
+/// The largest file an asset may be (the shipped ones are far below it); a larger one is
+/// refused before its bytes are read.
+inline constexpr std::uintmax_t kMaxAssetBytes = std::uintmax_t{32} * 1024 * 1024;
+
 /// Loads assets by name ("Assets/GameMain/…", relative to the asset root). A load
 /// completes in the loader's update of a later frame, in request order, through one of
 /// its callbacks. The importer is chosen by the longest registered name suffix.
@@ -99,6 +103,9 @@ class AssetLoader {
   std::shared_ptr<const AssetObject> LoadNow(const std::string& assetName,
                                              LoadResourceStatus* status, std::string* error);
   bool HasAsset(const std::string& assetName) const;
+  /// The size limit of one asset file, kMaxAssetBytes unless lowered (tests).
+  void SetMaxAssetBytes(std::uintmax_t maxBytes) { m_MaxAssetBytes = maxBytes; }
+  std::uintmax_t MaxAssetBytes() const { return m_MaxAssetBytes; }
   /// Requests waiting for a later update.
   std::size_t PendingCount() const { return m_Pending.size(); }
   /// The frame index of the latest Update; a load requested now completes in a later one.
@@ -109,6 +116,13 @@ class AssetLoader {
   /// Drops every pending request without calling back.
   void CancelAll() { m_Pending.clear(); }
   void UnloadAll() { m_Cache.clear(); }
+
+  /// Files that arrive after the start (the browser fetches some once the menu is up): a
+  /// load of an asset for which this says true waits, in later updates, until it says
+  /// false, and then reads the file as any other load.
+  void SetStillArriving(std::function<bool(const std::string& assetName)> stillArriving) {
+    m_StillArriving = std::move(stillArriving);
+  }
 
   /// Asks for the packaged resources to be made ready; onReady runs in a later update.
   void InitResources(std::function<void()> onReady);
@@ -124,13 +138,20 @@ class AssetLoader {
   };
   /// A safe file path under the root, or empty for names that leave it.
   std::filesystem::path Resolve(const std::string& assetName) const;
+  /// The bytes of an asset's file; false with status and error set when it is no regular
+  /// file, is too large or does not read to its end.
+  bool ReadAssetFile(const std::string& assetName, const std::filesystem::path& path,
+                     std::vector<std::uint8_t>& bytes, LoadResourceStatus& status,
+                     std::string& error) const;
 
   std::filesystem::path m_Root;
   std::vector<std::pair<std::string, AssetImporter>> m_Importers;
   std::map<std::string, std::shared_ptr<const AssetObject>, std::less<>> m_Cache;
   std::vector<Request> m_Pending;
   std::vector<std::function<void()>> m_InitWaiters;
+  std::function<bool(const std::string&)> m_StillArriving;
   std::uint64_t m_Frame = 0;
+  std::uintmax_t m_MaxAssetBytes = kMaxAssetBytes;
   std::string m_Variant;
 };
 

@@ -108,8 +108,10 @@ void SceneLoader::OnSceneText(const std::string& sceneAssetName, std::uint64_t a
   Loading& loading = *found;
   try {
     // Read the whole scene now, so that a broken file fails before anything else loads.
-    loading.roots = TemplateReader(m_Components).ReadScene(text->Text());
-    auto document = std::make_shared<json>(json::parse(text->Text()));
+    // Parsed once within the depth limit; the node walks below recurse a level a node, so
+    // they only ever see a tree that ReadSceneDocument has taken.
+    auto document = std::make_shared<json>(TemplateReader::ParseDocument(text->Text()));
+    loading.roots = TemplateReader(m_Components).ReadSceneDocument(*document);
     for (const json& root : document->at("roots")) CollectTemplates(root, loading.dependencies);
     loading.document = std::move(document);
   } catch (const TemplateError& e) {
