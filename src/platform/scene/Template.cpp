@@ -1,5 +1,7 @@
 #include "platform/scene/Template.h"
 
+#include "platform/core/Excerpt.h"
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Layers.h"
 
 namespace platform {
@@ -73,11 +75,15 @@ std::string ReadString(const json& fields, const char* key, std::string fallback
 }  // namespace json_fields
 
 std::unique_ptr<GameObject> TemplateReader::ReadNode(const json& node) const {
-  return ReadNodeAt(node, "");
+  return ReadNodeAt(node, "", 1);
 }
 
 std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
-                                                       const std::string& parentPath) const {
+                                                       const std::string& parentPath,
+                                                       int depth) const {
+  if (depth > kMaxTemplateDepth)
+    throw TemplateError("node at '" + Excerpt(parentPath) + "' nests deeper than " +
+                        std::to_string(kMaxTemplateDepth) + " levels of children");
   if (!node.is_object()) throw TemplateError("node at '" + parentPath + "' is not an object");
   std::string name = "GameObject";
   if (auto it = node.find("name"); it != node.end()) {
@@ -85,7 +91,9 @@ std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
       throw TemplateError("node at '" + parentPath + "': 'name' must be a string");
     name = it->get<std::string>();
   }
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  // Only messages use the path; each name in it is cut short, so a long name does not
+  // cost its length again at every level below it.
+  const std::string path = parentPath.empty() ? Excerpt(name) : parentPath + "/" + Excerpt(name);
   auto object = std::make_unique<GameObject>(name);
   try {
     object->SetActive(json_fields::ReadBool(node, "active", true));
@@ -94,7 +102,8 @@ std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
         object->SetLayer(it->get<int>());
       } else if (it->is_string()) {
         const int layer = Layers::NameToLayer(it->get<std::string>());
-        if (layer < 0) throw TemplateError("unknown layer '" + it->get<std::string>() + "'");
+        if (layer < 0)
+          throw TemplateError("unknown layer '" + Excerpt(it->get<std::string>()) + "'");
         object->SetLayer(layer);
       } else {
         throw TemplateError("field 'layer' must be a name or a number");
@@ -116,7 +125,8 @@ std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
         if (!fields.is_object() || !fields.contains("type") || !fields["type"].is_string())
           throw TemplateError("a component needs a string 'type'");
         const std::string type = fields["type"].get<std::string>();
-        if (!m_Registry->Has(type)) throw TemplateError("unknown component type '" + type + "'");
+        if (!m_Registry->Has(type))
+          throw TemplateError("unknown component type '" + Excerpt(type) + "'");
         std::unique_ptr<Component> component;
         try {
           component = m_Registry->Create(type, fields);
@@ -139,20 +149,35 @@ std::unique_ptr<GameObject> TemplateReader::ReadNodeAt(const json& node,
   if (auto it = node.find("children"); it != node.end()) {
     if (!it->is_array())
       throw TemplateError("node '" + path + "': field 'children' must be an array");
-    for (const json& child : *it) object->AdoptChild(ReadNodeAt(child, path));
+    for (const json& child : *it) object->AdoptChild(ReadNodeAt(child, path, depth + 1));
   }
   return object;
 }
 
+json TemplateReader::ParseDocument(std::string_view text) {
+  json document;
+  switch (ParseJsonWithinDepth(text, kMaxTemplateJsonDepth, document)) {
+    case JsonParseResult::Parsed:
+      return document;
+    case JsonParseResult::TooDeep:
+      throw TemplateError("the JSON nests deeper than " + std::to_string(kMaxTemplateJsonDepth) +
+                          " levels");
+    case JsonParseResult::NotJson:
+      break;
+  }
+  throw TemplateError("not valid JSON");
+}
+
 std::unique_ptr<GameObject> TemplateReader::ReadTemplate(std::string_view text) const {
-  json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) throw TemplateError("not valid JSON");
-  return ReadNode(document);
+  return ReadNode(ParseDocument(text));
 }
 
 std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(std::string_view text) const {
-  json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) throw TemplateError("not valid JSON");
+  return ReadSceneDocument(ParseDocument(text));
+}
+
+std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadSceneDocument(
+    const json& document) const {
   if (!document.is_object() || !document.contains("roots") || !document["roots"].is_array())
     throw TemplateError("a scene needs an array 'roots'");
   std::vector<std::unique_ptr<GameObject>> roots;

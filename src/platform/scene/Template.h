@@ -24,6 +24,14 @@ class TemplateError : public std::runtime_error {
 inline constexpr std::string_view kTemplateExtension = ".template.json";
 inline constexpr std::string_view kSceneExtension = ".scene.json";
 
+/// How deep nodes may nest below the top node of a template or a scene root (the top node
+/// is level 1). Shipped files nest a few levels; reading, copying and destroying a tree
+/// recurse once a level, so a hostile depth is refused instead of overflowing the stack.
+inline constexpr int kMaxTemplateDepth = 64;
+/// How deep the JSON of a template or scene file may nest: two levels a node (the node
+/// and its children list) and room for component fields.
+inline constexpr int kMaxTemplateJsonDepth = 2 * kMaxTemplateDepth + 16;
+
 /// Reads node trees. A node:
 ///   {"name": "Seat", "active": true, "layer": "Seat",
 ///    "position": [x, y, z], "rotation": [ex, ey, ez] (Euler degrees) or
@@ -40,9 +48,16 @@ class TemplateReader {
   std::unique_ptr<GameObject> ReadTemplate(std::string_view text) const;
   /// Parses scene text: {"roots": [node, ...]}. Throws TemplateError.
   std::vector<std::unique_ptr<GameObject>> ReadScene(std::string_view text) const;
+  /// Reads a scene document parsed with ParseDocument. Throws TemplateError.
+  std::vector<std::unique_ptr<GameObject>> ReadSceneDocument(const nlohmann::json& document) const;
+
+  /// Parses the JSON of a template or scene file, refusing text that is no JSON or nests
+  /// deeper than kMaxTemplateJsonDepth. Throws TemplateError.
+  static nlohmann::json ParseDocument(std::string_view text);
 
  private:
-  std::unique_ptr<GameObject> ReadNodeAt(const nlohmann::json& node, const std::string& path) const;
+  std::unique_ptr<GameObject> ReadNodeAt(const nlohmann::json& node, const std::string& path,
+                                         int depth) const;
   const ComponentRegistry* m_Registry;
 };
 
