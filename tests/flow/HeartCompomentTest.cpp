@@ -60,7 +60,7 @@ TEST_F(HeartFixture, NothingIsSpentThatIsNotThere) {
     StoreHearts(c.stored);
     settings.RemoveSetting(Constant::Setting::NextHeartTime);
     EXPECT_FALSE(hearts.DrawHeart(c.draw)) << c.stored << " draw " << c.draw;
-    EXPECT_EQ(hearts.GetHeartNum(), c.stored);
+    EXPECT_EQ(settings.GetInt(Constant::Setting::Heart, 0), c.stored);
     EXPECT_FALSE(settings.HasSetting(Constant::Setting::NextHeartTime));
   }
 }
@@ -138,6 +138,23 @@ TEST_F(HeartFixture, AddingKeepsTheCountWithinZeroAndTheCap) {
     EXPECT_EQ(hearts.GetHeartNum(), c.expected) << c.stored << " + " << c.add;
   }
   EXPECT_FALSE(settings.HasSetting(Constant::Setting::NextHeartTime));
+}
+
+TEST_F(HeartFixture, AStoredCountOutsideZeroAndTheCapReadsWithinThem) {
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case c : {Case{9, 5}, Case{INT_MAX, 5}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+    StoreHearts(c.stored);
+    EXPECT_EQ(hearts.GetHeartNum(), c.read) << c.stored;
+    EXPECT_EQ(hearts.GetNextHeartTimeStr(), c.read == 5 ? "Max" : "00:00") << c.stored;
+  }
+  // Spending from a count above the cap spends from the cap and starts the clock.
+  StoreHearts(INT_MAX);
+  EXPECT_TRUE(hearts.DrawHeart(1));
+  EXPECT_EQ(settings.GetInt(Constant::Setting::Heart, 0), 4);
+  EXPECT_EQ(StoredNextHeartTime(), "2024/03/05 14:37:09");
 }
 
 TEST_F(HeartFixture, TheCountdownShowsMinutesAndSecondsLeft) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "FormsTestSupport.h"
@@ -178,6 +179,17 @@ TEST(GameForm, ShowsLevelCoinsAndTheTimeLeftInMinutesAndSeconds) {
   ASSERT_GT(Level().RemainTime(), 59.0f);
   ASSERT_LT(Level().RemainTime(), 60.0f);
   EXPECT_EQ(game.TextOf(hud, "txtTime"), "00:59");
+}
+
+TEST(GameForm, ATimeBeyondTheIntRangeShowsTheLongestClockNotANegativeOne) {
+  Start start;
+  start.level = 6;
+  FormsGame game(start);
+  EnterLevel(game, false);
+  // A level's totalTime of INT_MAX lands here as a float of 2^31 seconds.
+  Level().AddTime(std::numeric_limits<int>::max());
+  game.Frames(1);
+  EXPECT_EQ(game.TextOf(game.Hud(), "txtTime"), "35791394:07");
 }
 
 TEST(GameForm, TheFreezeMaskEmptiesOverTheCoolDownAndTheFrostFadesInAndOut) {

@@ -1,29 +1,41 @@
 #include "game/progress/CoinBalance.h"
 
-#include <cstdint>
-#include <limits>
+#include <algorithm>
 
 #include "game/progress/Constant.h"
 #include "platform/core/Log.h"
 
 namespace game::CoinBalance {
 
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
+int Clamp(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, MaxCoins)); }
+
+int Read(const platform::Settings& settings) {
+  return Clamp(settings.GetInt(Constant::Setting::Coin, 0));
+}
+
+bool Repair(platform::Settings& settings) {
+  const int stored = settings.GetInt(Constant::Setting::Coin, 0);
+  const int held = Clamp(stored);
+  if (held == stored) return false;
+  platform::Log::Warning("Progress: the stored coins read {0}, outside 0 … {1}; {2} are kept.",
+                         stored, MaxCoins, held);
+  settings.SetInt(Constant::Setting::Coin, held);
+  return true;
 }
 
 void Add(platform::Settings& settings, int num) {
-  settings.SetInt(Constant::Setting::Coin,
-                  SaturatingAdd(settings.GetInt(Constant::Setting::Coin, 0), num));
+  settings.SetInt(Constant::Setting::Coin, Clamp(static_cast<long long>(Read(settings)) + num));
+}
+
+void Spend(platform::Settings& settings, int price) {
+  settings.SetInt(Constant::Setting::Coin, Clamp(static_cast<long long>(Read(settings)) - price));
 }
 
 void BankReward(platform::Settings& settings, int amount) {
   const int banked = settings.GetInt(Constant::Setting::PendingReward, 0);
   // A leftover from a damaged file is not carried into the new reward.
-  settings.SetInt(Constant::Setting::PendingReward, SaturatingAdd(banked > 0 ? banked : 0, amount));
+  settings.SetInt(Constant::Setting::PendingReward,
+                  Clamp(static_cast<long long>(banked > 0 ? banked : 0) + amount));
 }
 
 int CollectReward(platform::Settings& settings) {
@@ -34,8 +46,9 @@ int CollectReward(platform::Settings& settings) {
     platform::Log::Warning("Progress: the banked reward reads {0} coins; it is dropped.", banked);
     return 0;
   }
+  const int before = Read(settings);
   Add(settings, banked);
-  return banked;
+  return Read(settings) - before;
 }
 
 }  // namespace game::CoinBalance

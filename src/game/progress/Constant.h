@@ -64,6 +64,9 @@ inline constexpr float DoorCloseSeconds = 0.5f;
 /// Names of the procedure state machine's data slots.
 namespace ProcedureData {
 inline constexpr std::string_view NextSceneId = "NextSceneId";
+/// Set (to 1) by the menu when its Start has paid a heart for the level about to load;
+/// taken by whoever finds the level can not be built, to give the heart back.
+inline constexpr std::string_view HeartPaid = "HeartPaid";
 }  // namespace ProcedureData
 
 }  // namespace game::Constant

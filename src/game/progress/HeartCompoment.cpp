@@ -22,7 +22,9 @@ HeartCompoment::HeartCompoment(platform::Settings& settings, const platform::Wal
 int HeartCompoment::RecoverPeriodSeconds() const { return std::max(OneHeartRecoverTime, 1); }
 
 int HeartCompoment::GetHeartNum() const {
-  return m_Settings.GetInt(Constant::Setting::Heart, DefaultHeartNum);
+  // A damaged file may hold any number; the game only ever sees 0 … MaxHeartNum.
+  const int stored = m_Settings.GetInt(Constant::Setting::Heart, DefaultHeartNum);
+  return std::clamp(stored, 0, std::max(MaxHeartNum, 0));
 }
 
 void HeartCompoment::CheckHeartIsCanAdd() {

@@ -27,7 +27,8 @@ class HeartCompoment {
   /// Seconds of wall-clock time per regenerated heart; values below 1 count as 1.
   int OneHeartRecoverTime;
 
-  /// The stored count (5 when none is stored).
+  /// The stored count (5 when none is stored), held within 0 … MaxHeartNum: a damaged
+  /// count above the cap reads as the cap, a negative one as 0.
   int GetHeartNum() const;
   /// The regeneration step; call once a frame. Below the cap and with the next heart due,
   /// adds the heart due plus one per further full period, then starts a new period now.

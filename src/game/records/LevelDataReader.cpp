@@ -53,7 +53,8 @@ LevelDesign ReadLevelDesign(JsonRecordReader& reader, const Json& value, const s
     return ReadCustomerF(reader, element, at);
   };
   design.moveCount = reader.Int(*object, where, "moveCount");
-  design.seatPanelNumber = reader.Int(*object, where, "seatPanelNumber");
+  design.seatPanelNumber =
+      reader.IntInRange(*object, where, "seatPanelNumber", 0, LevelLimits::MaxSeatPanelNumber);
   design.secondDoor = reader.Bool(*object, where, "secondDoor");
   design.customerSiralistesi =
       reader.List<CustomerF>(*object, where, "customerSiralistesi", customer);
@@ -67,7 +68,7 @@ LevelDesign ReadLevelDesign(JsonRecordReader& reader, const Json& value, const s
                                                   [&](const Json& element, const std::string& at) {
                                                     return ReadObstacleList(reader, element, at);
                                                   });
-  design.totalTime = reader.Int(*object, where, "totalTime");
+  design.totalTime = reader.IntInRange(*object, where, "totalTime", 0, LevelLimits::MaxTotalTime);
   design.levelDifficulty = reader.Int(*object, where, "levelDifficulty");
   return design;
 }

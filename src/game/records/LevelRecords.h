@@ -32,16 +32,25 @@ struct ObstacleList {
   bool operator==(const ObstacleList&) const = default;
 };
 
+/// The ranges the catalogue reader holds a level to; a value outside makes the catalogue
+/// unreadable, so nothing downstream adds to or multiplies an absurd number.
+namespace LevelLimits {
+/// Bus layouts 0 … 999: the layout's table row and entity type are seatPanelNumber + 1.
+inline constexpr int MaxSeatPanelNumber = 999;
+/// Up to 99:59, the most the HUD's two-digit minutes show.
+inline constexpr int MaxTotalTime = 99 * 60 + 59;
+}  // namespace LevelLimits
+
 /// One level. Level n is levelDesignList[n - 1].
 struct LevelDesign {
   int moveCount = 0;        ///< kept with the record; nothing reads it
-  int seatPanelNumber = 0;  ///< bus layout from 0; its SeatPanel row and entity type are + 1
+  int seatPanelNumber = 0;  ///< bus layout 0 … 999; its SeatPanel row and entity type are + 1
   bool secondDoor = false;  ///< kept with the record; nothing reads it
   std::vector<CustomerF> customerSiralistesi;   ///< first queue, front passenger first
   std::vector<CustomerF> customerSiralistesi2;  ///< second queue; may be empty
   std::vector<SeatConfig> seatData;
   std::vector<ObstacleList> obstacleList;
-  int totalTime = 0;        ///< time limit in seconds
+  int totalTime = 0;        ///< time limit in seconds, 0 … LevelLimits::MaxTotalTime
   int levelDifficulty = 0;  ///< 0 normal, 1 hard, 2 super hard
   bool operator==(const LevelDesign&) const = default;
 };

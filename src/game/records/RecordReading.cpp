@@ -70,6 +70,16 @@ int JsonRecordReader::Int(const Json& object, std::string_view where, const char
   return 0;
 }
 
+int JsonRecordReader::IntInRange(const Json& object, std::string_view where, const char* key,
+                                 int minimum, int maximum) {
+  const std::size_t problemsBefore = m_Problems.size();
+  const int value = Int(object, where, key);
+  if (m_Problems.size() != problemsBefore) return 0;
+  if (value >= minimum && value <= maximum) return value;
+  Problem(FieldPath(where, key), fmt::format("{} is outside {} … {}", value, minimum, maximum));
+  return 0;
+}
+
 bool JsonRecordReader::Bool(const Json& object, std::string_view where, const char* key) {
   const Json* value = Field(object, where, key);
   if (!value) return false;

@@ -44,6 +44,10 @@ class JsonRecordReader {
   // Field readers: a missing field or a value of the wrong kind is recorded and the
   // fallback returned, so reading goes on.
   int Int(const Json& object, std::string_view where, const char* key);
+  /// Int held to minimum … maximum: a value outside is recorded ("… is outside 0 … 5999")
+  /// and the fallback returned.
+  int IntInRange(const Json& object, std::string_view where, const char* key, int minimum,
+                 int maximum);
   bool Bool(const Json& object, std::string_view where, const char* key);
   std::string String(const Json& object, std::string_view where, const char* key);
   /// The array under key, or nullptr after recording a problem.

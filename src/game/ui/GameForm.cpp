@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <string>
 
 #include "game/entry/GameEntry.h"
@@ -133,7 +134,12 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   // retried level that offers the free first uses again): follow them.
   if (Current() != m_Shown) UpdateView();
   const float remain = m_ProcedureGame->RemainTime();
-  const int secs = remain > 0.0f ? static_cast<int>(remain) : 0;
+  // A level's time limit may be any int, and the float of a big one rounds up past the
+  // int range, where converting it back is undefined: the clock stops at its maximum.
+  constexpr float kLongest = static_cast<float>(std::numeric_limits<int>::max());
+  const int secs = remain <= 0.0f       ? 0
+                   : remain >= kLongest ? std::numeric_limits<int>::max()
+                                        : static_cast<int>(remain);
   SetText(txtTime, fmt::format("{:02}:{:02}", secs / 60, secs % 60));
 
   const float coolTime = m_ProcedureGame->FreezeCoolTime();

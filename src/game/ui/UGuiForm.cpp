@@ -3,6 +3,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
 #include "game/entry/GameEntry.h"
+#include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/SoundExtension.h"
@@ -232,7 +233,7 @@ void UGuiForm::TintPrice(platform::UiText* text, int coins, int price) {
                                 : platform::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
-int UGuiForm::StoredCoins() { return GameEntry::Setting().GetInt(Constant::Setting::Coin, 0); }
+int UGuiForm::StoredCoins() { return CoinBalance::Read(GameEntry::Setting()); }
 
 int UGuiForm::StoredLevel() {
   return GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1);

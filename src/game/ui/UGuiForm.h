@@ -113,7 +113,7 @@ class UGuiForm : public platform::UIFormLogic {
   static void SetColor(platform::UiText* text, const platform::Vec4& color);
   /// White when coins cover the price, red otherwise.
   static void TintPrice(platform::UiText* text, int coins, int price);
-  /// The stored coin balance.
+  /// The coin balance as shown and tested (within 0 … CoinBalance::MaxCoins).
   static int StoredCoins();
   /// The stored current level.
   static int StoredLevel();
