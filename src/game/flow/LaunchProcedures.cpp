@@ -10,6 +10,7 @@
 #include "game/level/DataTableExtension.h"
 #include "game/level/LevelComponent.h"
 #include "game/progress/Constant.h"
+#include "game/ui/MenuNotices.h"
 #include "game/ui/SoundExtension.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -29,8 +30,36 @@ using platform::Log;
 
 // ---------------------------------------------------------------- ProcedureLaunch
 
+namespace {
+
+// Tells the player, once, when the saved progress did not load as it was saved.
+void PostSettingsLoadNotice(const platform::SettingsLoadReport& report) {
+  using Kind = platform::SettingsLoadReport::Kind;
+  const std::string where = report.damagedPath.string();
+  switch (report.kind) {
+    case Kind::Loaded:
+      return;
+    case Kind::RestoredFromPrevious:
+      MenuNotices::Post(where.empty()
+                            ? "Your last save was missing. We restored the one before it."
+                            : "Your last save was damaged. We restored the one before it.");
+      return;
+    case Kind::StartedFromDefaults:
+      MenuNotices::Post(fmt::format(
+          "Your save was damaged and could not be restored. It is kept in {0}.", where));
+      return;
+    case Kind::Unreadable:
+      MenuNotices::Post(fmt::format(
+          "Your save could not be read. It is kept in {0}; this session will not save.", where));
+      return;
+  }
+}
+
+}  // namespace
+
 void ProcedureLaunch::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
+  PostSettingsLoadNotice(GameEntry::Setting().LoadReport());
   InitLanguageSettings();
   InitCurrentVariant();
   InitSoundSettings();
@@ -94,13 +123,16 @@ void ProcedureLaunch::InitSoundSettings() {
     float defaultVolume;
   };
   for (const Group& group : {Group{"Music", 0.3f}, Group{"Sound", 1.0f}, Group{"UISound", 1.0f}}) {
-    SoundExtension::Mute(
-        GameEntry::Sound(), group.name,
-        settings.GetBool(Constant::Setting::SoundGroupMutedKey(group.name), false));
+    SoundExtension::Mute(GameEntry::Sound(), group.name,
+                         settings.GetBool(Constant::Setting::SoundGroupMutedKey(group.name), false),
+                         false);
     SoundExtension::SetVolume(
         GameEntry::Sound(), group.name,
-        settings.GetFloat(Constant::Setting::SoundGroupVolumeKey(group.name), group.defaultVolume));
+        settings.GetFloat(Constant::Setting::SoundGroupVolumeKey(group.name), group.defaultVolume),
+        false);
   }
+  // One write for all the groups rather than one per setting.
+  settings.Save();
   Log::Info("Init sound settings complete.");
 }
 
