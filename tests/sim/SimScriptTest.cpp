@@ -144,6 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect /coins 4x", "not a JSON value"},
         BadLine{"expect /forms [1,", "not a JSON value"}));
 
+// Comparing and quoting an expected value recurse, so a hostile depth stops at the reader.
+TEST(SimScript, AnExpectedValueNestedTooDeepIsRefused) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  try {
+    ParseScript("expect /forms " + deep + "\n");
+    FAIL() << "accepted a value nested 100000 deep";
+  } catch (const ScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("nests deeper than"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_NO_THROW(ParseScript("expect /forms " + std::string(8, '[') + std::string(8, ']') + "\n"));
+}
+
+TEST(SimScript, DescribesEachKindOfSettingsValue) {
+  EXPECT_EQ(Describe(SetCommand::Value{12}), "12");
+  EXPECT_EQ(Describe(SetCommand::Value{true}), "true");
+  EXPECT_EQ(Describe(SetCommand::Value{std::string("English")}), "\"English\"");
+  // A bare word is taken byte for byte; broken UTF-8 in it is shown, not thrown.
+  const auto command = ParseLine("set Setting.Language Eng\xFFlish", 1);
+  ASSERT_TRUE(command.has_value());
+  EXPECT_EQ(Describe(std::get<SetCommand>(*command).value), "\"Eng\xEF\xBF\xBDlish\"");
+}
+
 TEST(SimScript, FormNamesMapToTheirIds) {
   EXPECT_EQ(FormIdByName("MainForm"), 1);
   EXPECT_EQ(FormIdByName("HellTipsForm"), 17);

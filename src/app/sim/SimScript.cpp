@@ -9,10 +9,14 @@
 
 #include "game/progress/Constant.h"
 #include "game/ui/UIIds.h"
+#include "platform/scene/JsonText.h"
 
 namespace game::sim {
 
 namespace {
+
+// An expected value deeper than this is refused: comparing and quoting a value recurse.
+constexpr int kMaxExpectDepth = 32;
 
 constexpr std::array kProcedures = {
     "ProcedureLaunch",      "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
@@ -355,10 +359,14 @@ class LineParser {
     if (expect.pointer.empty()) Fail("give a JSON pointer below the root, such as /coins");
     const std::string_view rest = m_Tokens.Rest();
     if (rest.empty()) Fail(fmt::format("'expect {0}' needs the value it expects", expect.pointer));
-    try {
-      expect.value = nlohmann::ordered_json::parse(rest);
-      return expect;
-    } catch (const nlohmann::json::exception&) {
+    switch (platform::ParseJsonWithinDepth(rest, kMaxExpectDepth, expect.value)) {
+      case platform::JsonParseResult::Parsed:
+        return expect;
+      case platform::JsonParseResult::TooDeep:
+        Fail(fmt::format("the value expected at {0} nests deeper than {1} levels", expect.pointer,
+                         kMaxExpectDepth));
+      case platform::JsonParseResult::NotJson:
+        break;
     }
     // A single bare word stands for a text: `expect /procedure ProcedureMain`.
     const bool bareWord = rest.find_first_of(" \t\"[]{},") == std::string_view::npos;
@@ -415,7 +423,9 @@ std::string Describe(const SetCommand::Value& value) {
         if constexpr (std::is_same_v<T, bool>)
           return v ? "true" : "false";
         else if constexpr (std::is_same_v<T, std::string>)
-          return nlohmann::json(v).dump();
+          // A script's bare text may hold any bytes; a message shows broken UTF-8 as U+FFFD
+          // instead of throwing.
+          return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         else
           return fmt::format("{0}", v);
       },

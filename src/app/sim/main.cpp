@@ -72,14 +72,8 @@ bool HasAssets(const std::filesystem::path& root) {
 
 int RunRoute() {
   std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  nlohmann::json board;
   try {
-    board = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    std::fprintf(stderr, "seatshuffle-sim route: the board is not JSON: %s\n", error.what());
-    return kExitUsage;
-  }
-  try {
+    const nlohmann::json board = game::sim::ParseRouteBoard(text);
     for (const auto& answer : game::sim::RunRouteQueries(board)) std::cout << answer.dump() << '\n';
   } catch (const game::sim::BoardInputError& error) {
     std::fprintf(stderr, "seatshuffle-sim route: %s\n", error.what());
