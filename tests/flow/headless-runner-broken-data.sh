@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless runner on assets with a damaged file must exit non-zero and say which file
-# failed and where, instead of waiting forever in the loading state or opening the menu,
-# and must leave the player's settings file as it was.
+# failed and where, instead of waiting forever in the loading state or opening the menu
+# (a menu without its form counts as none), and must leave the player's settings file as
+# it was.
 set -uo pipefail
 runner=$1
 root=$2
@@ -57,4 +58,14 @@ run_case catalogue \
 run_case seat \
   "sed -i '0,/\"seatNumber\": [0-9]*/s//\"seatNumber\": 999/' Levels/LevelData.json" \
   "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 1 (levelDesignList[0]).seatData[0].seatNumber: 999 is not a seat"
+run_case shared-cell \
+  "sed -i '0,/\"seatNumber\": 5,/s//\"seatNumber\": 4,/' Levels/LevelData.json" \
+  "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 1 (levelDesignList[0]).seatData[1]: cell (0, 1) is already taken by seatData[0]"
+run_case time-range \
+  "sed -i '0,/\"totalTime\": [0-9]*/s//\"totalTime\": 6000/' Levels/LevelData.json" \
+  "Level catalogue 'Assets/GameMain/Levels/LevelData.json': LevelData: level 1 (levelDesignList[0]).totalTime: 6000 is outside 0 … 5999"
+run_case menu-row "sed -i '/\tMainForm\t/d' DataTables/UIForm.txt" \
+  "Main menu: the menu form can not be opened"
+run_case menu-template "printf '{\"name\": ' > UI/UIForms/MainForm.template.json" \
+  "Main menu: the menu form 'Assets/GameMain/UI/UIForms/MainForm.template.json' did not open"
 exit $((failures > 0))

@@ -50,6 +50,8 @@ struct Start {
   float frameSeconds = 1.0f / 30.0f;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  /// The folder that holds Assets/; the repository's when empty.
+  std::filesystem::path assetRoot;
 };
 
 inline game::ProcedureGame& Level() {
@@ -84,7 +86,7 @@ class FormsGame {
       EXPECT_TRUE(store.Save());
     }
     game::HeadlessSession::Options options;
-    options.assetRoot = test_support::RepoRoot();
+    options.assetRoot = start.assetRoot.empty() ? test_support::RepoRoot() : start.assetRoot;
     options.settingsPath = settings;
     options.frameSeconds = start.frameSeconds;
     options.screenWidth = start.screenWidth;

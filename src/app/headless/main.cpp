@@ -1,5 +1,6 @@
 // Runs the game headless from launch to the main menu and says how it went: a check that
-// the game starts on a set of assets (the flow tests run it on damaged ones).
+// the game starts on a set of assets (the flow tests run it on damaged ones). The menu is
+// reached once its form is open, not when the menu procedure merely runs.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
   constexpr float kFrame = 1.0f / 60.0f;
   for (int frame = 0; frame < 600; ++frame) {
     app.Tick(kFrame);
-    if (app.Framework().Procedure().IsCurrent<game::ProcedureMain>()) {
+    const auto* menu =
+        dynamic_cast<const game::ProcedureMain*>(app.Framework().Procedure().CurrentProcedure());
+    if (menu && menu->IsMenuFormOpen()) {
       std::printf("Seat Shuffle reached the main menu headless after %d frames (settings: %s).\n",
                   frame + 1, settings.c_str());
       std::printf("This run only shows that the game starts; ./play opens it in a window.\n");
@@ -39,7 +42,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::string stuckIn(app.CurrentProcedureName());
+  std::string stuckIn(app.CurrentProcedureName());
+  if (app.Framework().Procedure().IsCurrent<game::ProcedureMain>())
+    stuckIn += ", whose menu form never opened";
   std::fprintf(stderr, "Seat Shuffle did not reach the main menu (stuck in %s).\n",
                stuckIn.c_str());
   return 1;

@@ -8,6 +8,8 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
+#include "game/progress/HeartCompoment.h"
+#include "game/ui/MenuNotices.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Log.h"
@@ -17,9 +19,11 @@
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
 #include "platform/framework/sceneloader/SceneLoader.h"
+#include "platform/framework/settings/Settings.h"
 #include "platform/framework/sound/SoundPlayer.h"
 
 namespace game {
@@ -28,17 +32,27 @@ using platform::Log;
 
 namespace {
 constexpr const char* kCloseForm = "CloseForm";
+// The menu scene's row (Scene.Main); every other row is a level's scene.
+constexpr int kMenuSceneId = 1;
 
 const platform::LoadSceneEventArgs* Mine(const platform::GameEventArgs& e,
                                          const platform::Object* self) {
   const auto* args = dynamic_cast<const platform::LoadSceneEventArgs*>(&e);
   return args && args->RequestData.get() == self ? args : nullptr;
 }
+
+/// The menu form's template, as the UI form table names it.
+std::string MenuFormAsset() {
+  const auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
+  const DRUIForm* row = table ? table->GetDataRow(static_cast<int>(UIFormId::MainForm)) : nullptr;
+  return row ? AssetUtility::GetUIFormAsset(row->AssetName()) : std::string("MainForm");
+}
 }  // namespace
 
 void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
   m_IsChangeSceneComplete = false;
+  m_IsReturnToMenu = false;
   m_LoadError.clear();
   auto& events = GameEntry::Event();
   events.Subscribe<&ProcedureChangeScene::OnLoadSceneSuccess>(
@@ -65,25 +79,56 @@ void ProcedureChangeScene::OnEnter(platform::ProcedureOwner& owner) {
   gotoSceneId = owner.GetIntData(Constant::ProcedureData::NextSceneId);
   const auto* table = GameEntry::DataTable().GetDataTable<DRScene>();
   const DRScene* row = table ? table->GetDataRow(gotoSceneId) : nullptr;
-  if (!row) {
-    m_LoadError = fmt::format("Can not load scene '{0}' from data table.", gotoSceneId);
-    Log::Warning("{0}", m_LoadError);
-    return;
-  }
-  scenes.LoadScene(AssetUtility::GetSceneAsset(row->AssetName()), shared_from_this());
-  m_BackgroundMusicId = row->BackgroundMusicId();
-
   if (owner.HasData(kCloseForm)) {
     m_CloseForm = std::dynamic_pointer_cast<platform::UIFormLogic>(owner.GetObjectData(kCloseForm));
     owner.SetData(kCloseForm, std::shared_ptr<platform::Object>());
   }
+  if (!row) {
+    const std::string message =
+        fmt::format("Can not load scene '{0}' from data table.", gotoSceneId);
+    Log::Warning("{0}", message);
+    if (gotoSceneId == kMenuSceneId) {
+      m_LoadError = message;
+    } else {
+      AbandonLevelScene(message);
+    }
+    return;
+  }
+  scenes.LoadScene(AssetUtility::GetSceneAsset(row->AssetName()), shared_from_this());
+  m_BackgroundMusicId = row->BackgroundMusicId();
+}
+
+void ProcedureChangeScene::AbandonLevelScene(const std::string& reason) {
+  auto& settings = GameEntry::Setting();
+  const int levelNum = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
+  auto& procedures = GameEntry::Procedure();
+  const bool heartPaid = procedures.GetIntData(Constant::ProcedureData::HeartPaid, 0) != 0;
+  procedures.RemoveData(Constant::ProcedureData::HeartPaid);
+  Log::Error("Level: the scene of level {0} can not be loaded ({1}); back to the menu{2}.",
+             levelNum, reason, heartPaid ? ", and the heart paid for it is given back" : "");
+  std::string notice =
+      fmt::format("Level {0} could not be set up: the game scene is missing.", levelNum);
+  if (heartPaid) {
+    GameEntry::Heart().AddHeart(1);
+    notice += " Your heart was given back.";
+  }
+  MenuNotices::Post(std::move(notice));
+  m_IsReturnToMenu = true;
 }
 
 void ProcedureChangeScene::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
                                     float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+  if (m_IsReturnToMenu) {
+    // The menu form still on screen goes once the menu scene has loaded, as on the way in.
+    if (m_CloseForm)
+      owner.SetData(kCloseForm, std::static_pointer_cast<platform::Object>(m_CloseForm));
+    owner.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Main"));
+    ChangeState<ProcedureChangeScene>(owner);
+    return;
+  }
   if (!m_IsChangeSceneComplete) return;
-  if (gotoSceneId == 1) {
+  if (gotoSceneId == kMenuSceneId) {
     ChangeState<ProcedureMain>(owner);
   } else {
     ChangeState<ProcedureGame>(owner);
@@ -101,6 +146,7 @@ void ProcedureChangeScene::OnLeave(platform::ProcedureOwner& owner, bool isShutd
   events.Unsubscribe<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(
       platform::LoadSceneDependencyAssetEventArgs::EventId, this);
   m_CloseForm.reset();
+  m_IsReturnToMenu = false;
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 
@@ -116,9 +162,14 @@ void ProcedureChangeScene::OnLoadSceneSuccess(platform::Object*, const platform:
 void ProcedureChangeScene::OnLoadSceneFailure(platform::Object*, const platform::GameEventArgs& e) {
   const auto* args = Mine(e, this);
   if (!args) return;
-  m_LoadError = fmt::format("Load scene '{0}' failure, error message '{1}'.", args->SceneAssetName,
-                            args->ErrorMessage);
-  Log::Error("{0}", m_LoadError);
+  const std::string message = fmt::format("Load scene '{0}' failure, error message '{1}'.",
+                                          args->SceneAssetName, args->ErrorMessage);
+  Log::Error("{0}", message);
+  if (gotoSceneId == kMenuSceneId) {
+    m_LoadError = message;
+  } else {
+    AbandonLevelScene(message);
+  }
 }
 
 void ProcedureChangeScene::OnLoadSceneUpdate(platform::Object*, const platform::GameEventArgs& e) {
@@ -144,16 +195,40 @@ void ProcedureMain::OnEnter(platform::ProcedureOwner& owner) {
   // player's, added here once (the banked reward is cleared in the same save).
   if (const int granted = CoinBalance::CollectReward(GameEntry::Setting()); granted > 0)
     Log::Info("Progress: {0} coins won last time and not collected were added.", granted);
-  // The menu shows the level the game will build.
+  // The menu shows the level the game will build, and the coins the game counts with.
   ProcedureGame::RepairStoredLevel();
-  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, shared_from_this());
+  CoinBalance::Repair(GameEntry::Setting());
+  m_LoadError.clear();
+  m_MenuFormSerialId = 0;
+  if (const auto serialId =
+          UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MainForm, shared_from_this())) {
+    m_MenuFormSerialId = *serialId;
+  } else {
+    m_LoadError =
+        "Main menu: the menu form can not be opened (the UIForm table has no row 1, "
+        "MainForm)";
+    Log::Error("{0}.", m_LoadError);
+  }
+}
+
+bool ProcedureMain::IsMenuFormOpen() const {
+  return m_MenuFormSerialId != 0 && GameEntry::UI().HasUIForm(m_MenuFormSerialId);
 }
 
 void ProcedureMain::OnUpdate(platform::ProcedureOwner& owner, float elapseSeconds,
                              float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+  if (m_LoadError.empty() && m_MenuFormSerialId != 0 && !IsMenuFormOpen() &&
+      !GameEntry::UI().IsLoadingUIForm(m_MenuFormSerialId)) {
+    // The form manager cancelled the open: its template did not load (it logged why).
+    m_LoadError = fmt::format(
+        "Main menu: the menu form '{0}' did not open; its template did not load (see the log)",
+        MenuFormAsset());
+    Log::Error("{0}.", m_LoadError);
+  }
   if (!m_IsStartGame) return;
   owner.SetData(kCloseForm, std::static_pointer_cast<platform::Object>(m_UIForm));
+  owner.SetData(Constant::ProcedureData::HeartPaid, 1);
   owner.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Game"));
   ChangeState<ProcedureChangeScene>(owner);
 }
@@ -161,6 +236,7 @@ void ProcedureMain::OnUpdate(platform::ProcedureOwner& owner, float elapseSecond
 void ProcedureMain::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   m_IsStartGame = false;
   m_UIForm.reset();
+  m_MenuFormSerialId = 0;
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 

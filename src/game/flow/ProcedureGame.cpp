@@ -1,5 +1,7 @@
 #include "game/flow/ProcedureGame.h"
 
+#include <fmt/format.h>
+
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -7,6 +9,7 @@
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/MenuNotices.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Log.h"
 #include "platform/framework/config/ConfigStore.h"
@@ -27,6 +30,8 @@ void ProcedureGame::OnInit(platform::ProcedureOwner& owner) {
 
 void ProcedureGame::OnEnter(platform::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
+  m_IsHeartPaid = owner.GetIntData(Constant::ProcedureData::HeartPaid, 0) != 0;
+  owner.RemoveData(Constant::ProcedureData::HeartPaid);
   CreateLevel();
 }
 
@@ -47,7 +52,7 @@ int ProcedureGame::RepairStoredLevel() {
 void ProcedureGame::CreateLevel() {
   auto& level = GameEntry::Level();
   const int levelNum = RepairStoredLevel();
-  level.CreateLevel(levelNum, Self());
+  m_Build.Start(level.CreateLevel(levelNum, Self()));
   const int difficulty = level.GetLevelDifficulty(levelNum);
   // The level data holds only 0, 1 and 2; anything else is caught by the catalogue
   // checks and plays as a normal level rather than crashing.
@@ -97,6 +102,41 @@ void ProcedureGame::OnUpdate(platform::ProcedureOwner& owner, float elapseSecond
 void ProcedureGame::OnLeave(platform::ProcedureOwner& owner, bool isShutdown) {
   ProcedureBase::OnLeave(owner, isShutdown);
   ClearLevel();
+  m_Build.Reset();
+  m_IsHeartPaid = false;
+}
+
+void ProcedureGame::CheckLevelBuild() {
+  if (!m_Build.IsBuilding()) return;
+  switch (m_Build.Poll(GameEntry::Entity())) {
+    case LevelBuildWatch::State::Built:
+      // The heart bought a playable level; it is spent.
+      m_IsHeartPaid = false;
+      break;
+    case LevelBuildWatch::State::Broken:
+      AbandonBrokenLevel();
+      break;
+    default:
+      break;
+  }
+}
+
+void ProcedureGame::AbandonBrokenLevel() {
+  const int levelNum = m_Build.LevelNum();
+  platform::Log::Error(
+      "Level: level {0} can not be played: {1} (the lines above say which file); back to the "
+      "menu{2}.",
+      levelNum, m_Build.Problem(),
+      m_IsHeartPaid ? ", and the heart paid for it is given back" : "");
+  std::string notice =
+      fmt::format("Level {0} could not be set up: {1}.", levelNum, m_Build.Problem());
+  if (m_IsHeartPaid) {
+    GameEntry::Heart().AddHeart(1);
+    m_IsHeartPaid = false;
+    notice += " Your heart was given back.";
+  }
+  MenuNotices::Post(std::move(notice));
+  GameEnd();
 }
 
 void ProcedureGame::StartCountDown() {
@@ -145,7 +185,7 @@ void ProcedureGame::Extra() {
 
 void ProcedureGame::AddCoin(int num) { CoinBalance::Add(GameEntry::Setting(), num); }
 
-void ProcedureGame::DrawCoin(int num) { CoinBalance::Add(GameEntry::Setting(), -num); }
+void ProcedureGame::DrawCoin(int num) { CoinBalance::Spend(GameEntry::Setting(), num); }
 
 bool ProcedureGame::CompleteLevel() {
   if (m_Phase == LevelPhase::Won) return true;
@@ -190,11 +230,12 @@ void ProcedureGame::LevelFail() {
   if (m_CurrentGameDifficulty) m_CurrentGameDifficulty->GameFailure(*this);
 }
 
-void ProcedureGame::Restart() {
+void ProcedureGame::Restart(bool heartPaid) {
   auto& entities = GameEntry::Entity();
   entities.HideAllLoadedEntities();
   entities.HideAllLoadingEntities();
   ClearLevel();
+  m_IsHeartPaid = heartPaid;
   CreateLevel();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/flow/GameDifficulty.h"
+#include "game/flow/LevelBuildWatch.h"
 #include "game/level/EntityExtension.h"
 #include "game/progress/Constant.h"
 #include "platform/core/Math.h"
@@ -37,8 +38,14 @@ class ProcedureGame final : public platform::ProcedureBase {
   void OnLeave(platform::ProcedureOwner& owner, bool isShutdown) override;
   std::string_view Name() const override { return "ProcedureGame"; }
 
-  /// Builds the level for the stored level number.
+  /// Builds the level for the stored level number. The build is watched: a level whose
+  /// bus, seats or passengers do not load is left for the menu (AbandonBrokenLevel).
   void CreateLevel();
+  /// Judges the level's build once its entity loads have settled; the composition root
+  /// calls it every frame after the framework update (the entity shows of the frame done).
+  void CheckLevelBuild();
+  /// Where the build of the level stands.
+  LevelBuildWatch::State BuildState() const { return m_Build.GetState(); }
   /// The stored level to play. A number outside the catalogue (a damaged file) is stored
   /// as level 1, with a warning, so that the timer rule and the win follow the level
   /// actually played.
@@ -63,9 +70,9 @@ class ProcedureGame final : public platform::ProcedureBase {
   void Jump();
   /// Opens the extra column.
   void Extra();
-  /// Adds to the stored coins, saturating at the largest int (callers test nothing).
+  /// Adds to the stored coins, saturating at CoinBalance::MaxCoins (callers test nothing).
   void AddCoin(int num);
-  /// Takes from the stored coins without a floor (callers test the balance first).
+  /// Takes from the stored coins, saturating at 0 (callers test the balance first).
   void DrawCoin(int num);
   /// The last passenger has sat: the level is won now. The countdown stops, boosters and
   /// the pause are refused from here on, and the win is recorded at once (next level
@@ -79,8 +86,9 @@ class ProcedureGame final : public platform::ProcedureBase {
   void CollectReward();
   /// Fails the level (the mode opens its fail form); refused once the level is won.
   void LevelFail();
-  /// Rebuilds the same level from scratch.
-  void Restart();
+  /// Rebuilds the same level from scratch. heartPaid: the player paid a heart for this try,
+  /// given back should the level fail to build.
+  void Restart(bool heartPaid = false);
   /// Closes every form; the next update returns to the menu.
   void GameEnd();
   /// Resets the level state; the clock stands stopped with no freeze until the next
@@ -114,6 +122,10 @@ class ProcedureGame final : public platform::ProcedureBase {
   /// Where the attempt stands; everything but Playing holds the clock and the freeze.
   enum class LevelPhase { Playing, Paused, TimedOut, Failed, Won };
 
+  /// The level could not be built: the heart paid to start it comes back, the menu shows
+  /// why, and the game returns to it.
+  void AbandonBrokenLevel();
+
   /// Releases a seat left held by a release that came while the play gate was closed.
   void ReleaseStaleSeat();
   /// The held seat, or null. A held seat that is gone (hidden without the level being
@@ -135,6 +147,10 @@ class ProcedureGame final : public platform::ProcedureBase {
   LevelPhase m_Phase = LevelPhase::Playing;
   /// LevelWin has opened the win form in this attempt.
   bool m_IsWinFormOpen = false;
+  LevelBuildWatch m_Build;
+  /// A heart was paid to start this level (the menu's Start) and is owed back while the
+  /// level has not been built.
+  bool m_IsHeartPaid = false;
   /// The entity id of the held seat.
   int m_CurrentSeatId = EntityExtension::kNoEntity;
   platform::Vec3 m_MousePos{0.0f};

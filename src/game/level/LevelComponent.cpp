@@ -64,16 +64,22 @@ std::vector<std::string> LevelComponent::CatalogueProblems(
   return problems;
 }
 
-void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {
+LevelBuildRequest LevelComponent::CreateLevel(int levelNum, const platform::UserData& userData) {
+  LevelBuildRequest request;
+  request.levelNum = levelNum;
   const LevelDesign* design = LevelToBuild(levelNum);
-  if (!design) return;
+  if (!design) {
+    request.problem = "the level data is missing";
+    return request;
+  }
   const EntityTypeId layout = SeatPanelTypeId(design->seatPanelNumber);
   const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
   const DRSeatPanel* row = table ? table->GetDataRow(static_cast<int>(layout)) : nullptr;
   if (!row) {
     platform::Log::Error("Level: level {0} uses bus layout {1}, which has no SeatPanel row.",
                          levelNum, design->seatPanelNumber);
-    return;
+    request.problem = "the bus layout is missing";
+    return request;
   }
 
   auto& engine = GameEntry::Engine();
@@ -87,11 +93,16 @@ void LevelComponent::CreateLevel(int levelNum, const platform::UserData& userDat
       row->InitXScale(), row->AddedXPos(), row->AddedXScale(), procedure);
   panel->SetPosition(kSeatPanelPosition);
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
+  request.seatPanelId = panel->Id();
+  request.seatCount = design->seatData.size();
 
   auto queues = std::make_shared<CustomerCtrlData>(
       EntityExtension::GenerateSerialId(), EntityTypeId::CustomerCtrl, design->customerSiralistesi,
       design->customerSiralistesi2, procedure);
   EntityExtension::ShowCustomerCtrl(GameEntry::Entity(), queues);
+  request.customerCtrlId = queues->Id();
+  request.customerCount = design->customerSiralistesi.size() + design->customerSiralistesi2.size();
+  return request;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/LevelCatalogueValidator.h"
+#include "game/level/LevelBuildRequest.h"
 #include "game/records/LevelRecords.h"
 #include "platform/core/Object.h"
 
@@ -35,8 +36,8 @@ class LevelComponent {
   std::vector<std::string> CatalogueProblems(const SeatPanelRowLookup& seatPanelRows) const;
 
   /// Builds level levelNum (1-based); userData is the running ProcedureGame, handed to
-  /// both root entity records.
-  void CreateLevel(int levelNum, const platform::UserData& userData);
+  /// both root entity records. Returns what was asked for, or why nothing could be.
+  LevelBuildRequest CreateLevel(int levelNum, const platform::UserData& userData);
   /// totalTime of the level, in whole seconds.
   int GetLevelTime(int levelNum) const;
   /// 0 normal, 1 hard, 2 super hard.

@@ -19,7 +19,7 @@ void FailForm::OnBtnTryAgain() {
   PlayUISound(UISoundId::ButtonClick);
   CloseThen([](const std::shared_ptr<ProcedureGame>& procedure) {
     if (GameEntry::Heart().DrawHeart(1)) {
-      procedure->Restart();
+      procedure->Restart(/*heartPaid=*/true);
       return;
     }
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::HeartForm,

@@ -4,7 +4,7 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
-#include "game/progress/Constant.h"
+#include "game/progress/CoinBalance.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/ui/HeartFormData.h"
 #include "platform/canvas/UiText.h"
@@ -54,9 +54,7 @@ void HeartForm::OnBtnRefillClick() {
   PlayUISound(UISoundId::ButtonClick);
   HeartCompoment& heart = GameEntry::Heart();
   heart.AddHeart(heart.MaxHeartNum);
-  auto& settings = GameEntry::Setting();
-  settings.SetInt(Constant::Setting::Coin,
-                  settings.GetInt(Constant::Setting::Coin, 0) - RefillPrice);
+  CoinBalance::Spend(GameEntry::Setting(), RefillPrice);
   RestartLevelAndClose();
 }
 
