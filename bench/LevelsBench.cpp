@@ -1,9 +1,11 @@
-// The level solver on the shipped catalogue. Goal: every level proved in under 60 s on two
-// cores (BM_ProveTheCatalogue at 2 threads), and each level's own time, the hardest first.
+// The level solver on the shipped catalogue. Goal: every level proved in 8 s on two cores
+// (BM_ProveTheCatalogue at 2 threads, the work of `seatshuffle-levels --check`), and each
+// level's own time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "levels/LevelAnalysis.h"
@@ -22,18 +24,24 @@ const LevelAssets& Assets() {
   return assets;
 }
 
+// SEATSHUFFLE_BENCH_QUICK (the smoke run under ctest) proves the first levels only.
+std::size_t CatalogueSize(const LevelAssets& assets) {
+  const std::size_t all = assets.levels.levelDesignList.size();
+  return std::getenv("SEATSHUFFLE_BENCH_QUICK") ? std::min<std::size_t>(all, 3) : all;
+}
+
 void BM_ProveTheCatalogue(benchmark::State& state) {
   const LevelAssets& assets = Assets();
   const int jobs = static_cast<int>(state.range(0));
+  const std::size_t levels = CatalogueSize(assets);
   std::size_t states = 0;
   for (auto _ : state) {
-    const auto analyses =
-        game::levels::AnalyseLevels(assets, 0, assets.levels.levelDesignList.size(), {}, jobs);
+    const auto analyses = game::levels::AnalyseLevels(assets, 0, levels, {}, jobs);
     states = 0;
     for (const auto& analysis : analyses) states += analysis.plain.states;
     benchmark::DoNotOptimize(states);
   }
-  state.counters["levels"] = static_cast<double>(assets.levels.levelDesignList.size());
+  state.counters["levels"] = static_cast<double>(levels);
   state.counters["states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_ProveTheCatalogue)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <limits>
 
 namespace game::levels {
 namespace {
@@ -37,6 +39,7 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
     around[kRight] = x < level.col - 1 ? cell + 1 : -1;
     around[kLeft] = x > 0 ? cell - 1 : -1;
     if (x == level.col - 1) m_LastColumn |= CellBit(cell);
+    if (x == 0) m_FirstColumn |= CellBit(cell);
     for (int isDouble = 0; isDouble < 2; ++isDouble) {
       if (isDouble == 1 && x == 0) continue;
       for (int open = 0; open < 2; ++open) {
@@ -59,6 +62,16 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
   };
   m_Waiting1 = waiting(level.queue1);
   m_Waiting2 = waiting(level.queue2);
+  const auto candidates = [&](const std::vector<int>& queue) {
+    std::vector<std::uint32_t> seats(queue.size() + 1, 0);
+    for (std::size_t k = 0; k < queue.size(); ++k) {
+      for (std::size_t i = 0; i < level.seats.size(); ++i)
+        if (IsCandidateSeat(queue[k], level.seats[i])) seats[k] |= std::uint32_t{1} << i;
+    }
+    return seats;
+  };
+  m_Candidates1 = candidates(level.queue1);
+  m_Candidates2 = candidates(level.queue2);
   for (std::size_t boarded1 = 0; boarded1 <= level.queue1.size(); ++boarded1) {
     for (std::size_t boarded2 = 0; boarded2 <= level.queue2.size(); ++boarded2) {
       const std::uint64_t waitingColours = m_Waiting1[boarded1] | m_Waiting2[boarded2];
@@ -73,6 +86,7 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
          : seat.isDouble ? obstacles.doubles
                          : obstacles.singles)
             .push_back(static_cast<int>(i));
+        if (!seat.isStatic) obstacles.movable |= std::uint32_t{1} << i;
       }
     }
   }
@@ -85,9 +99,7 @@ int BoardStepper::SeatNumbered(const SolverState& state, int slot) const {
 }
 
 void BoardStepper::Canonicalize(SolverState& state) const {
-  const Obstacles& obstacles =
-      m_Obstacles[static_cast<std::size_t>(state.boarded1) * (m_Level.queue2.size() + 1) +
-                  state.boarded2];
+  const Obstacles& obstacles = ObstaclesOf(state);
   for (const int seat : obstacles.fixed) state.claims[static_cast<std::size_t>(seat)] = 0;
   const auto sortSlots = [&](const std::vector<int>& seats) {
     for (const int seat : seats) state.claims[static_cast<std::size_t>(seat)] = 0;
@@ -110,8 +122,29 @@ void BoardStepper::Canonicalize(SolverState& state) const {
   sortSlots(obstacles.doubles);
 }
 
-CellMask BoardStepper::Footprint(int slot, bool isDouble) const {
-  return CellBit(slot) | (isDouble ? CellBit(slot - 1) : 0);
+void BoardStepper::PackDrag(const std::uint8_t* packed, const SolverState& state, int seat,
+                            int slot, std::uint8_t* out, std::size_t bytes) const {
+  std::copy(packed, packed + bytes, out);
+  const auto index = static_cast<std::size_t>(seat);
+  const Obstacles& obstacles = ObstaclesOf(state);
+  if ((obstacles.movable >> index & 1) == 0) {
+    out[index] = static_cast<std::uint8_t>(slot | (state.claims[index] << 6));
+    return;
+  }
+  // The group's slots are sorted in list order, its claims cleared: the seat's old slot
+  // gives way to the new one, which moves to its place in the order.
+  const std::vector<int>& group =
+      m_Level.seats[index].isDouble ? obstacles.doubles : obstacles.singles;
+  std::array<std::uint8_t, kMaxSeats> slots{};
+  std::size_t count = 0;
+  for (const int other : group) {
+    const std::uint8_t own = state.slot[static_cast<std::size_t>(other)];
+    if (other != seat) slots[count++] = own;
+  }
+  std::size_t at = count;
+  for (; at > 0 && slots[at - 1] > slot; --at) slots[at] = slots[at - 1];
+  slots[at] = static_cast<std::uint8_t>(slot);
+  for (std::size_t k = 0; k < group.size(); ++k) out[static_cast<std::size_t>(group[k])] = slots[k];
 }
 
 CellMask BoardStepper::Occupied(const SolverState& state) const {
@@ -153,6 +186,29 @@ CellMask BoardStepper::Slide(const SolverState& state, int seat,
   return Flood(from, fits, parent);
 }
 
+CellMask BoardStepper::Around(CellMask cells) const {
+  // A board of one row may be 64 columns wide: no cell above or below then.
+  const CellMask vertical =
+      m_Level.col < kMaxCells ? (cells >> m_Level.col) | (cells << m_Level.col) : 0;
+  return (vertical | ((cells & ~m_LastColumn) << 1) | ((cells & ~m_FirstColumn) >> 1)) & m_Board;
+}
+
+CellMask BoardStepper::Spread(CellMask from, CellMask passable) const {
+  CellMask reached = from;
+  for (;;) {
+    const CellMask next = reached | (Around(reached) & passable);
+    if (next == reached) return reached;
+    reached = next;
+  }
+}
+
+CellMask BoardStepper::EnterableFrom(CellMask region) const {
+  const CellMask behindFront = m_Level.col < kMaxCells ? region << m_Level.col : 0;
+  const CellMask leftOfSide = (region >> 1) & ~m_LastColumn;
+  const CellMask rightOfSide = (region << 1) & ~m_FirstColumn;
+  return (behindFront | leftOfSide | rightOfSide) & m_Board;
+}
+
 std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int toSlot) const {
   std::vector<int> path;
   if (m_Level.seats[static_cast<std::size_t>(seat)].isStatic) return path;
@@ -167,8 +223,20 @@ std::vector<int> BoardStepper::SlotPath(const SolverState& state, int seat, int 
 }
 
 CellMask BoardStepper::ReachableSlots(const SolverState& state, int seat) const {
-  if (m_Level.seats[static_cast<std::size_t>(seat)].isStatic) return 0;
-  return Slide(state, seat) & ~CellBit(state.slot[static_cast<std::size_t>(seat)]);
+  return ReachableSlots(state, seat, Occupied(state));
+}
+
+CellMask BoardStepper::ReachableSlots(const SolverState& state, int seat, CellMask occupied) const {
+  const BoardSeat& kind = m_Level.seats[static_cast<std::size_t>(seat)];
+  if (kind.isStatic) return 0;
+  // Slide's flood on whole masks: a slot fits when it is inside the bounds and its whole
+  // footprint is free (the seat's own cells count as free).
+  const int from = state.slot[static_cast<std::size_t>(seat)];
+  CellMask free = (m_Board & ~occupied) | Footprint(from, kind.isDouble);
+  if (!state.extraOpen) free &= ~m_LastColumn;
+  CellMask fits = m_Allowed[kind.isDouble ? 1 : 0][state.extraOpen ? 1 : 0] & free;
+  if (kind.isDouble) fits &= free << 1;  // the left cell, slot - 1, free too
+  return Spread(CellBit(from), fits) & ~CellBit(from);
 }
 
 void BoardStepper::MoveSeat(SolverState& state, int seat, int toSlot) {
@@ -187,11 +255,11 @@ CellMask BoardStepper::WalkRegion(const SolverState& state, CellMask occupied) c
   // The start cell is expanded whatever it holds; from there only free floor is walked.
   CellMask floor = m_Board & ~occupied;
   if (!state.extraOpen) floor &= ~m_LastColumn;
-  return Flood(m_Level.StartCell(), [&](int cell) { return (floor & CellBit(cell)) != 0; });
+  return Spread(CellBit(m_Level.StartCell()), floor);
 }
 
-bool BoardStepper::FrontCanSitFor(int colour, const SolverState& state, CellMask occupied,
-                                  CellMask region) const {
+bool BoardStepper::FrontCanSitFor(int colour, std::uint32_t seats, const SolverState& state,
+                                  CellMask occupied, CellMask region) const {
   const int start = m_Level.StartCell();
   if ((occupied & CellBit(start)) != 0) {
     const int owner = SeatOn(state, start);
@@ -203,35 +271,33 @@ bool BoardStepper::FrontCanSitFor(int colour, const SolverState& state, CellMask
   } else if (!state.extraOpen && (m_LastColumn & CellBit(start)) != 0) {
     return false;  // the start cell lies in the locked column
   }
-  for (std::size_t i = 0; i < m_Level.seats.size(); ++i) {
-    const BoardSeat& seat = m_Level.seats[i];
-    if (!IsCandidateSeat(colour, seat)) continue;
+  CellMask freeCells = 0;  // the unclaimed cells of the candidate seats
+  for (; seats != 0; seats &= seats - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(seats));
     const int own = state.slot[i];
-    const int cells[2] = {own, own - 1};
-    for (int k = 0; k < (seat.isDouble ? 2 : 1); ++k) {
-      if ((state.claims[i] & (1 << k)) != 0) continue;
-      const int cell = cells[k];
-      // A seat in the locked column is Stop, never a place to sit.
-      if (!state.extraOpen && (m_LastColumn & CellBit(cell)) != 0) continue;
-      if (cell == start) return true;
-      // Entered from the cell in front of it or beside it, never through its back.
-      const auto& around = m_Neighbours[static_cast<std::size_t>(cell)];
-      for (const int side : {around[kAbove], around[kRight], around[kLeft]}) {
-        if (side >= 0 && (region & CellBit(side)) != 0) return true;
-      }
-    }
+    if ((state.claims[i] & 1) == 0) freeCells |= CellBit(own);
+    if (m_Level.seats[i].isDouble && (state.claims[i] & 2) == 0) freeCells |= CellBit(own - 1);
   }
-  return false;
+  // A seat in the locked column is Stop, never a place to sit.
+  if (!state.extraOpen) freeCells &= ~m_LastColumn;
+  // Entered from the cell in front of it or beside it, never through its back; or the
+  // passenger stands on it already.
+  return (freeCells & (EnterableFrom(region) | CellBit(start))) != 0;
 }
 
 bool BoardStepper::FrontCanSit(const SolverState& state) const {
+  return FrontCanSit(state, Occupied(state));
+}
+
+bool BoardStepper::FrontCanSit(const SolverState& state, CellMask occupied) const {
   const bool waiting1 = state.boarded1 < m_Level.queue1.size();
   const bool waiting2 = state.boarded2 < m_Level.queue2.size();
   if (!waiting1 && !waiting2) return false;
-  const CellMask occupied = Occupied(state);
   const CellMask region = WalkRegion(state, occupied);
-  return (waiting1 && FrontCanSitFor(m_Level.queue1[state.boarded1], state, occupied, region)) ||
-         (waiting2 && FrontCanSitFor(m_Level.queue2[state.boarded2], state, occupied, region));
+  return (waiting1 && FrontCanSitFor(m_Level.queue1[state.boarded1], m_Candidates1[state.boarded1],
+                                     state, occupied, region)) ||
+         (waiting2 && FrontCanSitFor(m_Level.queue2[state.boarded2], m_Candidates2[state.boarded2],
+                                     state, occupied, region));
 }
 
 const SeatGrid& BoardStepper::LoadGrid(const SolverState& state) {
@@ -273,6 +339,89 @@ bool BoardStepper::RunPass(SolverState& state, QueuePassResult* detail) {
       ++state.boarded2;
   }
   return !pass.sends.empty();
+}
+
+bool BoardStepper::RunPassQuick(SolverState& state) {
+  const CellMask occupied = Occupied(state);
+  // Claims change no floor: the region and the cells it leads into hold for the whole pass.
+  const CellMask enterable = EnterableFrom(WalkRegion(state, occupied));
+  bool gridLoaded = false;
+  bool sent = false;
+  const auto runQueue = [&](const std::vector<int>& queue,
+                            const std::vector<std::uint32_t>& candidates, std::uint8_t& boarded) {
+    while (boarded < queue.size() && ChooseSeatQuick(queue[boarded], candidates[boarded], state,
+                                                     occupied, enterable, gridLoaded)) {
+      ++boarded;
+      sent = true;
+    }
+  };
+  runQueue(m_Level.queue1, m_Candidates1, state.boarded1);
+  runQueue(m_Level.queue2, m_Candidates2, state.boarded2);
+  return sent;
+}
+
+bool BoardStepper::ChooseSeatQuick(int colour, std::uint32_t seats, SolverState& state,
+                                   CellMask occupied, CellMask enterable, bool& gridLoaded) {
+  // The refusals at the start cell, as the grid would see them: the locked column and
+  // claimed cells are Stop, and a seat there must be of the passenger's colour.
+  const int start = m_Level.StartCell();
+  const bool locked = !state.extraOpen;
+  if (locked && (m_LastColumn & CellBit(start)) != 0) return false;
+  if ((occupied & CellBit(start)) != 0) {
+    const auto owner = static_cast<std::size_t>(SeatOn(state, start));
+    const int claimBit = start == state.slot[owner] ? 1 : 2;
+    if ((state.claims[owner] & claimBit) != 0) return false;
+    if (m_Level.seats[owner].colorNumber != colour) return false;
+  }
+  // The free candidate cells a route can reach, in the order the game tries them: seat by
+  // seat in list order, the own cell first.
+  m_Reachable.clear();
+  for (; seats != 0; seats &= seats - 1) {
+    const int seat = std::countr_zero(seats);
+    const auto i = static_cast<std::size_t>(seat);
+    const int own = state.slot[i];
+    for (int k = 0; k < (m_Level.seats[i].isDouble ? 2 : 1); ++k) {
+      const auto claimBit = static_cast<std::uint8_t>(1 << k);
+      const int cell = own - k;
+      if ((state.claims[i] & claimBit) != 0) continue;                  // Stop
+      if (locked && (m_LastColumn & CellBit(cell)) != 0) continue;      // Stop
+      if (cell != start && (enterable & CellBit(cell)) == 0) continue;  // out of reach
+      m_Reachable.push_back({seat, cell, claimBit});
+    }
+  }
+  if (m_Reachable.empty()) return false;
+  const SeatCell* chosen = &m_Reachable.front();
+  if (m_Reachable.size() > 1) {
+    // The shortest route the game's search finds, the earlier cell on a tie.
+    if (!gridLoaded) {
+      LoadGrid(state);
+      gridLoaded = true;
+    }
+    MapPoint& from = *m_Grid.GetMapPoint(m_Level.start.x, m_Level.start.y);
+    const int startX = start % m_Level.col;
+    const int startY = start / m_Level.col;
+    int best = std::numeric_limits<int>::max();
+    for (const SeatCell& candidate : m_Reachable) {
+      const int x = candidate.cell % m_Level.col;
+      const int y = candidate.cell / m_Level.col;
+      if (std::abs(x - startX) + std::abs(y - startY) >= best) continue;
+      int length = 0;
+      if (candidate.cell != start) {
+        MapPoint& to = *m_Grid.GetMapPoint(x, y);
+        m_Grid.GetShortestPath(from, to);
+        length = SeatGrid::CalculatePathLength(to);
+      }
+      if (length < best) {
+        best = length;
+        chosen = &candidate;
+      }
+    }
+  }
+  state.claims[static_cast<std::size_t>(chosen->seat)] |= chosen->claimBit;
+  if (gridLoaded)
+    m_Grid.GetMapPoint(chosen->cell % m_Level.col, chosen->cell / m_Level.col)->State =
+        MapPointState::Stop;
+  return true;
 }
 
 int BoardStepper::JumpColour(const SolverState& state) const {

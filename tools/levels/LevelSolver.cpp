@@ -51,7 +51,7 @@ class Search {
   SolveResult Run() {
     SolveResult result;
     SolverState start = InitialState(m_Level);
-    result.seatedBeforeFirstMove = m_Stepper.FrontCanSit(start) && m_Stepper.RunPass(start);
+    result.seatedBeforeFirstMove = m_Stepper.FrontCanSit(start) && m_Stepper.RunPassQuick(start);
     m_Stepper.Canonicalize(start);
     m_Codec.Encode(start, m_Key.data());
     m_Table.Insert(m_Key.data(), StateTable::kNoParent, kNoAction);
@@ -80,9 +80,7 @@ class Search {
       // The order within a layer does not change which depth is found first, but the
       // deepest layer is searched only until its first solution: states that have seated
       // more passengers are the likeliest to finish, so they go first.
-      std::stable_sort(next.begin(), next.end(), [&](const Frontier& a, const Frontier& b) {
-        return Boarded(a.index) > Boarded(b.index);
-      });
+      SortByBoarded(next);
       frontier.swap(next);
     }
     result.gaveUp = !frontier.empty();
@@ -94,19 +92,7 @@ class Search {
   // Expands one state; true when a successor seats the last passenger.
   bool Expand(const Frontier& entry, std::vector<Frontier>& next) {
     const SolverState state = m_Codec.Decode(m_Table.Key(entry.index));
-    const int seatCount = static_cast<int>(m_Level.seats.size());
-    for (int seat = 0; seat < seatCount; ++seat) {
-      const int from = state.slot[static_cast<std::size_t>(seat)];
-      if (from == entry.idleSlot) continue;
-      CellMask slots = m_Stepper.ReachableSlots(state, seat);
-      while (slots != 0) {
-        const int slot = std::countr_zero(slots);
-        slots &= slots - 1;
-        SolverState moved = state;
-        BoardStepper::MoveSeat(moved, seat, slot);
-        if (Arrive(entry.index, moved, DragCode(from, slot), slot, next)) return true;
-      }
-    }
+    if (ExpandDrags(entry, state, next)) return true;
     if (m_Options.allowJump && !state.jumpUsed) {
       for (const int seat : m_Stepper.JumpSeats(state)) {
         SolverState jumped = state;
@@ -122,15 +108,71 @@ class Search {
     if (m_Options.allowExtra && !state.extraOpen) {
       SolverState opened = state;
       BoardStepper::OpenExtra(opened);
-      if (Arrive(entry.index, opened, kExtraCode, -1, next)) return true;
+      if (Arrive(entry.index, opened, m_Stepper.Occupied(opened), kExtraCode, -1, next))
+        return true;
+    }
+    return false;
+  }
+
+  // The drags of one state. All their successors are packed and hashed first, so that the
+  // table's memory for all of them is on its way before the first is looked up; they are
+  // then met in the same order as one at a time.
+  bool ExpandDrags(const Frontier& entry, const SolverState& state, std::vector<Frontier>& next) {
+    const auto stride = static_cast<std::size_t>(m_Codec.Size());
+    const int seatCount = static_cast<int>(m_Level.seats.size());
+    const CellMask occupied = m_Stepper.Occupied(state);
+    // The state's own packed form, kept apart: the table's keys move when it grows.
+    const std::uint8_t* packed = m_Table.Key(entry.index);
+    std::copy(packed, packed + stride, m_Key.begin());
+    m_Drags.clear();
+    for (int seat = 0; seat < seatCount; ++seat) {
+      const int from = state.slot[static_cast<std::size_t>(seat)];
+      if (from == entry.idleSlot) continue;
+      CellMask slots = m_Stepper.ReachableSlots(state, seat, occupied);
+      const bool isDouble = m_Level.seats[static_cast<std::size_t>(seat)].isDouble;
+      const CellMask others = occupied & ~BoardStepper::Footprint(from, isDouble);
+      while (slots != 0) {
+        const int slot = std::countr_zero(slots);
+        slots &= slots - 1;
+        SolverState moved = state;
+        BoardStepper::MoveSeat(moved, seat, slot);
+        Drag& drag = m_Drags.emplace_back();
+        drag.seat = static_cast<std::uint8_t>(seat);
+        drag.slot = static_cast<std::uint8_t>(slot);
+        drag.action = DragCode(from, slot);
+        drag.passes =
+            m_Stepper.FrontCanSit(moved, others | BoardStepper::Footprint(slot, isDouble));
+        // A drag that sends someone is remembered before its pass too, so that another way
+        // to the same board skips the pass.
+        if (m_DragKeys.size() < m_Drags.size() * stride) m_DragKeys.resize(m_Drags.size() * stride);
+        std::uint8_t* key = &m_DragKeys[(m_Drags.size() - 1) * stride];
+        m_Stepper.PackDrag(m_Key.data(), state, seat, slot, key, stride);
+        drag.hash = m_Table.Hash(key);
+        m_Table.Prefetch(drag.hash);
+      }
+    }
+    for (std::size_t k = 0; k < m_Drags.size(); ++k) {
+      const Drag& drag = m_Drags[k];
+      const auto [index, added] =
+          m_Table.Insert(&m_DragKeys[k * stride], drag.hash, entry.index, drag.action);
+      if (!added) continue;
+      if (!drag.passes) {
+        next.push_back({index, drag.slot});
+        continue;
+      }
+      SolverState moved = state;
+      BoardStepper::MoveSeat(moved, drag.seat, drag.slot);
+      m_Stepper.RunPassQuick(moved);
+      if (Settle(entry.index, moved, drag.action, next)) return true;
     }
     return false;
   }
 
   // A state after an action, before its pass. Runs the pass when it would send someone.
-  bool Arrive(std::uint32_t parent, SolverState& state, std::uint16_t action, int droppedSlot,
-              std::vector<Frontier>& next) {
-    if (!m_Stepper.FrontCanSit(state)) {
+  // `occupied` is Occupied(state).
+  bool Arrive(std::uint32_t parent, SolverState& state, CellMask occupied, std::uint16_t action,
+              int droppedSlot, std::vector<Frontier>& next) {
+    if (!m_Stepper.FrontCanSit(state, occupied)) {
       m_Stepper.Canonicalize(state);
       m_Codec.Encode(state, m_Key.data());
       const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
@@ -142,13 +184,13 @@ class Search {
     m_Stepper.Canonicalize(before);
     m_Codec.Encode(before, m_Key.data());
     if (!m_Table.Insert(m_Key.data(), parent, action).second) return false;
-    m_Stepper.RunPass(state);
+    m_Stepper.RunPassQuick(state);
     return Settle(parent, state, action, next);
   }
 
   bool ArriveChanged(std::uint32_t parent, SolverState& state, std::uint16_t action,
                      std::vector<Frontier>& next) {
-    if (m_Stepper.FrontCanSit(state)) m_Stepper.RunPass(state);
+    if (m_Stepper.FrontCanSit(state)) m_Stepper.RunPassQuick(state);
     return Settle(parent, state, action, next);
   }
 
@@ -164,6 +206,24 @@ class Search {
     }
     next.push_back({index, -1});
     return false;
+  }
+
+  // Most passengers boarded first, in their order of arrival among equals (a stable
+  // counting sort: the counts are small).
+  void SortByBoarded(std::vector<Frontier>& layer) {
+    const std::size_t most = m_Level.queue1.size() + m_Level.queue2.size();
+    m_Starts.assign(most + 2, 0);
+    m_Boarded.resize(layer.size());
+    for (std::size_t k = 0; k < layer.size(); ++k) {
+      const auto boarded = static_cast<std::size_t>(Boarded(layer[k].index));
+      m_Boarded[k] = static_cast<std::uint16_t>(boarded);
+      ++m_Starts[most - boarded + 1];
+    }
+    for (std::size_t b = 1; b < m_Starts.size(); ++b) m_Starts[b] += m_Starts[b - 1];
+    m_Sorted.resize(layer.size());
+    for (std::size_t k = 0; k < layer.size(); ++k)
+      m_Sorted[m_Starts[most - m_Boarded[k]]++] = layer[k];
+    layer.swap(m_Sorted);
   }
 
   int Boarded(std::uint32_t index) const {
@@ -186,7 +246,21 @@ class Search {
   BoardStepper m_Stepper;
   StateCodec m_Codec;
   StateTable m_Table;
-  std::vector<std::uint8_t> m_Key;
+  std::vector<std::uint8_t> m_Key;  // one packed state: the one expanded, or one met
+  // The drags of the state being expanded, and their packed successors (stride bytes each).
+  struct Drag {
+    std::uint64_t hash = 0;
+    std::uint16_t action = 0;
+    std::uint8_t seat = 0;
+    std::uint8_t slot = 0;
+    bool passes = false;  // the pass after the drop would send someone
+  };
+  std::vector<Drag> m_Drags;
+  std::vector<std::uint8_t> m_DragKeys;
+  // Scratch of SortByBoarded.
+  std::vector<std::size_t> m_Starts;
+  std::vector<std::uint16_t> m_Boarded;
+  std::vector<Frontier> m_Sorted;
   std::uint32_t m_Goal = 0;
 };
 
