@@ -283,3 +283,35 @@ TEST(PhysicsWorld, ComponentsAreReadFromTemplates) {
     EXPECT_THROW(reader.ReadTemplate(node), TemplateError);
   }
 }
+
+TEST(PhysicsWorld, BodiesAndStepComponentsAddedOrMovedBetweenStepsAreSeenAtTheNextStep) {
+  World world;
+  PhysicsWorld physics(world);
+  GameObject& box = MakeBox(world, "Box", {0, 0, 0}, {1, 1, 1}, false);
+  GameObject& shelf = world.CreateRoot("Shelf");
+  physics.Step();
+  ASSERT_EQ(physics.BodyCount(), 1u);
+
+  Steer& late = box.AddComponent<Steer>();
+  physics.Step();
+  EXPECT_EQ(late.steps, 1);
+
+  GameObject& second = world.CreateRoot("Second");
+  second.AddComponent<BoxCollider>();
+  physics.Step();
+  EXPECT_EQ(physics.BodyCount(), 1u);  // a collider alone has no body
+  second.AddComponent<Rigidbody>();
+  physics.Step();
+  EXPECT_EQ(physics.BodyCount(), 2u);
+  ASSERT_EQ(late.steps, 3);
+
+  shelf.SetActive(false);
+  box.GetTransform().SetParent(&shelf.GetTransform());
+  physics.Step();
+  EXPECT_EQ(physics.BodyCount(), 1u);
+  EXPECT_EQ(late.steps, 3);  // it went with its object
+  box.GetTransform().SetParent(nullptr);
+  physics.Step();
+  EXPECT_EQ(physics.BodyCount(), 2u);
+  EXPECT_EQ(late.steps, 4);
+}

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -265,4 +266,66 @@ TEST(Template, ErrorsNameTheNodeAndTheField) {
             "node 'A': component 'Probe': field 'value' must be an integer");
   EXPECT_EQ(message(R"({"name": "A", "position": [1, 2]})"),
             "node 'A': field 'position' must be an array of 3 numbers");
+}
+
+TEST(Template, NodesNestedPastTheLimitAreRefusedWithTheLimitNamed) {
+  ComponentRegistry registry;
+  TemplateReader reader(registry);
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  auto message = [&](const std::string& text) {
+    try {
+      reader.ReadTemplate(text);
+    } catch (const TemplateError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message(nested(kMaxTemplateDepth)), "no error");
+  EXPECT_NE(
+      message(nested(kMaxTemplateDepth + 1))
+          .find("nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels of children"),
+      std::string::npos);
+  EXPECT_EQ(message(nested(15000)),
+            "the JSON nests deeper than " + std::to_string(kMaxTemplateJsonDepth) + " levels");
+
+  // A tree handed over as JSON, past any parse, is held to the same limit.
+  // (Built by moves: a copy of a deep value would recurse.)
+  nlohmann::json node = {{"name", "leaf"}};
+  for (int i = 0; i < 100000; ++i) {
+    nlohmann::json parent = {{"name", "n"}, {"children", nlohmann::json::array()}};
+    parent["children"].push_back(std::move(node));
+    node = std::move(parent);
+  }
+  EXPECT_THROW(reader.ReadNode(node), TemplateError);
+}
+
+TEST(JsonText, RefusesNestingPastTheLimitAndQuotesAnyValueShort) {
+  nlohmann::json document;
+  EXPECT_EQ(ParseJsonWithinDepth("[[1], {\"a\": [2]}]", 3, document), JsonParseResult::Parsed);
+  EXPECT_EQ(document.dump(), "[[1],{\"a\":[2]}]");
+  nlohmann::json untouched = 7;
+  EXPECT_EQ(ParseJsonWithinDepth("[[[1]]]", 2, untouched), JsonParseResult::TooDeep);
+  EXPECT_EQ(untouched, 7);
+  std::string why;
+  EXPECT_EQ(ParseJsonWithinDepth("[1,", 8, untouched, &why), JsonParseResult::NotJson);
+  EXPECT_NE(why.find("parse error"), std::string::npos) << why;
+  EXPECT_EQ(
+      ParseJsonWithinDepth(std::string(200000, '[') + std::string(200000, ']'), 64, untouched),
+      JsonParseResult::TooDeep);
+
+  EXPECT_EQ(JsonExcerpt(nlohmann::json::parse(R"({"a": [1, "x"], "b": null})")),
+            R"({"a":[1,"x"],"b":null})");
+  nlohmann::json deep = 1;
+  for (int i = 0; i < 100000; ++i) {
+    nlohmann::json outer = nlohmann::json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  EXPECT_EQ(JsonExcerpt(deep, 10), "[[[[[[[[[[…");
+  EXPECT_EQ(JsonExcerpt(nlohmann::json::array({std::string(1000, 'y')}), 6), "[\"yyyy…");
 }

@@ -80,6 +80,10 @@ struct PhysicsWorld::Bodies {
   b2World world{b2Vec2(0.0f, 0.0f)};
   std::unordered_map<const Rigidbody*, std::unique_ptr<Entry>> byRigidbody;
   std::vector<Entry*> order;
+  // The scene structure the entries were read from: while it stays, the same objects
+  // carry the same rigidbodies and colliders, so a step skips the walk.
+  std::uint64_t sceneVersion = 0;
+  bool sceneRead = false;
 
   Bodies() { world.SetAllowSleeping(false); }
 
@@ -177,6 +181,13 @@ struct PhysicsWorld::Bodies {
 
   /// Reads the scene: new bodies, changed bodies, and bodies whose objects went away.
   void SyncFromScene(World& scene) {
+    if (sceneRead && sceneVersion == scene.StructureVersion()) {
+      for (Entry* entry : order) {
+        GameObject* object = entry->object.Get();
+        if (object) Update(*entry, *entry->collider, PoseOf(object->GetTransform()));
+      }
+      return;
+    }
     // Entries of destroyed objects go first, so that a new component at a reused
     // address never meets a stale entry.
     for (auto it = byRigidbody.begin(); it != byRigidbody.end();) {
@@ -198,6 +209,8 @@ struct PhysicsWorld::Bodies {
         ++it;
       }
     }
+    sceneVersion = scene.StructureVersion();
+    sceneRead = true;
   }
 
   /// Objects of dynamic bodies follow their bodies on X/Z; velocities are read back.
@@ -289,18 +302,22 @@ void PhysicsWorld::RunHooks() {
 }
 
 void PhysicsWorld::RunFixedUpdates() {
-  // Snapshot first: a FixedUpdate may create, move or destroy objects.
-  struct Target {
-    GameObjectRef object;
-    Component* component;
-    FixedStepBehaviour* behaviour;
-  };
-  std::vector<Target> targets;
-  for (const auto& root : m_Scene->Roots())
-    for (Component* component : root->GetComponentsInChildren<Component>())
-      if (auto* behaviour = dynamic_cast<FixedStepBehaviour*>(component))
-        targets.push_back({component->GetGameObject().Ref(), component, behaviour});
-  for (const Target& target : targets) {
+  // The list is a snapshot: a FixedUpdate may create, move or destroy objects. It is
+  // read again only after the scene's structure changed.
+  if (!m_FixedTargetsRead || m_FixedTargetsVersion != m_Scene->StructureVersion()) {
+    m_FixedTargets.clear();
+    for (const auto& root : m_Scene->Roots())
+      for (Component* component : root->GetComponentsInChildren<Component>())
+        if (auto* behaviour = dynamic_cast<FixedStepBehaviour*>(component))
+          m_FixedTargets.push_back({component->GetGameObject().Ref(), component, behaviour});
+    m_FixedTargetsVersion = m_Scene->StructureVersion();
+    m_FixedTargetsRead = true;
+  }
+  // Walked by index over a copy of the size: the list is not rebuilt during the walk
+  // (no step runs inside a step), and later changes wait for the next step.
+  const std::size_t count = m_FixedTargets.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const FixedTarget target = m_FixedTargets[i];
     if (!target.object.Get() || !target.component->IsActiveAndEnabled()) continue;
     target.behaviour->FixedUpdate(kFixedDeltaTime);
   }

@@ -11,20 +11,22 @@
 
 namespace platform {
 
+class FixedStepBehaviour;
 class Rigidbody;
 
 /// Rigid-body physics of one scene on the floor plane. Every active object that has both
 /// a Rigidbody and an enabled BoxCollider gets a body: a box of the collider's size times
 /// the object's world scale (X and Z), centred on the collider's centre and turned by the
-/// object's yaw. Bodies appear, change shape or type and disappear with their objects; the
-/// scene is read afresh at every step.
+/// object's yaw. Bodies appear, change shape or type and disappear with their objects; every
+/// step reads the bodies' shapes, types and poses afresh.
 ///
 /// One step, every 0.02 s of scaled time: the step hooks, then FixedUpdate of the
 /// components that are FixedStepBehaviours, then objects moved by code carry their
 /// bodies along, the world steps, and the objects of dynamic bodies take the bodies'
-/// world X and Z (Y is never touched). Dynamic bodies use continuous collision, so a fast
-/// body cannot pass through another one within a step; a body moves at most 2 units a
-/// step (100 units per second).
+/// world X and Z (Y is never touched). The walk that finds the bodies and the FixedUpdate
+/// components runs again only after the scene's structure changed (World::StructureVersion).
+/// Dynamic bodies use continuous collision, so a fast body cannot pass through another one within a
+/// step; a body moves at most 2 units a step (100 units per second).
 class PhysicsWorld {
  public:
   using HookId = std::uint64_t;
@@ -72,6 +74,11 @@ class PhysicsWorld {
     HookId id;
     std::function<void()> function;
   };
+  struct FixedTarget {
+    GameObjectRef object;
+    Component* component;
+    FixedStepBehaviour* behaviour;
+  };
   void RunHooks();
   void RunFixedUpdates();
 
@@ -84,6 +91,9 @@ class PhysicsWorld {
   double m_Accumulator = 0.0;
   int m_MaxStepsPerFrame = 8;
   bool m_Stepping = false;
+  std::vector<FixedTarget> m_FixedTargets;  // as of m_FixedTargetsVersion
+  std::uint64_t m_FixedTargetsVersion = 0;
+  bool m_FixedTargetsRead = false;
 };
 
 }  // namespace platform

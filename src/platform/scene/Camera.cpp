@@ -57,11 +57,24 @@ std::unique_ptr<Camera> Camera::FromJson(const nlohmann::json& fields) {
 }
 
 Camera* Camera::Main(const World& world) {
+  // Which camera is main changes only with the scene's structure (a camera enabled,
+  // flagged main, activated, destroyed …), so the search runs once per such change.
+  World::CameraCache& cache = world.MainCameraCache();
+  if (cache.valid && cache.version == world.StructureVersion()) return cache.camera;
+  Camera* main = nullptr;
   for (const bool wantMain : {true, false}) {
     for (const auto& root : world.Roots())
-      if (Camera* found = FindCamera(*root, wantMain)) return found;
+      if ((main = FindCamera(*root, wantMain))) break;
+    if (main) break;
   }
-  return nullptr;
+  cache = {main, world.StructureVersion(), true};
+  return main;
+}
+
+void Camera::SetMain(bool isMain) {
+  if (m_IsMain == isMain) return;
+  m_IsMain = isMain;
+  NoteStructureChange();
 }
 
 void Camera::SetOrthographicSize(float size) { m_OrthographicSize = std::max(size, 1e-4f); }

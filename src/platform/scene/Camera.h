@@ -51,7 +51,7 @@ class Camera final : public ComponentOf<Camera> {
   /// Sets both planes; far is kept beyond near.
   void SetClipPlanes(float nearPlane, float farPlane);
   bool IsMain() const { return m_IsMain; }
-  void SetMain(bool isMain) { m_IsMain = isMain; }
+  void SetMain(bool isMain);
   /// The colour the renderer clears to when drawing from this camera (RGBA, 0..1).
   const Vec4& BackgroundColor() const { return m_BackgroundColor; }
   void SetBackgroundColor(const Vec4& color) { m_BackgroundColor = color; }

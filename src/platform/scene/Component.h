@@ -47,6 +47,24 @@ class Component : public RoutineHost {
   /// Just before the component is destroyed with its object.
   virtual void OnDestroy() {}
 
+  /// True for a component whose object's Transform the canvas layout reads or writes (a
+  /// rectangle, a canvas): changes of that Transform then count as layout changes.
+  virtual bool WatchesTransform() const { return false; }
+
+ protected:
+  /// For setters of values the canvas layout or its draw list reads: tells the world.
+  void NoteLayoutChange() const;
+  /// For setters of values that caches of the scene's structure depend on.
+  void NoteStructureChange() const;
+  /// Stores a value the canvas layout or its draw list reads, noting a change only when
+  /// the value really changes.
+  template <typename T, typename V>
+  void SetLayoutValue(T& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    NoteLayoutChange();
+  }
+
  private:
   friend class GameObject;
   friend class World;

@@ -17,9 +17,18 @@ GameObject* GameObjectRef::Get() const {
 
 Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
 
+void Component::NoteLayoutChange() const {
+  if (m_GameObject) m_GameObject->NoteLayoutChange();
+}
+
+void Component::NoteStructureChange() const {
+  if (m_GameObject) m_GameObject->NoteStructureChange();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
+  NoteStructureChange();
   if (!m_GameObject || !m_GameObject->GetWorld() || !m_GameObject->ActiveInHierarchy()) return;
   if (enabled && !m_EnabledNotified) {
     m_EnabledNotified = true;
@@ -40,6 +49,7 @@ GameObject::GameObject(std::string name)
       m_Token(std::make_shared<GameObject* const>(this)) {}
 
 GameObject::~GameObject() {
+  World::ForgetInWalks(this);
   if (m_World) {
     for (auto& component : m_Components) component->OnDestroy();
   }
@@ -47,16 +57,38 @@ GameObject::~GameObject() {
   m_Components.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* object = this; object; object = object->m_Parent)
-    if (!object->m_ActiveSelf || object->m_Destroyed) return false;
-  return true;
+void GameObject::UpdateActiveInHierarchy() {
+  m_ActiveInHierarchy =
+      m_ActiveSelf && !m_Destroyed && (!m_Parent || m_Parent->m_ActiveInHierarchy);
+  for (auto& child : m_Children) child->UpdateActiveInHierarchy();
+}
+
+void GameObject::NoteStructureChange() const {
+  if (m_World) m_World->NoteStructureChange();
+}
+
+void GameObject::NoteLayoutChange() const {
+  if (m_World) m_World->NoteLayoutChange();
 }
 
 void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   m_ActiveSelf = active;
+  UpdateActiveInHierarchy();
+  NoteStructureChange();
   RefreshActivation();
+}
+
+void GameObject::SetName(std::string name) {
+  if (m_Name == name) return;
+  m_Name = std::move(name);
+  NoteStructureChange();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (m_Layer == layer) return;
+  m_Layer = layer;
+  NoteStructureChange();
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -65,7 +97,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->m_Started = false;
   component->m_EnabledNotified = false;
   Component& ref = *component;
+  if (ref.WatchesTransform()) ++m_TransformWatchers;
   m_Components.push_back(std::move(component));
+  NoteStructureChange();
   if (m_World && ActiveInHierarchy()) ActivateComponent(ref);
   return ref;
 }
@@ -80,7 +114,10 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   m_Children.push_back(std::move(child));
   ref.m_Transform.m_WorldDirty = false;  // force the invalidation below to walk the subtree
   ref.m_Transform.Invalidate();
+  ref.UpdateActiveInHierarchy();
+  if (ref.m_World && ref.m_World != m_World) ref.m_World->NoteStructureChange();
   ref.SetWorldRecursive(m_World);
+  NoteStructureChange();
   ref.RefreshActivation();
   return ref;
 }
@@ -94,6 +131,8 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
   owned->m_Parent = nullptr;
   owned->m_Transform.m_WorldDirty = false;
   owned->m_Transform.Invalidate();
+  owned->UpdateActiveInHierarchy();
+  NoteStructureChange();
   return owned;
 }
 
@@ -110,6 +149,7 @@ std::unique_ptr<GameObject> GameObject::Clone() const {
     childCopy->m_Parent = copy.get();
     copy->m_Children.push_back(std::move(childCopy));
   }
+  copy->UpdateActiveInHierarchy();
   return copy;
 }
 

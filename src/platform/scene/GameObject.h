@@ -38,21 +38,23 @@ class GameObject final : public RoutineHost {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& Name() const { return m_Name; }
-  void SetName(std::string name) { m_Name = std::move(name); }
+  /// Names are part of the structure: paths find objects by them.
+  void SetName(std::string name);
   Transform& GetTransform() { return m_Transform; }
   const Transform& GetTransform() const { return m_Transform; }
   World* GetWorld() const { return m_World; }
   GameObjectRef Ref() const { return GameObjectRef(this); }
 
   bool ActiveSelf() const { return m_ActiveSelf; }
-  /// Active itself and every ancestor active, and not destroyed.
-  bool ActiveInHierarchy() const;
+  /// Active itself and every ancestor active, and not destroyed (kept up to date by
+  /// every change of the active flags, the destroy mark and the parent).
+  bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
   void SetActive(bool active);
   bool IsRoutineHostActive() const override { return ActiveInHierarchy(); }
   bool IsDestroyed() const { return m_Destroyed; }
 
   int Layer() const { return m_Layer; }
-  void SetLayer(int layer) { m_Layer = layer; }
+  void SetLayer(int layer);
 
   // Components.
   template <typename T, typename... Args>
@@ -103,6 +105,7 @@ class GameObject final : public RoutineHost {
   std::unique_ptr<GameObject> Clone() const;
 
  private:
+  friend class Component;
   friend class Transform;
   friend class World;
   friend class GameObjectRef;
@@ -115,6 +118,13 @@ class GameObject final : public RoutineHost {
     for (const auto& child : m_Children) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  /// Recomputes the cached active-in-hierarchy flag of this object and its subtree from
+  /// the flags and the parent (before any hook runs, so that hooks see the new state).
+  void UpdateActiveInHierarchy();
+  /// Tells the world (if any) that the structure changed.
+  void NoteStructureChange() const;
+  /// Tells the world (if any) that something the canvas layout reads changed.
+  void NoteLayoutChange() const;
   /// Moves the subtree into (or out of) a world and runs activation hooks.
   void SetWorldRecursive(World* world);
   /// Called when the hierarchy-active state of this subtree may have changed.
@@ -127,6 +137,8 @@ class GameObject final : public RoutineHost {
   bool m_ActiveSelf = true;
   bool m_Destroyed = false;
   bool m_WasActive = false;
+  bool m_ActiveInHierarchy = true;
+  int m_TransformWatchers = 0;  // components that read this object's Transform in layout
   int m_Layer = 0;
   Transform m_Transform;
   GameObject* m_Parent = nullptr;

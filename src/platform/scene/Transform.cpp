@@ -7,17 +7,25 @@
 
 namespace platform {
 
+void Transform::NoteWatchedChange() const {
+  if (m_GameObject->m_TransformWatchers > 0) m_GameObject->NoteLayoutChange();
+}
+
 void Transform::SetLocalPosition(const Vec3& position) {
+  if (m_LocalPosition != position) NoteWatchedChange();
   m_LocalPosition = position;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
-  m_LocalRotation = glm::normalize(rotation);
+  const Quat normalized = glm::normalize(rotation);
+  if (m_LocalRotation != normalized) NoteWatchedChange();
+  m_LocalRotation = normalized;
   Invalidate();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
+  if (m_LocalScale != scale) NoteWatchedChange();
   m_LocalScale = scale;
   Invalidate();
 }
@@ -168,6 +176,7 @@ void Transform::SetSiblingIndex(int index) {
   auto owned = std::move((*siblings)[static_cast<std::size_t>(current)]);
   siblings->erase(siblings->begin() + current);
   siblings->insert(siblings->begin() + index, std::move(owned));
+  if (current != index) m_GameObject->NoteStructureChange();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -72,6 +72,8 @@ class Transform {
 
  private:
   friend class GameObject;
+  /// A change of a Transform the canvas layout reads is a layout change.
+  void NoteWatchedChange() const;
   /// The list this object sits in: its parent's children or its world's roots; nullptr
   /// for a detached object.
   std::vector<std::unique_ptr<GameObject>>* Siblings() const;

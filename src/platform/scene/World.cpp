@@ -17,7 +17,9 @@ GameObject& World::AdoptRoot(std::unique_ptr<GameObject> object) {
   GameObject& ref = *object;
   object->m_Parent = nullptr;
   m_Roots.push_back(std::move(object));
+  ref.UpdateActiveInHierarchy();
   ref.SetWorldRecursive(this);
+  NoteStructureChange();
   ref.RefreshActivation();
   return ref;
 }
@@ -31,6 +33,8 @@ GameObject& World::Instantiate(const GameObject& prototype, Transform* parent) {
 void World::Destroy(GameObject& object) {
   if (object.m_Destroyed) return;
   object.m_Destroyed = true;
+  object.UpdateActiveInHierarchy();
+  if (object.m_World) object.m_World->NoteStructureChange();
   object.RefreshActivation();
   m_Doomed.push_back(object.Ref());
 }
@@ -63,27 +67,44 @@ namespace {
 // Counts walks over every world, so that an object moved between worlds never carries a
 // pass number that its new world is still on.
 std::uint64_t s_LastUpdatePass = 0;
+// The worlds whose update walk is running on this thread (one, or nested ones).
+thread_local std::vector<World*> t_Walking;
+
+class WalkingScope {
+ public:
+  explicit WalkingScope(World* world) { t_Walking.push_back(world); }
+  ~WalkingScope() { t_Walking.pop_back(); }
+  WalkingScope(const WalkingScope&) = delete;
+  WalkingScope& operator=(const WalkingScope&) = delete;
+};
 }  // namespace
+
+void World::ForgetInWalks(const GameObject* object) {
+  for (World* world : t_Walking)
+    for (GameObject*& walked : world->m_Walk)
+      if (walked == object) walked = nullptr;
+}
 
 void World::Update(float deltaSeconds) {
   m_UpdatePass = ++s_LastUpdatePass;
+  const WalkingScope walking(this);
   UpdateChildren(nullptr, deltaSeconds);
 }
 
 void World::UpdateChildren(GameObject* parent, float deltaSeconds) {
   const auto& children = parent ? parent->m_Children : m_Roots;
-  const GameObjectRef parentRef = parent ? parent->Ref() : GameObjectRef();
-  const auto parentGone = [&] { return parent && !parentRef; };
   // Walks a copy of the list: an update that moves a sibling (or itself) elsewhere must
   // not shift the ones after it past the walk. The copies share m_Walk, one span per
   // level of the walk; it keeps its capacity from frame to frame.
   const std::size_t begin = m_Walk.size();
-  for (const auto& child : children) m_Walk.push_back(child->Ref());
+  m_Walk.push_back(parent);
+  const auto parentGone = [&] { return parent && !m_Walk[begin]; };
+  for (const auto& child : children) m_Walk.push_back(child.get());
   const std::size_t end = m_Walk.size();
-  for (std::size_t i = begin; i < end; ++i) {
-    if (GameObject* child = m_Walk[i].Get()) UpdateOnce(*child, deltaSeconds);
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (GameObject* child = m_Walk[i]) UpdateOnce(*child, deltaSeconds);
   }
-  m_Walk.resize(begin);
+  m_Walk.resize(begin + 1);
   // Children that arrived during the walk run as well, one at a time, since each update
   // may change the list again.
   while (!parentGone()) {
@@ -93,6 +114,7 @@ void World::UpdateChildren(GameObject* parent, float deltaSeconds) {
     if (arrived == children.end()) break;
     UpdateOnce(**arrived, deltaSeconds);
   }
+  m_Walk.resize(begin);
 }
 
 void World::UpdateOnce(GameObject& object, float deltaSeconds) {
@@ -118,6 +140,7 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
   if (it == m_Roots.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   m_Roots.erase(it);
+  NoteStructureChange();
   return owned;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace platform {
+
+class Camera;
 
 /// The live scene: the root objects that run. Owns its roots; destroying an object
 /// takes effect at the end of the frame (the object is inactive from the call on).
@@ -39,6 +42,31 @@ class World {
   /// children added during the walk update too.
   void Update(float deltaSeconds);
 
+  /// Counts the changes of what the scene holds: objects added, removed, re-parented,
+  /// re-ordered, activated or deactivated, destroyed; components added, enabled or
+  /// disabled, and what a component declares part of the structure (the main camera
+  /// flag). A cache of something found by walking the tree is valid while this stays.
+  std::uint64_t StructureVersion() const { return m_StructureVersion; }
+  void NoteStructureChange() {
+    ++m_StructureVersion;
+    ++m_LayoutVersion;
+  }
+  /// Counts the changes that the canvas layout and its draw list can see: every
+  /// structure change, and the values of the UI components and the Transforms of the
+  /// objects that carry them (see Component::WatchesTransform). Setters note a change
+  /// only when a value really changes, so a layout pass that reaches its fixed point
+  /// leaves the count alone.
+  std::uint64_t LayoutVersion() const { return m_LayoutVersion; }
+  void NoteLayoutChange() { ++m_LayoutVersion; }
+
+  /// The main camera as Camera::Main found it, kept while the structure stays.
+  struct CameraCache {
+    Camera* camera = nullptr;
+    std::uint64_t version = 0;
+    bool valid = false;
+  };
+  CameraCache& MainCameraCache() const { return m_MainCamera; }
+
  private:
   friend class Transform;
   friend class GameObject;
@@ -49,8 +77,17 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> m_Roots;
   std::vector<GameObjectRef> m_Doomed;
-  std::vector<GameObjectRef> m_Walk;  // the children lists being walked, one span per level
+  /// Clears an object from the walks in progress on this thread (it is being deleted).
+  static void ForgetInWalks(const GameObject* object);
+
+  // The children lists being walked, one span per level: the parent (null for the roots,
+  // and once the parent is deleted), then its children (each null once deleted). Deleted
+  // objects are cleared by ForgetInWalks, so the walk holds plain pointers.
+  std::vector<GameObject*> m_Walk;
   std::uint64_t m_UpdatePass = 0;
+  std::uint64_t m_StructureVersion = 0;
+  std::uint64_t m_LayoutVersion = 0;
+  mutable CameraCache m_MainCamera;
 };
 
 }  // namespace platform
