@@ -64,7 +64,7 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::SetScaleFactor(float factor) {
-  if (factor > 0.0f) m_ScaleFactor = factor;
+  if (factor > 0.0f) SetLayoutValue(m_ScaleFactor, factor);
 }
 
 CanvasRect Canvas::RootRect() const {
@@ -101,10 +101,12 @@ std::unique_ptr<CanvasScaler> CanvasScaler::FromJson(const nlohmann::json& field
   return scaler;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { m_Match = ui_math::Clamp01(match); }
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+  SetLayoutValue(m_Match, ui_math::Clamp01(match));
+}
 
 void CanvasScaler::SetConstantScaleFactor(float factor) {
-  if (factor > 0.0f) m_ScaleFactor = factor;
+  if (factor > 0.0f) SetLayoutValue(m_ScaleFactor, factor);
 }
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {

@@ -23,13 +23,16 @@ class Canvas final : public ComponentOf<Canvas> {
   static std::unique_ptr<Canvas> FromJson(const nlohmann::json& fields);
 
   bool OverrideSorting() const { return m_OverrideSorting; }
-  void SetOverrideSorting(bool value) { m_OverrideSorting = value; }
+  void SetOverrideSorting(bool value) { SetLayoutValue(m_OverrideSorting, value); }
   /// The order as stored (what a form adds its depth to).
   int SortingOrder() const { return m_SortingOrder; }
-  void SetSortingOrder(int order) { m_SortingOrder = order; }
+  void SetSortingOrder(int order) { SetLayoutValue(m_SortingOrder, order); }
   /// The order it draws with: its own for a root or overriding canvas, the parent
   /// canvas's otherwise. Higher draws later, on top.
   int EffectiveSortingOrder() const;
+
+  /// The layout writes a root canvas's Transform.
+  bool WatchesTransform() const override { return true; }
 
   /// No enabled canvas above it.
   bool IsRootCanvas() const;
@@ -46,7 +49,7 @@ class Canvas final : public ComponentOf<Canvas> {
   /// The screen size in pixels the root canvas covers. The UI event system sets it every
   /// frame; it starts at 1080 × 1920.
   Vec2 ScreenSize() const { return RootCanvas().m_ScreenSize; }
-  void SetScreenSize(Vec2 pixels) { m_ScreenSize = pixels; }
+  void SetScreenSize(Vec2 pixels) { SetLayoutValue(m_ScreenSize, pixels); }
 
   /// The root canvas rectangle in its own space, centred: (−w/2, −h/2, w, h), w × h =
   /// screen / scale factor.
@@ -78,9 +81,11 @@ class CanvasScaler final : public ComponentOf<CanvasScaler> {
   static std::unique_ptr<CanvasScaler> FromJson(const nlohmann::json& fields);
 
   CanvasScaleMode UiScaleMode() const { return m_Mode; }
-  void SetUiScaleMode(CanvasScaleMode mode) { m_Mode = mode; }
+  void SetUiScaleMode(CanvasScaleMode mode) { SetLayoutValue(m_Mode, mode); }
   const Vec2& ReferenceResolution() const { return m_ReferenceResolution; }
-  void SetReferenceResolution(const Vec2& resolution) { m_ReferenceResolution = resolution; }
+  void SetReferenceResolution(const Vec2& resolution) {
+    SetLayoutValue(m_ReferenceResolution, resolution);
+  }
   float MatchWidthOrHeight() const { return m_Match; }
   /// Clamped to 0..1.
   void SetMatchWidthOrHeight(float match);

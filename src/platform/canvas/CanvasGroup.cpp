@@ -23,7 +23,7 @@ std::unique_ptr<CanvasGroup> CanvasGroup::FromJson(const nlohmann::json& fields)
   return group;
 }
 
-void CanvasGroup::SetAlpha(float alpha) { m_Alpha = ui_math::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) { SetLayoutValue(m_Alpha, ui_math::Clamp01(alpha)); }
 
 CanvasGroupState CanvasGroupState::Then(const CanvasGroup& group) const {
   if (group.IgnoreParentGroups())

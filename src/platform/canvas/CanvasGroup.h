@@ -23,11 +23,11 @@ class CanvasGroup final : public ComponentOf<CanvasGroup> {
   /// Clamped to 0..1 (a value that is not a number counts as 0).
   void SetAlpha(float alpha);
   bool Interactable() const { return m_Interactable; }
-  void SetInteractable(bool value) { m_Interactable = value; }
+  void SetInteractable(bool value) { SetLayoutValue(m_Interactable, value); }
   bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-  void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
+  void SetBlocksRaycasts(bool value) { SetLayoutValue(m_BlocksRaycasts, value); }
   bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-  void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+  void SetIgnoreParentGroups(bool value) { SetLayoutValue(m_IgnoreParentGroups, value); }
 
  private:
   float m_Alpha = 1.0f;

@@ -40,18 +40,22 @@ class VerticalLayoutGroup final : public ComponentOf<VerticalLayoutGroup>, publi
   static std::unique_ptr<VerticalLayoutGroup> FromJson(const nlohmann::json& fields);
 
   const RectPadding& Padding() const { return m_Padding; }
-  void SetPadding(const RectPadding& padding) { m_Padding = padding; }
+  void SetPadding(const RectPadding& padding) {
+    m_Padding = padding;
+    NoteLayoutChange();
+  }
   float Spacing() const { return m_Spacing; }
-  void SetSpacing(float spacing) { m_Spacing = spacing; }
+  void SetSpacing(float spacing) { SetLayoutValue(m_Spacing, spacing); }
   TextAnchor ChildAlignment() const { return m_ChildAlignment; }
-  void SetChildAlignment(TextAnchor alignment) { m_ChildAlignment = alignment; }
+  void SetChildAlignment(TextAnchor alignment) { SetLayoutValue(m_ChildAlignment, alignment); }
   bool ReverseArrangement() const { return m_ReverseArrangement; }
-  void SetReverseArrangement(bool value) { m_ReverseArrangement = value; }
+  void SetReverseArrangement(bool value) { SetLayoutValue(m_ReverseArrangement, value); }
   bool ChildControlWidth() const { return m_ChildControlWidth; }
-  void SetChildControlWidth(bool value) { m_ChildControlWidth = value; }
+  void SetChildControlWidth(bool value) { SetLayoutValue(m_ChildControlWidth, value); }
   const std::vector<float>& HorizontalOffsets() const { return m_HorizontalOffsets; }
   void SetHorizontalOffsets(std::vector<float> offsets) {
     m_HorizontalOffsets = std::move(offsets);
+    NoteLayoutChange();
   }
 
   /// Vertical: paddings + children's heights + spacing between them. Horizontal:
@@ -85,9 +89,9 @@ class ContentSizeFitter final : public ComponentOf<ContentSizeFitter> {
   static std::unique_ptr<ContentSizeFitter> FromJson(const nlohmann::json& fields);
 
   FitMode HorizontalFit() const { return m_HorizontalFit; }
-  void SetHorizontalFit(FitMode mode) { m_HorizontalFit = mode; }
+  void SetHorizontalFit(FitMode mode) { SetLayoutValue(m_HorizontalFit, mode); }
   FitMode VerticalFit() const { return m_VerticalFit; }
-  void SetVerticalFit(FitMode mode) { m_VerticalFit = mode; }
+  void SetVerticalFit(FitMode mode) { SetLayoutValue(m_VerticalFit, mode); }
 
   /// Applies the fit now (the layout pass calls it every frame while enabled).
   void SetLayout();

@@ -23,16 +23,16 @@ std::unique_ptr<RectTransform> RectTransform::FromJson(const nlohmann::json& fie
 }
 
 void RectTransform::StretchToParent() {
-  m_AnchorMin = Vec2(0.0f);
-  m_AnchorMax = Vec2(1.0f);
-  m_AnchoredPosition = Vec2(0.0f);
-  m_SizeDelta = Vec2(0.0f);
+  SetLayoutValue(m_AnchorMin, Vec2(0.0f));
+  SetLayoutValue(m_AnchorMax, Vec2(1.0f));
+  SetLayoutValue(m_AnchoredPosition, Vec2(0.0f));
+  SetLayoutValue(m_SizeDelta, Vec2(0.0f));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   const int i = static_cast<int>(axis);
   const Vec2 parentSize = ParentRect().Size();
-  m_SizeDelta[i] = size - parentSize[i] * (m_AnchorMax[i] - m_AnchorMin[i]);
+  SetLayoutValue(m_SizeDelta[i], size - parentSize[i] * (m_AnchorMax[i] - m_AnchorMin[i]));
 }
 
 RectTransform::Placement RectTransform::PlaceIn(const CanvasRect& parentRect) const {

@@ -34,15 +34,15 @@ class RectTransform final : public ComponentOf<RectTransform> {
   static std::unique_ptr<RectTransform> FromJson(const nlohmann::json& fields);
 
   const Vec2& AnchorMin() const { return m_AnchorMin; }
-  void SetAnchorMin(const Vec2& anchor) { m_AnchorMin = anchor; }
+  void SetAnchorMin(const Vec2& anchor) { SetLayoutValue(m_AnchorMin, anchor); }
   const Vec2& AnchorMax() const { return m_AnchorMax; }
-  void SetAnchorMax(const Vec2& anchor) { m_AnchorMax = anchor; }
+  void SetAnchorMax(const Vec2& anchor) { SetLayoutValue(m_AnchorMax, anchor); }
   const Vec2& Pivot() const { return m_Pivot; }
-  void SetPivot(const Vec2& pivot) { m_Pivot = pivot; }
+  void SetPivot(const Vec2& pivot) { SetLayoutValue(m_Pivot, pivot); }
   const Vec2& AnchoredPosition() const { return m_AnchoredPosition; }
-  void SetAnchoredPosition(const Vec2& position) { m_AnchoredPosition = position; }
+  void SetAnchoredPosition(const Vec2& position) { SetLayoutValue(m_AnchoredPosition, position); }
   const Vec2& SizeDelta() const { return m_SizeDelta; }
-  void SetSizeDelta(const Vec2& sizeDelta) { m_SizeDelta = sizeDelta; }
+  void SetSizeDelta(const Vec2& sizeDelta) { SetLayoutValue(m_SizeDelta, sizeDelta); }
 
   /// Anchors (0, 0)–(1, 1), anchored position and size delta zero: fills the parent.
   void StretchToParent();
@@ -70,6 +70,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
   /// The root canvas this rectangle belongs to, or nullptr.
   const Canvas* RootCanvas() const;
+
+  /// The layout writes its object's Transform and the draw list reads it.
+  bool WatchesTransform() const override { return true; }
 
   /// Where a rectangle lands in a parent rectangle: its pivot point (in the parent's
   /// space) and its size. Used by the layout pass and the canvas walk.

@@ -66,6 +66,7 @@ RectTransform* ScrollRect::Content() const {
 void ScrollRect::SetContent(RectTransform* content) {
   m_Content = content ? content->GetGameObject().Ref() : GameObjectRef();
   if (!content) m_ContentPath.clear();
+  NoteLayoutChange();
 }
 
 RectTransform* ScrollRect::Viewport() const {
@@ -77,6 +78,7 @@ RectTransform* ScrollRect::Viewport() const {
 void ScrollRect::SetViewport(RectTransform* viewport) {
   m_ViewportObject = viewport ? viewport->GetGameObject().Ref() : GameObjectRef();
   if (!viewport) m_ViewportPath.clear();
+  NoteLayoutChange();
 }
 
 void ScrollRect::SetDecelerationRate(float rate) { m_DecelerationRate = ui_math::Clamp01(rate); }

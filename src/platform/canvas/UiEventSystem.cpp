@@ -69,9 +69,15 @@ void UiEventSystem::RegisterComponents(ComponentRegistry& registry) {
 }
 
 void UiEventSystem::ApplyScreenSize() const {
+  const World& world = m_Engine.GetWorld();
+  if (!m_HasRootCanvases || m_RootCanvasesVersion != world.StructureVersion()) {
+    m_RootCanvases = FindRootCanvases(world);
+    m_RootCanvasesVersion = world.StructureVersion();
+    m_HasRootCanvases = true;
+  }
   const Screen& screen = m_Engine.GetScreen();
   const Vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
-  for (Canvas* canvas : FindRootCanvases(m_Engine.GetWorld())) canvas->SetScreenSize(size);
+  for (Canvas* canvas : m_RootCanvases) canvas->SetScreenSize(size);
 }
 
 void UiEventSystem::UpdateCanvases() {
@@ -79,9 +85,30 @@ void UiEventSystem::UpdateCanvases() {
   UpdateCanvasLayout(m_Engine.GetWorld());
 }
 
+void UiEventSystem::LayOutIfChanged() {
+  World& world = m_Engine.GetWorld();
+  const std::uint64_t before = world.LayoutVersion();
+  if (m_HasLaidOut && before == m_LaidOutVersion) return;
+  UpdateCanvasLayout(world);
+  // A pass that moved something runs again next time: only a pass that changes nothing
+  // shows that the layout stands.
+  m_LaidOutVersion = before;
+  m_HasLaidOut = true;
+}
+
+const std::vector<CanvasGraphicEntry>& UiEventSystem::DrawList() const {
+  const World& world = m_Engine.GetWorld();
+  if (!m_HasDrawList || m_DrawListVersion != world.LayoutVersion()) {
+    m_DrawList = CollectCanvasGraphics(world);
+    m_DrawListVersion = world.LayoutVersion();
+    m_HasDrawList = true;
+  }
+  return m_DrawList;
+}
+
 std::vector<UiRaycastHit> UiEventSystem::RaycastAll(Vec2 screenPoint) const {
   ApplyScreenSize();
-  return RaycastGraphics(CollectCanvasGraphics(m_Engine.GetWorld()), screenPoint);
+  return RaycastGraphics(DrawList(), screenPoint);
 }
 
 GameObject* UiEventSystem::Raycast(Vec2 screenPoint) const {
@@ -118,7 +145,8 @@ PointerEventData UiEventSystem::MakeEventData(PointerButton button,
 }
 
 void UiEventSystem::Process() {
-  UpdateCanvases();
+  ApplyScreenSize();
+  LayOutIfChanged();
   const Input& input = m_Engine.GetInput();
   m_Position = Vec2(input.MousePosition());
   m_Delta = m_HasLastPosition ? m_Position - m_LastPosition : Vec2(0.0f);
@@ -126,7 +154,7 @@ void UiEventSystem::Process() {
   m_LastPosition = m_Position;
   m_Delivered = false;
 
-  const auto hits = RaycastGraphics(CollectCanvasGraphics(m_Engine.GetWorld()), m_Position);
+  const auto hits = RaycastGraphics(DrawList(), m_Position);
   m_Hit = hits.empty() ? GameObjectRef() : hits.front().object->Ref();
 
   // The pointer arrives before it presses: enter and exit first.
@@ -150,7 +178,7 @@ void UiEventSystem::Process() {
 
   if (m_HoverFollowsPress && !input.GetMouseButton(0)) UpdateHover(nullptr);
   // Handlers may have moved or resized things: lay out again for the renderer.
-  if (m_Delivered) UpdateCanvasLayout(m_Engine.GetWorld());
+  if (m_Delivered) LayOutIfChanged();
 }
 
 void UiEventSystem::UpdateHover(GameObject* target) {

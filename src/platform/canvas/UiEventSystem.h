@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/canvas/CanvasGraphics.h"
@@ -18,7 +19,9 @@ class ComponentRegistry;
 /// under the pointer across all canvases (by sorting order, then hierarchy order) and
 /// sends enter / exit, down / up / click (each button on its own, the button named in
 /// the event data) and drags to the components that implement the pointer interfaces.
-/// One per engine; it must go before the engine does.
+/// One per engine; it must go before the engine does. The layout pass runs only after
+/// something it reads changed (World::LayoutVersion), and the draw list that pointer hits
+/// are tested against is kept until then.
 class UiEventSystem {
  public:
   /// Registers its dispatch in the engine's UiDispatch phase (removed by the destructor).
@@ -73,6 +76,11 @@ class UiEventSystem {
   };
 
   void ApplyScreenSize() const;
+  /// Runs the layout pass unless nothing it reads changed since the last pass that
+  /// changed nothing.
+  void LayOutIfChanged();
+  /// CollectCanvasGraphics of the world, kept while nothing it reads changes.
+  const std::vector<CanvasGraphicEntry>& DrawList() const;
   PointerEventData MakeEventData(PointerButton button, const ButtonState* state) const;
   void UpdateHover(GameObject* target);
   void Press(PointerButton button);
@@ -91,6 +99,16 @@ class UiEventSystem {
   bool m_Delivered = false;
   float m_DragThreshold = 10.0f;
   bool m_HoverFollowsPress = false;
+
+  // Caches, each valid for the world's structure or layout version it was made at.
+  mutable std::vector<Canvas*> m_RootCanvases;
+  mutable std::uint64_t m_RootCanvasesVersion = 0;
+  mutable bool m_HasRootCanvases = false;
+  mutable std::vector<CanvasGraphicEntry> m_DrawList;
+  mutable std::uint64_t m_DrawListVersion = 0;
+  mutable bool m_HasDrawList = false;
+  std::uint64_t m_LaidOutVersion = 0;
+  bool m_HasLaidOut = false;
 };
 
 }  // namespace platform
