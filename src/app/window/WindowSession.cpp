@@ -27,6 +27,8 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A longer stall (the window dragged, the machine asleep) is not played as one huge step.
 constexpr float kLongestStep = 0.1f;
+// The start-up frames run unpaced until the menu takes input, or this long at most.
+constexpr auto kLongestStartUp = std::chrono::seconds(3);
 
 float MillisecondsBetween(std::chrono::steady_clock::time_point from,
                           std::chrono::steady_clock::time_point to) {
@@ -79,6 +81,12 @@ bool WindowSession::Start() {
   // Without vsync (some drivers refuse it) the loop paces itself, except when a
   // screenshot run wants its frames as fast as they come.
   m_PaceFrames = window.vsync && SDL_GL_GetSwapInterval() == 0;
+#ifndef __EMSCRIPTEN__
+  // The start-up frames (one procedure each) run as fast as they come; the display's
+  // pace begins with the interactive menu. (A page's frames come from the browser.)
+  m_VsyncAfterStartUp =
+      window.vsync && SDL_GL_GetSwapInterval() != 0 && SDL_GL_SetSwapInterval(0) == 0;
+#endif
   const bool glEs = backend->IsGlEs();
   const int stencilBits = backend->StencilBits();
   m_PointerKind = std::make_unique<PointerKindWatch>();
@@ -163,7 +171,7 @@ void WindowSession::Frame() {
 }
 
 void WindowSession::WaitForNextFrame() const {
-  if (!m_PaceFrames || m_Done) return;
+  if (!m_PaceFrames || m_Done || m_StartingUp) return;
   std::this_thread::sleep_until(m_LastFrame + std::chrono::microseconds(1000000 / 60));
 }
 
@@ -181,10 +189,15 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
     platform::FormManager& ui = m_App->Framework().UI();
     if (ui.LoadingUIFormCount() == 0 && !ui.GetAllLoadedUIForms().empty()) {
       m_Timings.MarkMenuInteractive();
+      EndStartUp();
       Log::Info("Seat Shuffle: main menu ready {0:.0f} ms after start.",
                 *m_Timings.MenuInteractiveMs());
     }
   }
+
+  // A start that never reaches the menu does not spin a core for ever.
+  if (m_StartingUp && std::chrono::steady_clock::now() - m_Timings.StartedAt() > kLongestStartUp)
+    EndStartUp();
 
   if (const std::string error = m_App->BlockingLoadError(); !error.empty()) {
     m_FatalError = fmt::format("Seat Shuffle can not go on: {0}", error);
@@ -193,6 +206,16 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
   } else if (m_App->Framework().GetEngine().QuitRequested() ||
              (m_Options.frames > 0 && m_FramesRun >= m_Options.frames)) {
     Finish(m_ExitCode);
+  }
+}
+
+void WindowSession::EndStartUp() {
+  if (!m_StartingUp) return;
+  m_StartingUp = false;
+  if (m_VsyncAfterStartUp && SDL_GL_SetSwapInterval(1) != 0) {
+    Log::Info("Seat Shuffle: vsync could not be turned back on ({0}); frames pace themselves.",
+              SDL_GetError());
+    m_PaceFrames = true;
   }
 }
 

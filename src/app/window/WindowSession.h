@@ -39,7 +39,8 @@ class WindowSession {
   void Frame();
   /// For a desktop loop: when the display does not pace the frames (no vsync), waits
   /// until a 60th of a second has passed since the last frame began, so that the game
-  /// does not spin a core drawing frames nobody sees. Returns at once otherwise.
+  /// does not spin a core drawing frames nobody sees. Returns at once otherwise, and
+  /// during start-up, whose frames each change one procedure and run as fast as they can.
   void WaitForNextFrame() const;
   /// True once the window was closed, the frames asked for are done, or the game cannot
   /// go on.
@@ -62,6 +63,9 @@ class WindowSession {
   WindowSession(const WindowOptions& options, std::chrono::steady_clock::time_point startedAt);
   bool Start();
   void AfterTick(float frameMs, float renderMs);
+  /// The start-up frames are over (the menu takes input): frames keep the display's pace
+  /// from now on.
+  void EndStartUp();
   void OnFocusLost();
   void OnFocusGained();
   void Finish(int exitCode);
@@ -81,6 +85,10 @@ class WindowSession {
   std::string m_Procedure;
   int m_FramesRun = 0;
   bool m_PaceFrames = false;
+  /// Vsync was on and is off for the start-up frames; it comes back with the menu.
+  bool m_VsyncAfterStartUp = false;
+  /// Until the menu first takes input, frames are not held to 60 a second.
+  bool m_StartingUp = true;
   bool m_Done = false;
   int m_ExitCode = 0;
   std::string m_FatalError;

@@ -54,6 +54,7 @@ void Batch2D::Begin(Vec2 viewport) {
   m_DrawCalls = 0;
   m_Vertices.clear();
   m_Texture = nullptr;
+  m_Opaque = false;
 }
 
 void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvRect& uv,
@@ -72,13 +73,17 @@ void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::arr
     return;
   }
   if (!texture) texture = m_White.get();
-  if (texture != m_Texture || m_Vertices.size() + 4 > kMaxQuads * 4) {
-    Flush();
-    m_Texture = texture;
-  }
   using batch_data::ColorByte;
   const std::uint8_t r = ColorByte(color.x), g = ColorByte(color.y), b = ColorByte(color.z),
                      a = ColorByte(color.w);
+  // Full alpha over an opaque texture blends to the source colour exactly: such quads
+  // skip the blend (a software GL pays for it per pixel).
+  const bool opaque = a == 255 && texture->Opaque();
+  if (texture != m_Texture || opaque != m_Opaque || m_Vertices.size() + 4 > kMaxQuads * 4) {
+    Flush();
+    m_Texture = texture;
+    m_Opaque = opaque;
+  }
   for (std::size_t i = 0; i < 4; ++i)
     m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
 }
@@ -123,8 +128,12 @@ void Batch2D::Flush() {
   m_Gl.Disable(GL_CULL_FACE);
   m_Gl.Disable(GL_STENCIL_TEST);
   m_Gl.DepthMask(GL_FALSE);
-  m_Gl.Enable(GL_BLEND);
-  m_Gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (m_Opaque) {
+    m_Gl.Disable(GL_BLEND);
+  } else {
+    m_Gl.Enable(GL_BLEND);
+    m_Gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
   m_Gl.ActiveTexture(GL_TEXTURE0);
   m_Gl.BindTexture(GL_TEXTURE_2D, m_Texture->Id());
   m_Gl.BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);

@@ -79,6 +79,8 @@ class Batch2D {
   unsigned m_IndexBuffer = 0;
   std::vector<Vertex> m_Vertices;
   const Texture* m_Texture = nullptr;
+  /// Whether the pending quads cover what is behind them fully (drawn without blending).
+  bool m_Opaque = false;
   Vec2 m_Viewport{1.0f};
   bool m_Active = false;
   int m_DrawCalls = 0;

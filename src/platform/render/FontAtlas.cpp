@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -15,6 +16,37 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kFirstAscii = 32, kAsciiCount = 95;     // ' ' .. '~'
 constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
 constexpr int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
+
+constexpr int kOversample = 2, kPadding = 1;
+
+/// The area the packer's boxes for these codepoints take, summed as stb_truetype sizes
+/// them (a missing glyph once), and the widest and tallest box. No smaller atlas can hold
+/// them, so the packing (which renders every glyph that fits) is not tried there.
+struct PackedArea {
+  long long area = 0;
+  int widest = 0, tallest = 0;
+};
+
+PackedArea LeastPackedArea(const stbtt_fontinfo& info, float pixelHeight,
+                           const std::vector<int>& codepoints) {
+  const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+  PackedArea least;
+  bool missingCounted = false;
+  for (const int codepoint : codepoints) {
+    const int glyph = stbtt_FindGlyphIndex(&info, codepoint);
+    if (glyph == 0 && missingCounted) continue;
+    missingCounted = missingCounted || glyph == 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale * kOversample, scale * kOversample, 0, 0,
+                                    &x0, &y0, &x1, &y1);
+    const int width = x1 - x0 + kPadding + kOversample - 1;
+    const int height = y1 - y0 + kPadding + kOversample - 1;
+    least.area += static_cast<long long>(width) * height;
+    least.widest = std::max(least.widest, width);
+    least.tallest = std::max(least.tallest, height);
+  }
+  return least;
+}
 
 }  // namespace
 
@@ -84,15 +116,25 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   ranges[1] = {pixelHeight, kFirstLatin1, nullptr, kLatin1Count, latin1.data(), 0, 0};
   ranges[2] = {pixelHeight, 0, extras.data(), static_cast<int>(extras.size()), extra.data(), 0, 0};
 
-  // Grow the atlas until every glyph fits.
+  // Grow the atlas until every glyph fits, from the first side that has room for them.
+  std::vector<int> codepoints;
+  for (int i = 0; i < kAsciiCount; ++i) codepoints.push_back(kFirstAscii + i);
+  for (int i = 0; i < kLatin1Count; ++i) codepoints.push_back(kFirstLatin1 + i);
+  codepoints.insert(codepoints.end(), extras.begin(), extras.end());
+  const PackedArea least = LeastPackedArea(info, pixelHeight, codepoints);
   std::vector<unsigned char> coverage;
   int side = 256;
   bool packed = false;
   for (; side <= 4096 && !packed; side *= 2) {
+    // The packer's room is the side less its padding.
+    const int room = side - kPadding;
+    if (side < 4096 && (least.area > static_cast<long long>(room) * room || least.widest > room ||
+                        least.tallest > room))
+      continue;
     coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, 1, nullptr)) break;
-    stbtt_PackSetOversampling(&context, 2, 2);
+    if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, kPadding, nullptr)) break;
+    stbtt_PackSetOversampling(&context, kOversample, kOversample);
     packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 3) != 0;
     stbtt_PackEnd(&context);
     if (packed) break;

@@ -41,6 +41,8 @@ class FontAtlas {
   float Descent() const { return m_Descent; }
   float LineHeight() const { return m_Ascent - m_Descent + m_LineGap; }
   const Image& AtlasImage() const { return m_Atlas; }
+  /// Lets the atlas image go once it is on the GPU; the glyph metrics stay.
+  void ReleaseImage() { m_Atlas = Image(); }
 
   /// Width in pixels of the widest line of the text drawn at pixelHeight.
   float MeasureWidth(std::string_view utf8, float pixelHeight) const;

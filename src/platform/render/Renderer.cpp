@@ -102,16 +102,21 @@ struct Renderer::Impl {
 
   bool UseStencil() const { return options.stencilBits > 0; }
 
-  void BeginFrame(Vec2 size, const Vec4& clear) {
+  /// Clears to the colour; depth and stencil only for a scene that tests them (the
+  /// canvas uses neither).
+  void BeginFrame(Vec2 size, const Vec4& clear, bool scene) {
     viewport = Vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     stats = RenderStats{};
     gl.Viewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.DepthMask(GL_TRUE);
-    gl.StencilMask(0xFF);
     gl.ClearColor(clear.x, clear.y, clear.z, clear.w);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-             (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0));
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT;
+    if (scene) {
+      gl.DepthMask(GL_TRUE);
+      gl.StencilMask(0xFF);
+      buffers |= GL_DEPTH_BUFFER_BIT | (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0);
+    }
+    gl.Clear(buffers);
   }
 
   /// The visible renderers in the view, split into opaque and transparent and sorted.
@@ -265,7 +270,7 @@ void Renderer::RenderWorld(const World& world, const Screen& screen) {
     if (!m_Impl->warnedNoCamera)
       Log::Warning("Renderer: the scene has no enabled camera; only the background is drawn.");
     m_Impl->warnedNoCamera = true;
-    m_Impl->BeginFrame(viewport, m_Impl->clearColor);
+    m_Impl->BeginFrame(viewport, m_Impl->clearColor, false);
     return;
   }
   m_Impl->warnedNoCamera = false;
@@ -273,7 +278,7 @@ void Renderer::RenderWorld(const World& world, const Screen& screen) {
 }
 
 void Renderer::Render(const World& world, const Camera& camera, Vec2 viewport) {
-  m_Impl->BeginFrame(viewport, camera.BackgroundColor());
+  m_Impl->BeginFrame(viewport, camera.BackgroundColor(), true);
   m_Impl->Draw(world, camera);
 }
 
@@ -292,6 +297,7 @@ std::shared_ptr<Font> Renderer::LoadFont(const std::string& path, float bakePixe
   if (!atlas) return nullptr;
   auto texture = Texture::Create(m_Impl->gl, atlas->AtlasImage(), true);
   if (!texture) return nullptr;
+  atlas->ReleaseImage();
   return std::make_shared<Font>(std::move(atlas), std::move(texture));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/Texture.h"
 
+#include <cstddef>
+
 #include "platform/render/GlApi.h"
 #include "platform/render/Image.h"
 
@@ -18,6 +20,9 @@ std::shared_ptr<Texture> Texture::Create(const GlApi& gl, const Image& image, bo
   texture->m_Gl = &gl;
   texture->m_Width = image.width;
   texture->m_Height = image.height;
+  texture->m_Opaque = true;
+  for (std::size_t i = 3; i < image.rgba.size() && texture->m_Opaque; i += 4)
+    texture->m_Opaque = image.rgba[i] == 255;
   GLuint id = 0;
   gl.GenTextures(1, &id);
   texture->m_Id = id;

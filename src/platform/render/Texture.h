@@ -18,6 +18,9 @@ class Texture {
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
   unsigned Id() const { return m_Id; }
+  /// True when every texel's alpha is full: drawn at full colour alpha it covers what is
+  /// behind, so it needs no blending.
+  bool Opaque() const { return m_Opaque; }
 
   /// Uploads the image (top row first); nullptr when the image is empty. Internal: use
   /// Renderer::CreateTexture.
@@ -29,6 +32,7 @@ class Texture {
   unsigned m_Id = 0;
   int m_Width = 0;
   int m_Height = 0;
+  bool m_Opaque = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/render/canvas/CanvasFonts.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/Log.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/render/FontAtlas.h"
@@ -9,9 +12,35 @@
 namespace platform {
 
 CanvasFonts::CanvasFonts(Renderer& renderer, AssetLoader* assets, CanvasFontFiles files)
-    : m_Renderer(renderer), m_Assets(assets), m_Files(std::move(files)) {}
+    : m_Renderer(renderer), m_Assets(assets), m_Files(std::move(files)) {
+#ifndef __EMSCRIPTEN__
+  // Baking is pure CPU work on the font file: the default faces bake side by side while
+  // the game starts, at the smallest height, which most texts of a phone-sized window
+  // take (the larger atlases, four times the memory, bake when a text first needs them).
+  // A page has no threads for it.
+  for (const std::string* path : {&m_Files.bold, &m_Files.regular}) {
+    std::error_code error;
+    if (path->empty() || !std::filesystem::is_regular_file(*path, error)) continue;
+    const auto id = std::make_pair(*path, kBakeHeights[0]);
+    if (m_Baking.count(id)) continue;
+    m_Baking.emplace(id, std::async(std::launch::async, [file = *path, height = id.second] {
+                       return FontAtlas::BakeFile(file, height);
+                     }));
+  }
+#endif
+}
 
+// A bake still running is waited for by its future.
 CanvasFonts::~CanvasFonts() = default;
+
+std::unique_ptr<FontAtlas> CanvasFonts::BakeFile(const std::string& path, float bakeHeight) {
+  if (auto it = m_Baking.find(std::make_pair(path, bakeHeight)); it != m_Baking.end()) {
+    std::unique_ptr<FontAtlas> atlas = it->second.get();
+    m_Baking.erase(it);
+    return atlas;
+  }
+  return FontAtlas::BakeFile(path, bakeHeight);
+}
 
 float CanvasFonts::BakeHeightFor(float pixelHeight) {
   for (float height : kBakeHeights)
@@ -60,9 +89,17 @@ const Font* CanvasFonts::Load(const std::string& key, float bakeHeight,
       auto atlas = FontAtlas::Bake(bytes->Bytes(), bakeHeight, path);
       if (!atlas) continue;
       auto texture = m_Renderer.CreateTexture(atlas->AtlasImage(), true);
-      if (texture) font = std::make_shared<Font>(std::move(atlas), std::move(texture));
+      if (texture) {
+        atlas->ReleaseImage();
+        font = std::make_shared<Font>(std::move(atlas), std::move(texture));
+      }
     } else {
-      font = m_Renderer.LoadFont(path, bakeHeight);
+      if (auto atlas = BakeFile(path, bakeHeight)) {
+        if (auto texture = m_Renderer.CreateTexture(atlas->AtlasImage(), true)) {
+          atlas->ReleaseImage();
+          font = std::make_shared<Font>(std::move(atlas), std::move(texture));
+        }
+      }
       if (!font) Log::Warning("CanvasFonts: trying the next font after '{0}'.", path);
     }
     if (font) break;

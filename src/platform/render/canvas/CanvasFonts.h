@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@ namespace platform {
 
 class AssetLoader;
 class Font;
+class FontAtlas;
 class Renderer;
 
 /// The font files the canvas draws with: a heavier face for titles and numbers, a
@@ -26,8 +28,10 @@ enum class FontWeight { Regular, Bold };
 /// Fonts baked on first use, each at the sizes its texts need: small text takes a small
 /// atlas (sharper when shrunk, cheaper to bake), large text a large one. A text may also
 /// name a TrueType asset of its own, read through the asset loader. Fonts that fail are
-/// logged once and replaced by the default face. Lives on the GL thread, released before
-/// the renderer.
+/// logged once and replaced by the default face. The default faces start baking (at the
+/// smallest height) on worker threads at construction, so that the first frame with text
+/// mostly finds them done; everything else lives on the GL thread, released before the
+/// renderer.
 class CanvasFonts {
  public:
   /// The atlas heights fonts are baked at; a text takes the smallest that is at least
@@ -55,12 +59,15 @@ class CanvasFonts {
  private:
   const Font* Load(const std::string& key, float bakeHeight, const std::vector<std::string>& paths,
                    bool fromAssets);
+  /// The font file baked at that height: from its worker when one was started, else now.
+  std::unique_ptr<FontAtlas> BakeFile(const std::string& path, float bakeHeight);
 
   Renderer& m_Renderer;
   AssetLoader* m_Assets;
   CanvasFontFiles m_Files;
   std::map<std::pair<std::string, float>, std::shared_ptr<Font>> m_Fonts;
   std::set<std::string> m_Failed;
+  std::map<std::pair<std::string, float>, std::future<std::unique_ptr<FontAtlas>>> m_Baking;
 };
 
 }  // namespace platform
