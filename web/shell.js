@@ -3,7 +3,8 @@
 // safe-area insets for the game, and starts and pauses the sound output as browsers allow.
 //
 // What the program may call on Module: flushSaves(path) after each write to saveDirectory,
-// safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running).
+// safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running),
+// fileStillArriving(assetName).
 'use strict';
 (function () {
   const script = document.currentScript;
@@ -130,6 +131,43 @@
     });
   }
 
+  // --- files that come after the menu -------------------------------------------------
+  // The music stays out of the data package, so that the menu is up sooner: the page
+  // fetches its files once the menu is interactive and writes them where the game reads
+  // them. Until then a play of one waits (Module.fileStillArriving); a file that cannot
+  // be fetched fails as a missing file does, and the game goes on without it.
+  const lateFiles = {};  // asset name -> 'waiting', 'arriving', 'here' or 'failed'
+  for (const name of ((script && script.dataset.lateFiles) || '').split(/\s+/)) {
+    if (name) lateFiles[name] = 'waiting';
+  }
+
+  function fileStillArriving(name) {
+    const state = lateFiles[name];
+    return state === 'waiting' || state === 'arriving';
+  }
+
+  function fetchLateFiles() {
+    for (const name of Object.keys(lateFiles)) {
+      if (lateFiles[name] !== 'waiting') continue;
+      lateFiles[name] = 'arriving';
+      fetch(name)
+        .then((response) => {
+          if (!response.ok) throw new Error('status ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => {
+          const path = '/' + name;
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, new Uint8Array(bytes));
+          lateFiles[name] = 'here';
+        })
+        .catch((error) => {
+          console.warn('shell: ' + name + ' could not be loaded: ' + error);
+          lateFiles[name] = 'failed';
+        });
+    }
+  }
+
   // --- safe area ------------------------------------------------------------------------
   // env(safe-area-inset-*) as the probe's padding, turned into how far the notch and the
   // home bar reach into the canvas, in canvas pixels. Measured again only when the
@@ -187,6 +225,24 @@
     document.addEventListener(type, unlockSound, { capture: true, passive: true });
   }
 
+  // Opening an audio context takes tens of milliseconds: opened while the program's code
+  // and data download and compile, SDL finds it (Module.SDL2.audioContext) and plays
+  // through it. Once the runtime is up it gets SDL's own resume-on-first-input, as if SDL
+  // had opened it.
+  function openAudioContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      Module.SDL2 = { audioContext: new Context() };
+    } catch (error) {
+      console.warn('shell: no audio context yet: ' + error);  // SDL tries again itself
+    }
+  }
+  function adoptAudioContext() {
+    const context = audioContext();
+    if (context && typeof autoResumeAudioContext === 'function') autoResumeAudioContext(context);
+  }
+
   // --- page events ----------------------------------------------------------------------
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('webglcontextlost', (event) => {
@@ -208,7 +264,7 @@
 
   // --- what the page exposes -------------------------------------------------------------
   // For the player nothing; for the page's tests and speed script, what happened when.
-  window.seatShuffle = { ready: false, readyAtMs: null, stopped: null, saves: saves };
+  window.seatShuffle = { ready: false, readyAtMs: null, stopped: null, saves: saves, lateFiles: lateFiles };
 
   window.Module = {
     canvas: canvas,
@@ -221,7 +277,9 @@
       window.seatShuffle.ready = true;
       window.seatShuffle.readyAtMs = performance.now();
       performance.mark('seatshuffle:ready');
+      fetchLateFiles();
     },
+    fileStillArriving: fileStillArriving,
     showFatal: (text) => stop(text),
     setSoundRunning: (running) => {
       soundWanted = running;
@@ -229,12 +287,17 @@
     },
     preRun: [mountSaves],
     // Marks for the speed script: the runtime is up (code compiled, files unpacked).
-    onRuntimeInitialized: () => performance.mark('seatshuffle:runtime'),
+    onRuntimeInitialized: () => {
+      performance.mark('seatshuffle:runtime');
+      adoptAudioContext();
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // Emscripten reports the data download as "Downloading data... (done/total)" and an
     // empty text once running.
     setStatus: (text) => {
+      // The runtime's last word ('') may come after the game is already up.
+      if (window.seatShuffle.ready) return;
       const progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
       if (progress) {
         showProgress(Number(progress[1]) / Math.max(1, Number(progress[2])));
@@ -274,6 +337,7 @@
   const loader = document.createElement('script');
   loader.src = program;
   loader.async = true;
+  loader.onload = openAudioContext;
   loader.onerror = () => stop(fileFailure);
   document.body.appendChild(loader);
 })();

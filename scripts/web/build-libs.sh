@@ -147,7 +147,8 @@ for package in "${source_packages[@]}"; do
 done
 
 emcmake="$web_repo_root/scripts/web/emcmake.sh"
-jobs="$(nproc)"
+# SEATSHUFFLE_WEB_JOBS caps the parallel compiles on a shared machine.
+jobs="${SEATSHUFFLE_WEB_JOBS:-$(nproc)}"
 
 # build_library NAME SOURCE_DIR [CMAKE OPTIONS...]
 build_library() {
@@ -160,15 +161,21 @@ build_library() {
   run_logged "$name" cmake --install "$work/build/$name"
 }
 
+# Only what the game calls: video with a GL context, events, audio and timers. SDL's lean
+# build leaves out the software blitters, RLE and YUV (the game draws with GL only); the 2D
+# renderer, joysticks, haptics, sensors, power and locale are never asked for.
 build_library SDL2 "$work/src/libsdl2" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 \
+  -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
 # SDL2MIXER_CMD must be off: emscripten counts as UNIX, and the browser runs no commands.
+# The game's audio is Ogg Vorbis and MP3 only: no WAV/VOC decoder.
 build_library SDL2_mixer "$work/src/libsdl2-mixer" \
   "-DSDL2_DIR=$prefix/lib/cmake/SDL2" -DBUILD_SHARED_LIBS=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
-  -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
 
 build_library box2d "$work/src/box2d" \

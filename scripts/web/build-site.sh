@@ -24,7 +24,8 @@ logs="$build_dir/logs"
 
 # Installs what is missing (emscripten, chromium, ...) and builds the libraries once.
 scripts/web/build-libs.sh
-packages=(fonts-quicksand)
+# fonttools cuts the fonts down to the glyphs of the game's texts.
+packages=(fonts-quicksand fonttools)
 # Node.js may come from elsewhere with its own npm; Debian's npm only when there is none.
 if $with_tests && ! command -v npm >/dev/null; then packages+=(npm); fi
 if ! install_log="$(scripts/ensure-packages.sh "${packages[@]}" 2>&1)"; then
@@ -49,7 +50,7 @@ run_logged() {
 }
 
 run_logged configure cmake --preset web
-run_logged build cmake --build --preset web --target seatshuffle_web --parallel "$(nproc)"
+run_logged build cmake --build --preset web --target seatshuffle_web --parallel "${SEATSHUFFLE_WEB_JOBS:-$(nproc)}"
 for file in index.html shell.js shell.css seatshuffle.js seatshuffle.wasm seatshuffle.data; do
   [ -s "$site_dir/$file" ] || web_die "the build left no $site_dir/$file; see $logs/build.log"
 done

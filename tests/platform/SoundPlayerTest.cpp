@@ -340,3 +340,30 @@ TEST(SoundPlayerLifetime, LoadsFinishingAfterThePlayerIsGoneAreDropped) {
   assets.Update(1);
   EXPECT_TRUE(device.Records().empty());
 }
+
+// The browser fetches the music after the menu is up: its play waits for the file while
+// other sounds start as usual, and a file that never comes fails as a missing one does.
+TEST_F(SoundPlayerTest, ASoundWhoseFileIsStillArrivingStartsOnceItArrives) {
+  ASSERT_TRUE(player.AddSoundGroup("Music", false, false, 1.0f, 2));
+  ASSERT_TRUE(player.AddSoundGroup("UISound", false, false, 1.0f, 1));
+  const std::string late = "Assets/GameMain/Music/Late.ogg";
+  const std::string never = "Assets/GameMain/Music/Never.ogg";
+  bool arriving = true;
+  assets.SetStillArriving(
+      [&](const std::string& name) { return arriving && (name == late || name == never); });
+  const int music = player.PlaySound(late, "Music", 0);
+  const int lost = player.PlaySound(never, "Music", 0);
+  const int click = player.PlaySound(kClick, "UISound", 0);
+  Run(0.5f);
+  EXPECT_TRUE(player.IsPlayingSound(click));
+  EXPECT_TRUE(player.IsLoadingSound(music));
+  EXPECT_TRUE(player.IsLoadingSound(lost));
+  EXPECT_TRUE(failed.empty());
+
+  sound_test::CopyBeep(dir.Path() / late);
+  arriving = false;
+  Frame();
+  EXPECT_TRUE(player.IsPlayingSound(music));
+  EXPECT_EQ(failed, std::vector<int>{lost});
+  EXPECT_EQ(device.OfAsset(late).size(), 1u);
+}

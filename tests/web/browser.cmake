@@ -13,16 +13,25 @@ set(web_cases
   RealPointerEventsWinLevelOneAndTheProgressSurvivesAReloadAndAClosedTab
   TheCanvasFillsAPortraitScreenAtItsPixelRatioAndTheInsetsBecomeTheSafeArea
   AWideWindowShowsAPortraitColumnInItsMiddleAndFollowsAResize
-  ACorruptSavedFileIsKeptAsideAndTheGameStartsFromDefaults
+  ACorruptSavedFileIsKeptAsideAndThePreviousCopyComesBack
   WithoutWebGLThePageSaysSoInsteadOfStayingBlank
   AFileThatFailsToLoadShowsAMessage
   SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden
+  TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives
   AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm)
 foreach(case IN LISTS web_cases)
   add_test(NAME WebPage.${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-case.sh ${case})
   set_tests_properties(WebPage.${case} PROPERTIES
     LABELS web FIXTURES_REQUIRED web_site RESOURCE_LOCK web_browser TIMEOUT 240)
 endforeach()
+
+# The fonts of the page, cut to the game's glyphs: nothing the game ships a text of is lost.
+add_test(NAME WebFonts.TheCutFontsKeepEveryGlyphOfTheShippedTexts
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/subset_font_test.py ${PROJECT_SOURCE_DIR}
+          /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
+          /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf)
+set_tests_properties(WebFonts.TheCutFontsKeepEveryGlyphOfTheShippedTexts PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_site)
 
 # The page's pieces that need no browser.
 seatshuffle_test(web_page_tests LABEL web

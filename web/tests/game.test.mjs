@@ -165,35 +165,48 @@ const cases = {
     assertNoProblems(page);
   },
 
-  async ACorruptSavedFileIsKeptAsideAndTheGameStartsFromDefaults({ browser, url }) {
+  async ACorruptSavedFileIsKeptAsideAndThePreviousCopyComesBack({ browser, url }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);
-    await page.goto(url);
-    await waitReady(page);
-    const corrupt = '{"Setting.Coin": 900, "Setting.CurrentLevelNum": 7,,';
-    await page.evaluate(async ({ path, text }) => {
+    const writeSave = (text) => page.evaluate(async ({ path, text }) => {
       FS.writeFile(path, text);
       await new Promise((resolve, reject) => FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
-    }, { path: settingsFile, text: corrupt });
+    }, { path: settingsFile, text });
+    await page.goto(url);
+    await waitReady(page);
+    // A good save, which the launch's own saves then keep as the previous copy.
+    await writeSave('{"Setting.Coin": 300, "Setting.CurrentLevelNum": 4}');
+    await page.reload();
+    await waitReady(page);
+    await page.waitForFunction(() => !window.seatShuffle.saves.inFlight);
+    const corrupt = '{"Setting.Coin": 900, "Setting.CurrentLevelNum": 7,,';
+    await writeSave(corrupt);
 
     await page.reload();
     await waitReady(page);
     const state = await probe(page, 'state');
-    assert.equal(state.level, 1);
-    assert.equal(state.coins, 0);
-    assert.ok(page.lines.some((line) => line.includes('is corrupt') && line.includes('kept aside')),
+    assert.equal(state.level, 4);
+    assert.equal(state.coins, 300);
+    assert.ok(page.lines.some((line) => line.includes('is damaged') && line.includes('kept aside')),
       'a warning says the file was kept aside');
     await page.waitForFunction(() => !window.seatShuffle.saves.inFlight);
 
-    // The file kept aside is in IndexedDB too, next to a good file.
+    // The file kept aside and the previous copy are in IndexedDB too, next to a good file.
     await page.reload();
     await waitReady(page);
-    const files = await page.evaluate((path) => ({
-      bad: FS.readFile(path + '.bad', { encoding: 'utf8' }),
-      good: JSON.parse(FS.readFile(path, { encoding: 'utf8' })),
-    }), settingsFile);
-    assert.equal(files.bad, corrupt);
-    assert.equal(typeof files.good, 'object');
+    const files = await page.evaluate((path) => {
+      const folder = path.slice(0, path.lastIndexOf('/'));
+      const name = path.slice(folder.length + 1);
+      const kept = FS.readdir(folder).filter((each) => each.startsWith(name + '.bad-'));
+      return {
+        kept: kept.map((each) => FS.readFile(folder + '/' + each, { encoding: 'utf8' })),
+        previous: JSON.parse(FS.readFile(path + '.prev', { encoding: 'utf8' })),
+        good: JSON.parse(FS.readFile(path, { encoding: 'utf8' })),
+      };
+    }, settingsFile);
+    assert.deepEqual(files.kept, [corrupt]);
+    assert.equal(files.previous['Setting.Coin'], 300);
+    assert.equal(files.good['Setting.Coin'], 300);
     assert.equal(page.problems.length, 0, `no errors: ${page.problems.join('; ')}`);
   },
 
@@ -261,6 +274,45 @@ const cases = {
     assert.equal(state.soundPaused, false);
     assert.equal(state.mixerPaused, false);
     assertNoProblems(page);
+  },
+
+  async TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives({ browser, url }) {
+    const menuMusic = 'Assets/GameMain/Music/MenuLoop.mp3';
+    // Hold the music's download until the menu is up and checked.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const context = await browser.newContext(phone);
+    await context.route(`**/${menuMusic}`, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const waiting = await page.evaluate((name) => ({
+      inPackage: FS.analyzePath('/' + name).exists,
+      state: window.seatShuffle.lateFiles[name],
+    }), menuMusic);
+    assert.deepEqual(waiting, { inPackage: false, state: 'arriving' }, 'the menu is up before the music');
+    await page.waitForTimeout(300);
+    assert.equal((await probe(page, 'state')).musicPlaying, false, 'no music before its file');
+    release();
+    await waitState(page, (s) => s.musicPlaying, 'the menu music playing once it arrived');
+    assertNoProblems(page);
+    await context.close();
+
+    // Without the music (a failed download) the game goes on in silence.
+    const silent = await browser.newContext(phone);
+    await silent.route('**/Assets/GameMain/Music/*', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const quiet = await openPage(silent);
+    await quiet.goto(url);
+    await waitReady(quiet);
+    await quiet.waitForFunction((name) => window.seatShuffle.lateFiles[name] === 'failed', menuMusic);
+    await startLevel(quiet, 'touch');
+    const state = await probe(quiet, 'state');
+    assert.equal(state.musicPlaying, false);
+    assert.equal(await quiet.evaluate(() => window.seatShuffle.stopped), null, 'the page did not stop');
+    await silent.close();
   },
 
   async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {

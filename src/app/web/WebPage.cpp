@@ -30,6 +30,10 @@ EM_JS(void, JsSetSoundOutputRunning, (int running), {
   if (Module.setSoundRunning) Module.setSoundRunning(!!running);
 });
 
+EM_JS(int, JsFileStillArriving, (const char* assetName), {
+  return Module.fileStillArriving && Module.fileStillArriving(UTF8ToString(assetName)) ? 1 : 0;
+});
+
 EM_JS(int, JsPageHidden, (), {
   return document.visibilityState === 'hidden' ? 1 : 0;
 });
@@ -50,6 +54,10 @@ void ReportReady() { JsReportReady(); }
 void ShowFatal(const std::string& message) { JsShowFatal(message.c_str()); }
 
 void SetSoundOutputRunning(bool running) { JsSetSoundOutputRunning(running ? 1 : 0); }
+
+bool FileStillArriving(const std::string& assetName) {
+  return JsFileStillArriving(assetName.c_str()) != 0;
+}
 
 bool PageHidden() { return JsPageHidden() != 0; }
 

@@ -24,6 +24,9 @@ void ShowFatal(const std::string& message);
 /// Suspends or resumes the page's sound output itself (SDL's audio context), so that no
 /// sound is heard while the page is hidden, whatever is queued in the mixer.
 void SetSoundOutputRunning(bool running);
+/// True while the page is still fetching the file of this asset ("Assets/…"): the few large
+/// files the page loads after the menu is up. False once it has arrived or failed to.
+bool FileStillArriving(const std::string& assetName);
 /// True while the page is hidden (another tab, a backgrounded phone browser).
 bool PageHidden();
 /// Milliseconds since the page began to load (performance.now()).

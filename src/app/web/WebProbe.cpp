@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIGroup.h"
+#include "platform/framework/sound/SoundGroup.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 
@@ -79,6 +80,7 @@ Json State(WebSession& session) {
   const platform::Screen& screen = fw.GetEngine().GetScreen();
   const platform::ScreenRect safe = screen.SafeArea();
   const platform::SdlMixerAudioDevice* mixer = session.Game().Audio();
+  const platform::SoundGroup* music = fw.Sound().GetSoundGroup("Music");
   // The level's clock and board (stale outside a level).
   const auto* level = fw.Procedure().GetProcedure<ProcedureGame>();
   return Json{{"procedure", std::string(session.App().CurrentProcedureName())},
@@ -92,6 +94,7 @@ Json State(WebSession& session) {
               {"waiting", waiting},
               {"soundPaused", fw.Sound().IsPaused()},
               {"mixerPaused", mixer && mixer->AllPaused()},
+              {"musicPlaying", music && music->PlayingCount() > 0},
               {"remainTime", level ? level->RemainTime() : 0.0f},
               {"countingDown", level && level->IsCountDown()},
               {"playing", level && level->IsPlay()},

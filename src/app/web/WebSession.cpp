@@ -31,11 +31,19 @@ bool WebSession::Open() {
   }
 
   platform::Framework& fw = App().Framework();
-  // Every write of the settings file goes through to IndexedDB at once, so that a tab
-  // closed right after a win keeps it. Loading may have kept a corrupt file aside: that
-  // rename is written through too.
-  fw.Setting().SetAfterWriteHook([path = fw.Setting().Path().string()] { SyncSaves(path); });
-  SyncSaves();
+  // Every write of the settings file goes through to IndexedDB at once, with the previous
+  // copy it replaced, so that a tab closed right after a win keeps both. Loading may have
+  // kept a damaged file aside and restored the previous copy: the restored file goes at
+  // once, the renames with the pass over the whole folder.
+  const std::string path = fw.Setting().Path().string();
+  fw.Setting().SetAfterWriteHook([path, previous = fw.Setting().PreviousCopyPath().string()] {
+    SyncSaves(previous);
+    SyncSaves(path);
+  });
+  SyncSaves(path);
+
+  // The music comes after the menu is up (see web/shell.js): a play of it waits for it.
+  fw.Resource().SetStillArriving(&FileStillArriving);
 
   // On a page the sound follows the page's visibility alone: focus may stay elsewhere
   // after the page comes back, and the sound must come back with the page. A level still
@@ -60,6 +68,17 @@ WebSession::~WebSession() {
 }
 
 bool WebSession::Frame() {
+  if (!RunOneFrame()) return false;
+  // Until the menu takes input the start-up runs its frames back to back, not one per
+  // display refresh: its procedures still change once per update, but nobody waits for
+  // the screen in between. Within a bound, so that the page answers meanwhile.
+  const double started = PageNowMs();
+  while (!m_Ready && PageNowMs() - started < kStartUpBurstMs)
+    if (!RunOneFrame()) return false;
+  return true;
+}
+
+bool WebSession::RunOneFrame() {
   if (m_Stopped) return false;
   const double start = PageNowMs();
   m_Game->Frame();

@@ -28,7 +28,8 @@ class WebSession {
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
-  /// One frame. False once the game has stopped (its reason is on the page).
+  /// One animation frame: one frame of the game, or, until the menu is up, as many as fit
+  /// a short burst. False once the game has stopped (its reason is on the page).
   bool Frame();
   /// The page went into the background or came back: a level being played pauses (the
   /// player finds the pause form on return), the game's sound pauses and resumes. Call at
@@ -45,8 +46,13 @@ class WebSession {
   const FrameTimes* FramesOf(const std::string& procedure) const;
 
  private:
+  /// How long one animation frame may run start-up frames back to back.
+  static constexpr double kStartUpBurstMs = 200.0;
+
   WebSession() = default;
   bool Open();
+  /// One frame of the game, timed; false once it has stopped.
+  bool RunOneFrame();
 
   std::unique_ptr<WindowSession> m_Game;
   platform::SystemId m_SafeAreaSystem = 0;
