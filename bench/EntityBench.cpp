@@ -1,7 +1,7 @@
 // Cost of showing and hiding pooled entities, and of the per-frame update walk. The goal:
 // once the pools are warm a show allocates nothing beyond the caller's user data
-// ("allocs_per_show" should read 0). The counter replaces operator new; under AddressSanitizer
-// run it with ASAN_OPTIONS=alloc_dealloc_mismatch=0.
+// ("allocs_per_show" should read 0). The counter replaces operator new and delete, the
+// nothrow forms too, so that every allocation and release meets the same malloc and free.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,8 +23,13 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_Allocations;
+  return std::malloc(size ? size : 1);
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 using namespace platform;
 
