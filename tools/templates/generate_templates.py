@@ -328,23 +328,22 @@ def seat_model(name, colour, mark, double, active=False):
         renderer(box((width - 0.04, 0.62, 0.24), 0.1), material(shade(colour, 0.62)))])
 
     # Piping on the open edges: along the front of every cushion and down the outer side
-    # of the first and the last cell (the middle of a double seat is seat, not floor).
-    light = material(shade(colour, 1.7))
+    # of the first and the last cell (the middle of a double seat is seat, not floor), and
+    # a low step on the floor in front of each cushion, just past the base. One light
+    # object, so the way in costs a single renderer per model.
+    # Places relative to the piping object, which sits just above the cushion's top.
     edge_y = cushion_top + 0.015
-    front_z = cushion_z + 0.36 - 0.05
-    side_len = 0.5
+    front_z, side_len = 0.31, 0.5
     side_z = front_z - side_len / 2 + 0.05
-    pipes = [part(box((0.86, 0.05, 0.09), 0.025), (x, 0, front_z - cushion_z)) for x in cells]
-    pipes.append(part(box((0.09, 0.05, side_len), 0.025), (cells[-1] + 0.41, 0, side_z - cushion_z)))
-    pipes.append(part(box((0.09, 0.05, side_len), 0.025), (cells[0] - 0.41, 0, side_z - cushion_z)))
-    piping = node("Piping", position=(0, edge_y + 0.0, cushion_z), components=[
-        renderer(compound(pipes), light, shadows=False)])
-    # The step: a low light tab on the floor in front of each cushion, just past the base.
-    steps = node("Step", position=(0, FLOOR_TOP_Y + 0.17, 0.52), components=[
-        renderer(compound([part(box((0.5, 0.06, 0.16), 0.03), (x, 0, 0)) for x in cells]),
-                 material(shade(colour, 1.35)), shadows=False)])
+    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.44
+    open_edges = [part(box((0.86, 0.05, 0.09), 0.025), (x, 0, front_z)) for x in cells]
+    open_edges.append(part(box((0.09, 0.05, side_len), 0.025), (cells[-1] + 0.41, 0, side_z)))
+    open_edges.append(part(box((0.09, 0.05, side_len), 0.025), (cells[0] - 0.41, 0, side_z)))
+    open_edges += [part(box((0.5, 0.06, 0.16), 0.03), (x, step_y, step_z)) for x in cells]
+    piping = node("Piping", position=(0, edge_y, cushion_z), components=[
+        renderer(compound(open_edges), material(shade(colour, 1.7)), shadows=False)])
 
-    children = [base, back, piping, steps]
+    children = [base, back, piping]
     if double:
         children.append(node("Cushion2", position=(CELL_X, -0.24, cushion_z), components=[
             renderer(cushion, cushion_mat, shadows=False)]))
