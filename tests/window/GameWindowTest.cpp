@@ -1,9 +1,11 @@
 // A player's first level in the real window, driven by X pointer events as a mouse
-// would make them: the menu and the level are on screen in their colours, Play starts
-// level 1, two seat drags let both passengers sit, and the level is won.
+// would make them: the menu and the level are on screen in their colours (each seat with
+// its backrest on the side no route enters), Play starts level 1, two seat drags let both
+// passengers sit, and the level is won.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "WindowTestSupport.h"
 #include "game/progress/Constant.h"
 #include "platform/canvas/UiImage.h"
+#include "support/SeatEntrySides.h"
 
 using namespace platform;
 using namespace window_test;
@@ -230,6 +233,15 @@ std::string TopWindowNamed(const test_support::TempDir& dir, const std::string& 
 /// A point on a seat's cushion beside its mark, up-left of the centre where no shadow falls.
 Vec3 CushionPoint(const Vec3& seatPosition) { return seatPosition + Vec3(-0.3f, 0.0f, 0.25f); }
 
+/// Points on a seat's backrest top and on the light edge of its open side opposite, a
+/// little left of the middle: `back` is the floor direction no route enters the seat from.
+Vec3 BackPoint(const Vec3& seatPosition, const Vec3& back) {
+  return seatPosition + back * 0.36f + Vec3(-0.2f, 0.21f, 0.0f);
+}
+Vec3 FrontEdgePoint(const Vec3& seatPosition, const Vec3& back) {
+  return seatPosition - back * 0.39f + Vec3(-0.2f, -0.08f, 0.0f);
+}
+
 }  // namespace
 
 TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
@@ -254,6 +266,17 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
   ASSERT_TRUE(twin.ReachLevel()) << "the twin did not enter level 1: "
                                  << twin.App().CurrentProcedureName();
   game::SeatPanel& panel = *twin.Panel();
+  // The side of a seat that no route enters, asked of the seat choice, as a floor direction.
+  const test_support::SeatEntrySides sides = test_support::AskSeatEntrySides();
+  ASSERT_EQ(sides.refused.size(), 1u);
+  const test_support::GridStep closed = sides.refused.front();
+  ASSERT_TRUE(std::any_of(sides.entry.begin(), sides.entry.end(), [&](test_support::GridStep s) {
+    return s.dx == -closed.dx && s.dy == -closed.dy;
+  })) << "the side facing the back is a way in";
+  const int col = panel.Grid()->Col();
+  const Vec3 back = glm::normalize(
+      (panel.GetSeatAreaPosByIndex(1) - panel.GetSeatAreaPosByIndex(0)) * float(closed.dx) +
+      (panel.GetSeatAreaPosByIndex(col) - panel.GetSeatAreaPosByIndex(0)) * float(closed.dy));
   struct Move {
     int from, to;
   };
@@ -261,7 +284,7 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
   // row down lets the second passenger reach it from its side.
   const Move moves[] = {{4, 16}, {10, 14}};
   struct SeatView {
-    Vec2 at, cushion, target, targetCushion;
+    Vec2 at, cushion, target, targetCushion, back, frontEdge;
     glm::ivec3 colour;
   };
   std::vector<SeatView> views;
@@ -272,9 +295,11 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
     ASSERT_TRUE(colour.has_value());
     const Vec3 position = seat->CachedTransform().Position();
     const Vec3 target = panel.GetSeatAreaPosByIndex(move.to);
-    views.push_back(
-        {twin.ScreenOf(position), twin.ScreenOf(CushionPoint(position)), twin.ScreenOf(target),
-         twin.ScreenOf(CushionPoint(Vec3(target.x, position.y, target.z))), Rgb(*colour)});
+    views.push_back({twin.ScreenOf(position), twin.ScreenOf(CushionPoint(position)),
+                     twin.ScreenOf(target),
+                     twin.ScreenOf(CushionPoint(Vec3(target.x, position.y, target.z))),
+                     twin.ScreenOf(BackPoint(position, back)),
+                     twin.ScreenOf(FrontEdgePoint(position, back)), Rgb(*colour)});
   }
 
   test_support::TempDir dir;
@@ -317,6 +342,12 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
   for (const SeatView& view : views)
     EXPECT_FALSE(ColorNear(PixelAt(*level, view.targetCushion), view.colour, 40))
         << "the target slot starts empty";
+  // Each seat shows its way in: a dark backrest on the closed side, a light edge opposite.
+  for (const SeatView& view : views) {
+    const int cushion = Brightness(PixelAt(*level, view.cushion));
+    EXPECT_LT(Brightness(PixelAt(*level, view.back)), cushion * 4 / 5) << "the back";
+    EXPECT_GT(Brightness(PixelAt(*level, view.frontEdge)), cushion) << "the open front edge";
+  }
 
   // Each drag is tried again while passengers are still walking (the seats are held then).
   for (const SeatView& view : views) {

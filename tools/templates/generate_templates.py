@@ -306,29 +306,51 @@ def seat_panel(p):
 # ------------------------------------------------------------------ seat
 
 def seat_model(name, colour, mark, double, active=False):
-    """A seat in one colour: a darker base (the rim that casts the contact shadow), the
-    cushion with the colour's mark on top, and the backrest behind it (the seat faces +Z,
-    the front of the bus). A double seat has a cushion and a mark on each of its cells."""
+    """A seat in one colour, drawn so that its way in reads at a glance. The seat faces +Z,
+    the front of the bus: a passenger sits down from the front or from a free side, never
+    through the back. So the back (-Z) carries a tall, dark backrest, and the open sides
+    (the front and the outer ends) a light piping round the cushion's edge with a low step
+    in front. Under it all a darker base (the rim that casts the contact shadow). A double
+    seat has a cushion, a mark, piping and a step on each of its cells and one backrest
+    across both."""
     width = CELL_X + 1.0 if double else 1.0
     centre_x = CELL_X / 2 if double else 0.0
-    cushion = box((0.9, 0.24, 0.74), 0.1)
-    cushion_mat = material(colour, mark, markScale=0.62)
+    cells = [0.0, CELL_X] if double else [0.0]
+    cushion = box((0.9, 0.24, 0.72), 0.1)
+    cushion_mat = material(colour, mark, markScale=0.58)
+    cushion_top = -0.12
+    # The cushion: z from -0.28 to 0.44 around each cell's centre.
+    cushion_z = 0.08
+
     base = node("Base", position=(centre_x, FLOOR_TOP_Y + 0.07, 0.0), components=[
         renderer(box((width, 0.14, 0.96), 0.07), material(shade(colour, 0.72)))])
-    back = node("Back", position=(centre_x, -0.06, -0.37), rotation=(-8, 0, 0), components=[
-        renderer(box((width - 0.06, 0.6, 0.2), 0.09), material(shade(colour, 0.9)), shadows=False)])
-    children = [base, back]
+    back = node("Back", position=(centre_x, -0.1, -0.36), rotation=(-6, 0, 0), components=[
+        renderer(box((width - 0.04, 0.62, 0.24), 0.1), material(shade(colour, 0.62)))])
+
+    # Piping on the open edges: along the front of every cushion and down the outer side
+    # of the first and the last cell (the middle of a double seat is seat, not floor), and
+    # a low step on the floor in front of each cushion, just past the base. One light
+    # object, so the way in costs a single renderer per model.
+    # Places relative to the piping object, which sits just above the cushion's top.
+    edge_y = cushion_top + 0.015
+    front_z, side_len = 0.31, 0.5
+    side_z = front_z - side_len / 2 + 0.05
+    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.44
+    open_edges = [part(box((0.86, 0.05, 0.09), 0.025), (x, 0, front_z)) for x in cells]
+    open_edges.append(part(box((0.09, 0.05, side_len), 0.025), (cells[-1] + 0.41, 0, side_z)))
+    open_edges.append(part(box((0.09, 0.05, side_len), 0.025), (cells[0] - 0.41, 0, side_z)))
+    open_edges += [part(box((0.5, 0.06, 0.16), 0.03), (x, step_y, step_z)) for x in cells]
+    piping = node("Piping", position=(0, edge_y, cushion_z), components=[
+        renderer(compound(open_edges), material(shade(colour, 1.7)), shadows=False)])
+
+    children = [base, back, piping]
     if double:
-        children.append(node("Cushion2", position=(CELL_X, 0.0, 0.0), components=[
+        children.append(node("Cushion2", position=(CELL_X, -0.24, cushion_z), components=[
             renderer(cushion, cushion_mat, shadows=False)]))
-    top = node(name, active=active, children=children)
-    # The object itself holds the (first) cushion, whose top takes the mark.
-    cushion_node = node("Cushion", position=(0, -0.24, 0.07),
+    # The (first) cushion comes first: its top takes the mark.
+    cushion_node = node("Cushion", position=(0, -0.24, cushion_z),
                         components=[renderer(cushion, cushion_mat, shadows=False)])
-    top["children"] = [cushion_node] + children
-    if double:
-        children[-1]["position"] = r((CELL_X, -0.24, 0.07))
-    return top
+    return node(name, active=active, children=[cushion_node] + children)
 
 
 def seat():
