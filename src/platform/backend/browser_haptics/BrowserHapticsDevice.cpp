@@ -1,6 +1,6 @@
 #include "platform/backend/browser_haptics/BrowserHapticsDevice.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include "platform/core/Log.h"
 
