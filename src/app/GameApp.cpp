@@ -15,6 +15,7 @@
 #include "game/level/LevelComponent.h"
 #include "game/progress/HeartCompoment.h"
 #include "game/records/LevelDataReader.h"
+#include "game/ui/FeedbackCues.h"
 #include "game/ui/RegisterForms.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -80,6 +81,8 @@ GameApp::GameApp(GameAppOptions options) {
   frameworkOptions.settingsPath = options.settingsPath;
   frameworkOptions.backend = std::move(options.backend);
   frameworkOptions.audioDevice = std::move(options.audioDevice);
+  m_Haptics = options.haptics ? std::move(options.haptics)
+                              : std::make_unique<platform::RecordingHapticsDevice>();
   frameworkOptions.wallClock = std::move(options.wallClock);
   frameworkOptions.systemLanguage = options.systemLanguage;
   m_Framework = std::make_unique<platform::Framework>(std::move(frameworkOptions));
@@ -128,6 +131,7 @@ GameApp::GameApp(GameAppOptions options) {
   facilities.dataTable = &fw.DataTable();
   facilities.scene = &fw.Scene();
   facilities.sound = &fw.Sound();
+  facilities.haptics = m_Haptics.get();
   facilities.localization = &fw.GetLocalization();
   facilities.tween = &fw.Tween();
   facilities.physics = &fw.Physics();
@@ -149,8 +153,15 @@ GameApp::GameApp(GameAppOptions options) {
   fw.Sound().AddSoundGroup("Sound", false, false, 1.0f, 8);
   fw.Sound().AddSoundGroup("UISound", false, false, 1.0f, 4);
 
-  // Hearts regenerate in every state of the game, once a frame.
-  fw.AddUpdateHook([this](float, float) { m_Heart->CheckHeartIsCanAdd(); });
+  // Hearts regenerate in every state of the game, once a frame; one that comes while the
+  // game runs is heard.
+  fw.AddUpdateHook([this](float, float realElapseSeconds) {
+    const int before = m_Heart->GetHeartNum();
+    m_Heart->CheckHeartIsCanAdd();
+    if (m_Heart->GetHeartNum() > before && m_Framework->Procedure().IsCurrent<ProcedureMain>())
+      FeedbackCues::Play(Cue::HeartGained);
+    m_Haptics->Update(realElapseSeconds);
+  });
   // A level's build is judged after the frame's entity shows, before anything else acts.
   fw.AddUpdateHook([&fw](float, float) {
     if (fw.Procedure().IsCurrent<ProcedureGame>())

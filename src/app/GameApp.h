@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Haptics.h"
 #include "platform/framework/runtime/Framework.h"
 
 namespace game {
@@ -22,6 +23,7 @@ struct GameAppOptions {
   std::filesystem::path settingsPath;
   std::unique_ptr<platform::Backend> backend;
   std::unique_ptr<platform::AudioDevice> audioDevice;
+  std::unique_ptr<platform::HapticsDevice> haptics;  ///< default: the recording device
   std::unique_ptr<platform::WallClock> wallClock;
   std::optional<platform::Language> systemLanguage;
   /// The device model string matched against the device table ("" for none).
@@ -47,6 +49,7 @@ class GameApp {
   platform::Framework& Framework() { return *m_Framework; }
   LevelComponent& Level() { return *m_Level; }
   HeartCompoment& Heart() { return *m_Heart; }
+  platform::HapticsDevice& Haptics() { return *m_Haptics; }
 
   /// The name of the running procedure ("ProcedureMain"), or "". For names from outside
   /// the code; code asks Framework().Procedure().IsCurrent<T>().
@@ -56,6 +59,7 @@ class GameApp {
   std::string BlockingLoadError() const;
 
  private:
+  std::unique_ptr<platform::HapticsDevice> m_Haptics;
   std::unique_ptr<platform::Framework> m_Framework;
   std::unique_ptr<BuiltinDataComponent> m_BuiltinData;
   std::unique_ptr<LevelComponent> m_Level;

@@ -1,5 +1,7 @@
 #include "app/HeadlessSession.h"
 
+#include <utility>
+
 #include "platform/framework/form/FormManager.h"
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/form/UIGroup.h"
@@ -11,6 +13,8 @@ HeadlessSession::HeadlessSession(Options options) : m_FrameSeconds(options.frame
       std::make_unique<platform::HeadlessBackend>(options.screenWidth, options.screenHeight);
   auto clock = std::make_unique<platform::ManualWallClock>(options.clock);
   auto audio = std::make_unique<platform::HeadlessAudioDevice>();
+  auto haptics = std::make_unique<platform::RecordingHapticsDevice>();
+  m_Haptics = haptics.get();
   m_Backend = backend.get();
   m_Clock = clock.get();
   m_Audio = audio.get();
@@ -21,13 +25,17 @@ HeadlessSession::HeadlessSession(Options options) : m_FrameSeconds(options.frame
   app.backend = std::move(backend);
   app.wallClock = std::move(clock);
   app.audioDevice = std::move(audio);
+  app.haptics = std::move(haptics);
   app.systemLanguage = options.systemLanguage;
   app.deviceModel = "Headless";
   app.testLevelNum = options.testLevelNum;
   m_App = std::make_unique<GameApp>(std::move(app));
+  FeedbackCues::SetObserver([this](Cue cue) { m_Cues.push_back(cue); });
 }
 
-HeadlessSession::~HeadlessSession() = default;
+HeadlessSession::~HeadlessSession() { FeedbackCues::SetObserver({}); }
+
+std::vector<Cue> HeadlessSession::TakeCues() { return std::exchange(m_Cues, {}); }
 
 void HeadlessSession::Frames(int n) {
   for (int i = 0; i < n; ++i) m_App->Tick(m_FrameSeconds);

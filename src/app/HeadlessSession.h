@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Haptics.h"
 #include "platform/framework/sound/HeadlessAudioDevice.h"
 
 namespace game {
 
 /// The real game on the headless backend with a fixed time step and a wall clock that
 /// stands still until moved: what the tests and the simulator run. It keeps the last
-/// warning and error lines of the log.
+/// warning and error lines of the log, and the feedback cues played and the vibrations
+/// asked for.
 class HeadlessSession {
  public:
   struct Options {
@@ -40,6 +43,9 @@ class HeadlessSession {
   platform::HeadlessBackend& Backend() { return *m_Backend; }
   platform::ManualWallClock& Clock() { return *m_Clock; }
   platform::HeadlessAudioDevice& Audio() { return *m_Audio; }
+  platform::RecordingHapticsDevice& Haptics() { return *m_Haptics; }
+  /// The cues played since the last call, oldest first.
+  std::vector<Cue> TakeCues();
   float FrameSeconds() const { return m_FrameSeconds; }
 
   /// Runs n frames.
@@ -65,6 +71,8 @@ class HeadlessSession {
   platform::HeadlessBackend* m_Backend = nullptr;
   platform::ManualWallClock* m_Clock = nullptr;
   platform::HeadlessAudioDevice* m_Audio = nullptr;
+  platform::RecordingHapticsDevice* m_Haptics = nullptr;
+  std::vector<Cue> m_Cues;
   std::unique_ptr<GameApp> m_App;
   float m_FrameSeconds;
 };

@@ -6,6 +6,7 @@
 #include "board/ActorsFixture.h"
 #include "game/actors/SeatHignlight.h"
 #include "game/events/GameEvents.h"
+#include "game/ui/FeedbackCues.h"
 
 namespace actors_test {
 namespace {
@@ -83,6 +84,11 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
   };
   const auto before = snapshot();
   auto& events = game::GameEntry::Event();
+  // The drop is answered by its sound and vibration: refused, or landed.
+  std::vector<game::Cue> cues;
+  game::FeedbackCues::SetObserver([&](game::Cue cue) { cues.push_back(cue); });
+  auto& haptics = dynamic_cast<platform::RecordingHapticsDevice&>(level.App().Haptics());
+  haptics.TakePatterns();
 
   struct Case {
     const char* what;
@@ -99,6 +105,10 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
                 0.0f, 1e-5f)
         << c.what;
     EXPECT_EQ(snapshot(), before) << c.what;
+    EXPECT_EQ(std::exchange(cues, {}), std::vector{game::Cue::DropRefused}) << c.what;
+    EXPECT_EQ(haptics.TakePatterns(),
+              std::vector{game::FeedbackCues::Pattern(game::Cue::DropRefused)})
+        << c.what;
   }
   // Like a drop back on its own slot, a refused drop still counts as a move.
   EXPECT_EQ(boardChanges.count, 2);
@@ -114,6 +124,10 @@ TEST(SeatDrop, ADropOntoAnotherSeatsCellsLeavesTheBoardUnchangedAndTheSeatGoesBa
   EXPECT_NEAR(glm::distance(seat->CachedTransform().Position(), panel.GetSeatAreaPosByIndex(8)),
               0.0f, 1e-5f);
   EXPECT_EQ(boardChanges.count, 3);
+  EXPECT_EQ(cues, std::vector{game::Cue::SeatDropped});
+  EXPECT_EQ(haptics.TakePatterns(),
+            std::vector{game::FeedbackCues::Pattern(game::Cue::SeatDropped)});
+  game::FeedbackCues::SetObserver({});
 }
 
 TEST(SeatDrop, ADraggedSeatIsStoppedByTheSeatInItsWayAndDropsBackOnItsOwnSlot) {

@@ -241,6 +241,20 @@ TEST(DataTableRows, EveryIdTheGameNamesHasItsRowItsAssetAndItsGroup) {
   }
   for (const auto& [soundId, assetName] : sounds)
     ADD_FAILURE() << "UISound row " << soundId << " (" << assetName << ") has no UISoundId";
+
+  std::map<int, std::string> levelSounds = ParseTable<DRSound>("Sound");
+  for (SoundId soundId : kSoundIds) {
+    const auto row = levelSounds.find(static_cast<int>(soundId));
+    if (row == levelSounds.end()) {
+      ADD_FAILURE() << "no Sound row " << static_cast<int>(soundId);
+      continue;
+    }
+    EXPECT_TRUE(IsShippedAsset(AssetUtility::GetSoundAsset(row->second)))
+        << "sound " << row->first << ": no sound file '" << row->second << "'";
+    levelSounds.erase(row);
+  }
+  for (const auto& [soundId, assetName] : levelSounds)
+    ADD_FAILURE() << "Sound row " << soundId << " (" << assetName << ") has no SoundId";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 seatshuffle_test(forms_tests LABEL forms
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/BrokenLevelTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DialogFormsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/FeedbackCuesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FocusAndBackTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FormBaseTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FormLayoutTest.cpp

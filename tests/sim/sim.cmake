@@ -82,3 +82,11 @@ sim_script(a_stored_level_outside_the_catalogue_plays_and_stores_level_1 SCRIPTS
 sim_script(a_reward_left_on_the_win_form_is_granted_once_at_the_next_start
            SCRIPTS reward_banked_at_the_win.sim reward_granted_after_restart.sim reward_granted_after_restart.sim)
 sim_script(a_granted_reward_saturates_the_balance SCRIPTS reward_saturates.sim)
+
+# Feedback cues: each event's sound and vibration as the state line lists them.
+sim_script(every_touch_of_level_1_is_answered SCRIPTS cues_level1.sim)
+sim_script(the_haptics_switch_turns_every_vibration_off_and_on SCRIPTS cues_haptics_switch.sim)
+sim_script(the_clock_ticks_its_last_ten_seconds_then_times_out SCRIPTS cues_clock.sim)
+sim_script(each_booster_sounds_as_it_takes_effect
+           SCRIPTS cues_boosters.sim cues_boosters_jump.sim cues_boosters_extra.sim)
+sim_script(a_heart_that_comes_back_is_heard SCRIPTS cues_heart.sim)

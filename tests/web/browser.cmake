@@ -18,7 +18,8 @@ set(web_cases
   AFileThatFailsToLoadShowsAMessage
   SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden
   TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives
-  AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm)
+  AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm
+  EveryTouchVibratesThroughNavigatorVibrateUntilTheHapticsSwitchIsOff)
 foreach(case IN LISTS web_cases)
   add_test(NAME WebPage.${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-case.sh ${case})
   set_tests_properties(WebPage.${case} PROPERTIES

@@ -158,9 +158,10 @@ loop() {
   sx "$work/x3.wav" "$work/once.wav" trim "${len}s" "${len}s"
 }
 
-# encode_ogg IN OUT SERIAL — normalises to -1.5 dBFS and writes Ogg Vorbis.
+# encode_ogg IN OUT SERIAL [PEAK_DB] — normalises to PEAK_DB (default -1.5 dBFS) and
+# writes Ogg Vorbis. A lower peak keeps a dense sound as loud to the ear as the others.
 encode_ogg() {
-  sx "$1" -b 16 "$work/norm.wav" gain -n -1.5
+  sx "$1" -b 16 "$work/norm.wav" gain -n "${4:--1.5}"
   oggenc -Q -q 3 --serial "$3" -o "$2" "$work/norm.wav"
 }
 
@@ -222,6 +223,111 @@ drop() {  # drop OUT SWEEP SERIAL
 drop "$sounds_dir/SeatDrop1.ogg" 210-64 3001
 drop "$sounds_dir/SeatDrop2.ogg" 186-57 3002
 drop "$sounds_dir/SeatDrop3.ogg" 236-72 3003
+
+# --- Play feedback sounds --------------------------------------------------------------
+# Each is balanced by its peak so that its RMS level sits among the sounds above
+# (about -8 to -15 dBFS): short, sparse sounds peak at -1.5, dense ones lower.
+
+# PassengerSeated: a soft cushion "puff" under a small two-note chime (G5 then C6).
+gen "$work/s1.wav" 13230 brownnoise lowpass 700 fade q 0.004 0.09 0.085
+gen "$work/s2.wav" 13230 pluck %10 fade q 0.002 0.3 0.25
+gen "$work/s3.wav" 13230 pluck %15 fade q 0.002 0.3 0.22
+sx "$work/s3.wav" "$work/s3d.wav" pad 0.06 trim 0 0.3
+sx -m -v 0.5 "$work/s1.wav" -v 0.55 "$work/s2.wav" -v 0.55 "$work/s3d.wav" "$work/seated.wav" \
+  lowpass 6000 pad 0 0.02
+encode_ogg "$work/seated.wav" "$sounds_dir/PassengerSeated.ogg" 4001
+
+# DropRefused: two dull, falling "bonk"s: the slot is taken and the seat goes back.
+bonk() {  # bonk OUT SWEEP
+  gen "$1" 3969 square "$2" sine mix "$2" lowpass 900 fade q 0.002 0.09 0.08
+}
+bonk "$work/r1.wav" 190-150
+bonk "$work/r2.wav" 150-115
+sx "$work/r1.wav" "$work/r2.wav" "$work/refused.wav" pad 0 0.02
+encode_ogg "$work/refused.wav" "$sounds_dir/DropRefused.ogg" 4002 -6
+
+# BoosterFreeze: an icy shimmer of high bells falling, over a breath of cold noise.
+gen "$work/f1.wav" 30870 sine 2637-1760 sine mix 3520-2349 tremolo 18 60 fade q 0.01 0.7 0.55
+gen "$work/f2.wav" 30870 noise highpass 5000 fade q 0.05 0.7 0.6
+sx -m -v 0.6 "$work/f1.wav" -v 0.12 "$work/f2.wav" "$work/freeze.wav" reverb 30 50 60 \
+  trim 0 0.75 fade q 0 0.75 0.2
+encode_ogg "$work/freeze.wav" "$sounds_dir/BoosterFreeze.ogg" 4003 -1.5
+
+# BoosterJump: a springy upward "boing".
+gen "$work/j1.wav" 13230 sine 260-880 fade q 0.004 0.3 0.2
+gen "$work/j2.wav" 13230 sine 520-1760 fade q 0.004 0.2 0.15
+sx -m -v 0.8 "$work/j1.wav" -v 0.2 "$work/j2.wav" "$work/jump.wav" tremolo 22 35 pad 0 0.02
+encode_ogg "$work/jump.wav" "$sounds_dir/BoosterJump.ogg" 4004 -2
+
+# BoosterExtra: a sliding "whoosh" and a click as the extra column unlocks, then a bright
+# rising pair of notes.
+gen "$work/e1.wav" 22050 pinknoise sinc 400-3000 fade q 0.05 0.3 0.2
+gen "$work/e2.wav" 22050 sine 1800-900 fade q 0.001 0.03 0.028
+sx "$work/e2.wav" "$work/e2d.wav" pad 0.28 trim 0 0.5
+gen "$work/e3.wav" 22050 pluck %3 fade q 0.002 0.35 0.3
+sx "$work/e3.wav" "$work/e3d.wav" pad 0.3 trim 0 0.5
+gen "$work/e4.wav" 22050 pluck %10 fade q 0.002 0.3 0.25
+sx "$work/e4.wav" "$work/e4d.wav" pad 0.38 trim 0 0.5
+sx -m -v 0.35 "$work/e1.wav" -v 0.4 "$work/e2d.wav" -v 0.5 "$work/e3d.wav" -v 0.5 "$work/e4d.wav" \
+  "$work/extra.wav" lowpass 7000 pad 0 0.03
+encode_ogg "$work/extra.wav" "$sounds_dir/BoosterExtra.ogg" 4005 -2
+
+# ClockTick: a short wooden "tock" for every second of the clock's last ten.
+gen "$work/t1.wav" 2646 sine 1900-1500 fade q 0.0005 0.04 0.038
+gen "$work/t2.wav" 2646 sine 950-800 fade q 0.0005 0.06 0.055
+sx -m -v 0.6 "$work/t1.wav" -v 0.5 "$work/t2.wav" "$work/tick.wav" pad 0 0.01
+encode_ogg "$work/tick.wav" "$ui_dir/ClockTick.ogg" 1003 -4
+
+# TimeOut: a soft two-tone buzzer falling a fifth (G4 then C4).
+buzz() {  # buzz OUT NOTE SECONDS
+  local s; s=$(semi "$2")
+  gen "$1" $((RATE * 2)) square "%$s" sine mix "%$((s - 12))" lowpass 1400 \
+    fade q 0.01 "$3" "$(awk "BEGIN{print $3*0.4}")"
+}
+buzz "$work/o1.wav" G4 0.32
+buzz "$work/o2.wav" C4 0.55
+sx "$work/o1.wav" "$work/o1t.wav" trim 0 0.34
+sx "$work/o1t.wav" "$work/o2.wav" "$work/timeout.wav" trim 0 0.95 reverb 20 50 40 trim 0 0.95
+encode_ogg "$work/timeout.wav" "$ui_dir/TimeOut.ogg" 1004 -5
+
+# LevelFail: three slow falling notes (E4, Eb4, D4) with a drooping last one.
+sad() {  # sad OUT NOTE SECONDS [BEND]
+  local s; s=$(semi "$2")
+  gen "$1" $((RATE * 2)) triangle "%$s${4:+-%$((s + $4))}" sine mix "%$((s + 12))${4:+-%$((s + 12 + $4))}" \
+    lowpass 1600 fade q 0.02 "$3" "$(awk "BEGIN{print $3*0.5}")"
+}
+sad "$work/l1.wav" E4 0.3
+sad "$work/l2.wav" Ds4 0.3
+sad "$work/l3.wav" D4 0.8 -1
+sx "$work/l1.wav" "$work/l1t.wav" trim 0 0.3
+sx "$work/l2.wav" "$work/l2t.wav" trim 0 0.3
+sx "$work/l1t.wav" "$work/l2t.wav" "$work/l3.wav" "$work/fail.wav" trim 0 1.4 reverb 30 50 60 \
+  trim 0 1.4 fade q 0 1.4 0.3
+encode_ogg "$work/fail.wav" "$ui_dir/LevelFail.ogg" 1005 -5
+
+# CoinsCounted: a quick run of bright coin "ting"s that rises as the coins come in.
+coin() {  # coin OUT NOTE START_SECONDS
+  local s; s=$(semi "$2")
+  gen "$work/ca.wav" 8820 sine "%$s" sine mix "%$((s + 7))" fade q 0.001 0.18 0.17
+  sx "$work/ca.wav" "$1" pad "$3" trim 0 0.7
+}
+coin "$work/k1.wav" B5 0.00
+coin "$work/k2.wav" E6 0.07
+coin "$work/k3.wav" B5 0.14
+coin "$work/k4.wav" E6 0.21
+coin "$work/k5.wav" Gs6 0.28
+coin "$work/k6.wav" B6 0.36
+sx -m "$work"/k{1,2,3,4,5,6}.wav "$work/coins.wav" lowpass 9000 reverb 15 50 30 trim 0 0.7
+encode_ogg "$work/coins.wav" "$ui_dir/CoinsCounted.ogg" 1006 -1.5
+
+# HeartGained: a warm rising chime, C5 to G5 to C6, over a soft swell.
+bell "$work/h1.wav" 0.00 C5 0.5
+bell "$work/h2.wav" 0.09 G5 0.5
+bell "$work/h3.wav" 0.18 C6 0.7
+gen "$work/h4.wav" 39690 sine %3 sine mix %7 fade h 0.15 0.9 0.5
+sx -m "$work"/h{1,2,3}.wav -v 0.3 "$work/h4.wav" "$work/heart.wav" lowpass 7000 reverb 25 50 50 \
+  trim 0 0.9 fade q 0 0.9 0.3
+encode_ogg "$work/heart.wav" "$ui_dir/HeartGained.ogg" 1007 -3
 
 # --- Music --------------------------------------------------------------------------------
 

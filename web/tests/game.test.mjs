@@ -315,6 +315,45 @@ const cases = {
     await silent.close();
   },
 
+  async EveryTouchVibratesThroughNavigatorVibrateUntilTheHapticsSwitchIsOff({ browser, url }) {
+    const context = await browser.newContext(phone);
+    // Headless Chromium has no vibrator: a recording navigator.vibrate stands in for a
+    // phone's, installed before the game looks for it.
+    await context.addInitScript(() => {
+      window.vibrateCalls = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value(pattern) { window.vibrateCalls.push(pattern); return true; },
+      });
+    });
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const takeCalls = () => page.evaluate(() => window.vibrateCalls.splice(0));
+    assert.deepEqual(await takeCalls(), [], 'nothing vibrates before a touch');
+
+    await startLevel(page, 'touch');
+    await drag(page, 'touch', await pointAt(page, `seat ${levelOneMoves[0].seat}`),
+      await pointAt(page, `area ${levelOneMoves[0].area}`));
+    await waitState(page, (s) => s.seated === 1 && s.walking === 0, 'the first passenger seated');
+    // Pick-up, drop, passenger seated.
+    assert.deepEqual(await takeCalls(), [[15], [25], [20]]);
+
+    // The pause form's haptics switch: off ends a vibration at once, then nothing vibrates.
+    await tap(page, 'touch', await pointAt(page, 'button OnBtnPauseClick'));
+    await waitState(page, (s) => s.forms.includes(pauseForm), 'the pause form');
+    await page.waitForTimeout(600);  // its pop-in
+    await tap(page, 'touch', await pointAt(page, 'button OnBtnHapticsClick'));
+    await tap(page, 'touch', await pointAt(page, 'button OnBtnCloseClick'));
+    await waitState(page, (s) => !s.forms.includes(pauseForm) && s.playing, 'the level resumed');
+    assert.deepEqual(await takeCalls(), [0], 'switching off cancels a running vibration');
+    await drag(page, 'touch', await pointAt(page, `seat ${levelOneMoves[1].seat}`),
+      await pointAt(page, `area ${levelOneMoves[1].area}`));
+    await waitState(page, (s) => s.forms.includes(winForm), 'the win form', 30000);
+    assert.deepEqual(await takeCalls(), [], 'with the switch off nothing vibrates, the win neither');
+    assertNoProblems(page);
+  },
+
   async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);

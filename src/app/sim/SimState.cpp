@@ -175,6 +175,14 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
     if (const platform::SoundGroup* group = fw.Sound().GetSoundGroup(name); group && group->Mute())
       muted.push_back(name);
   state["mutedGroups"] = std::move(muted);
+  state["hapticsMuted"] = settings.GetBool(Constant::Setting::HapticsMuted, false);
+  Json cues = Json::array();
+  for (Cue cue : session.TakeCues()) cues.push_back(FeedbackCues::Name(cue));
+  state["cues"] = std::move(cues);
+  Json vibrations = Json::array();
+  for (const platform::VibrationPattern& pattern : session.Haptics().TakePatterns())
+    vibrations.push_back(pattern.milliseconds);
+  state["vibrations"] = std::move(vibrations);
   state["log"] = session.RecentProblems();
   return state;
 }

@@ -13,6 +13,11 @@
 #include "game/ui/FocusAndBack.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/browser_haptics/BrowserHapticsDevice.h"
+#else
+#include "platform/backend/sdl_haptics/SdlHapticsDevice.h"
+#endif
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
@@ -100,11 +105,18 @@ bool WindowSession::Start() {
   }
   endStage("sound");
 
+#ifdef __EMSCRIPTEN__
+  auto haptics = std::make_unique<platform::BrowserHapticsDevice>();
+#else
+  auto haptics = platform::SdlHapticsDevice::Create();
+#endif
+
   GameAppOptions app;
   app.assetRoot = m_Options.assetRoot;
   app.settingsPath = m_Options.settingsPath;
   app.backend = std::make_unique<WindowBackend>(std::move(backend));
   app.audioDevice = std::move(audio);
+  app.haptics = std::move(haptics);
   app.testLevelNum = m_Options.level;
   m_App = std::make_unique<GameApp>(std::move(app));
   endStage("game");
@@ -225,9 +237,11 @@ void WindowSession::Finish(int exitCode) {
   if (!m_Options.timingsPath.empty() && !m_Timings.WriteJson(m_Options.timingsPath)) m_ExitCode = 1;
 }
 
-// The player looked away: a level being played pauses, and every sound holds.
+// The player looked away: a level being played pauses, every sound holds and a
+// vibration ends.
 void WindowSession::OnFocusLost() {
   PauseLevelOnFocusLoss(m_App->Framework().UI());
+  m_App->Haptics().Stop();
   m_App->Framework().Sound().PauseAll();
   if (m_Audio) m_Audio->SetAllPaused(true);
 }

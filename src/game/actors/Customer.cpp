@@ -8,6 +8,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/level/EntityExtension.h"
 #include "game/level/LevelComponent.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/resource/AssetLoader.h"
@@ -131,6 +132,7 @@ void Customer::EndWalk() {
     GameEntry::Entity().AttachEntity(Id(), m_TargetSeatData->Id());
     if (m_Animator) m_Animator->SetBool("Sit", true);
     m_IsSeated = true;
+    FeedbackCues::Play(Cue::PassengerSeated, this);
   } else if (m_Animator) {
     m_Animator->SetBool("Walk", false);
   }

@@ -9,6 +9,7 @@
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
@@ -318,6 +319,7 @@ void CustomerCtrl::OnJump(platform::Object*, const platform::GameEventArgs& e) {
   queue->pop_front();
   const Vec3 point = panel->GetSeatAreaPosByIndex(panel->GetSeatNumberByXY(cell->x, cell->y));
   SendToSeat(*customer, std::span<const Vec3>(&point, 1), data);
+  FeedbackCues::Play(Cue::BoosterJump, customer);
   customer->SetMoveCompletedEvent(WalkEndCallback());
   UpdateCustomerPos();
   events.Fire(panel, SeatMoveEvent::Create(events.Pool()));

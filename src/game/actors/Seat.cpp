@@ -5,8 +5,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/level/EntityExtension.h"
-#include "game/ui/SoundExtension.h"
-#include "game/ui/Tools.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
@@ -25,10 +24,6 @@ namespace {
 constexpr const char* kPanelAttachPath = "Seat";
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.3f;
-constexpr int kPickSoundFirst = 1;
-constexpr int kPickSoundLast = 2;
-constexpr int kDropSoundFirst = 3;
-constexpr int kDropSoundLast = 5;
 
 void SetActive(platform::Transform* transform, bool active) {
   if (transform) transform->GetGameObject().SetActive(active);
@@ -135,8 +130,7 @@ void Seat::StopPulse() {
 void Seat::Active() {
   StartPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
-  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kPickSoundFirst, kPickSoundLast),
-                            this);
+  FeedbackCues::Play(Cue::SeatPicked, this);
 }
 
 void Seat::Move(const Vec3& worldPos) {
@@ -157,8 +151,6 @@ void Seat::NoActive() {
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
-  SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kDropSoundFirst, kDropSoundLast),
-                            this);
 }
 
 void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs& e) {
@@ -172,7 +164,9 @@ void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs&
     return;
   }
   CachedTransform().SetPosition(area->Position());
-  panel->ChangeSeatPos(*this, area->GetSiblingIndex());
+  // The drop lands, or is refused and the seat goes back where it stood.
+  const bool landed = panel->ChangeSeatPos(*this, area->GetSiblingIndex());
+  FeedbackCues::Play(landed ? Cue::SeatDropped : Cue::DropRefused, this);
 }
 
 void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {

@@ -9,6 +9,7 @@
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/entity/EntityManager.h"
@@ -248,6 +249,7 @@ void SeatPanel::OnExtraSeatPanel(platform::Object*, const platform::GameEventArg
   SetBusBody(m_SeatPanelData->AddedXPos(), m_SeatPanelData->AddedXScale());
   FireSeatMove();
   if (m_ExtraGrid) m_ExtraGrid->GetGameObject().SetActive(true);
+  FeedbackCues::Play(Cue::BoosterExtra);
 }
 
 void SeatPanel::SetBusBody(float xPosition, float xScale) {

@@ -6,7 +6,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
 #include "game/progress/Constant.h"
-#include "game/ui/SoundExtension.h"
+#include "game/ui/FeedbackCues.h"
 #include "game/ui/Tools.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -27,7 +27,7 @@ void SeatPanel::OnLevelWin(platform::Object*, const platform::GameEventArgs&) {
   EntityExtension::ShowConfetti(
       GameEntry::Entity(),
       std::make_shared<ConfettiData>(EntityExtension::GenerateSerialId(), EntityTypeId::Confetti));
-  SoundExtension::PlayUISound(GameEntry::Sound(), UISoundId::LevelWin);
+  FeedbackCues::Play(Cue::LevelWon);
   m_DoorRoutine = Tools::WaitSecondsDoFunc(GameEntry::Engine().Routines(), CachedObject(),
                                            kDoorWaitSeconds, [this] { CloseDoor(); });
 }

@@ -51,6 +51,7 @@ platform::DataTableStore& GameEntry::DataTable() {
 }
 platform::SceneLoader& GameEntry::Scene() { return Require(s_Facilities.scene, "Scene"); }
 platform::SoundPlayer& GameEntry::Sound() { return Require(s_Facilities.sound, "Sound"); }
+platform::HapticsDevice* GameEntry::Haptics() { return s_Facilities.haptics; }
 platform::Localization& GameEntry::Localization() {
   return Require(s_Facilities.localization, "Localization");
 }

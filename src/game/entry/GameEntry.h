@@ -8,6 +8,7 @@ class Engine;
 class EntityManager;
 class EventBus;
 class FormManager;
+class HapticsDevice;
 class Localization;
 class PhysicsWorld;
 class ProcedureManager;
@@ -45,6 +46,7 @@ class GameEntry {
     platform::DataTableStore* dataTable = nullptr;
     platform::SceneLoader* scene = nullptr;
     platform::SoundPlayer* sound = nullptr;
+    platform::HapticsDevice* haptics = nullptr;  ///< optional: null vibrates nothing
     platform::Localization* localization = nullptr;
     platform::TweenManager* tween = nullptr;
     platform::PhysicsWorld* physics = nullptr;
@@ -71,6 +73,8 @@ class GameEntry {
   static platform::DataTableStore& DataTable();
   static platform::SceneLoader& Scene();
   static platform::SoundPlayer& Sound();
+  /// The vibration output, or null when the run has none.
+  static platform::HapticsDevice* Haptics();
   static platform::Localization& Localization();
   static platform::TweenManager& Tween();
   static platform::PhysicsWorld& Physics();

@@ -9,6 +9,7 @@
 #include "game/progress/CoinBalance.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/FeedbackCues.h"
 #include "game/ui/MenuNotices.h"
 #include "game/ui/UIExtension.h"
 #include "platform/core/Log.h"
@@ -88,12 +89,15 @@ void ProcedureGame::OnUpdate(platform::ProcedureOwner& owner, float elapseSecond
   PlayerCtrl();
 
   if (m_IsCountDown && IsInPlay()) {
+    const float before = m_RemainTime;
     m_RemainTime -= elapseSeconds;
+    if (FeedbackCues::PassedTickMark(before, m_RemainTime) != 0) FeedbackCues::Play(Cue::ClockTick);
     if (m_RemainTime <= 0.0f) {
       m_RemainTime = 0.0f;
       m_IsCountDown = false;
       m_IsPlay = false;
       m_Phase = LevelPhase::TimedOut;
+      FeedbackCues::Play(Cue::TimeOut);
       UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TimeOutForm, Self());
     }
   }
@@ -168,6 +172,7 @@ void ProcedureGame::Freeze() {
   m_IsUseFreeze = true;
   m_IsCountDown = false;
   m_IsFreezeHolding = true;
+  FeedbackCues::Play(Cue::BoosterFreeze);
 }
 
 void ProcedureGame::Jump() {
@@ -227,6 +232,7 @@ void ProcedureGame::LevelFail() {
   m_Phase = LevelPhase::Failed;
   m_IsCountDown = false;
   m_IsPlay = false;
+  FeedbackCues::Play(Cue::LevelFailed);
   if (m_CurrentGameDifficulty) m_CurrentGameDifficulty->GameFailure(*this);
 }
 

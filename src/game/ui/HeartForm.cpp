@@ -6,6 +6,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/FeedbackCues.h"
 #include "game/ui/HeartFormData.h"
 #include "platform/canvas/UiText.h"
 #include "platform/core/Log.h"
@@ -55,12 +56,14 @@ void HeartForm::OnBtnRefillClick() {
   HeartCompoment& heart = GameEntry::Heart();
   heart.AddHeart(heart.MaxHeartNum);
   CoinBalance::Spend(GameEntry::Setting(), RefillPrice);
+  FeedbackCues::Play(Cue::HeartGained);
   RestartLevelAndClose();
 }
 
 void HeartForm::OnBtnAdsClick() {
   PlayUISound(UISoundId::ButtonClick);
   GameEntry::Heart().AddHeart(AdsHearts);
+  FeedbackCues::Play(Cue::HeartGained);
   RestartLevelAndClose();
 }
 

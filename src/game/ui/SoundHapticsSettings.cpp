@@ -3,6 +3,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/progress/Constant.h"
 #include "game/ui/SoundExtension.h"
+#include "platform/engine/Haptics.h"
 #include "platform/framework/settings/Settings.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void SoundHapticsSettings::StoreSoundMuted(bool mute) {
 
 void SoundHapticsSettings::StoreHapticsMuted(bool mute) {
   GameEntry::Setting().SetBool(Constant::Setting::HapticsMuted, mute);
+  // Off means off at once: a pattern that still runs ends here.
+  if (platform::HapticsDevice* haptics = GameEntry::Haptics(); mute && haptics) haptics->Stop();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 /// The two switches of the pause and setup forms as the settings store keeps them: one
-/// sound switch for all three sound groups, and the haptics flag (stored and shown only).
+/// sound switch for all three sound groups, and the haptics switch for every vibration.
 class SoundHapticsSettings {
  public:
   SoundHapticsSettings() = delete;
@@ -15,7 +15,8 @@ class SoundHapticsSettings {
   /// Stores the sound switch and mutes or unmutes "Music", "Sound" and "UISound" in that
   /// order, each storing its own flag and saving the store.
   static void StoreSoundMuted(bool mute);
-  /// Stores the haptics switch (saved with the store's next save).
+  /// Stores the haptics switch (saved with the store's next save); switching it off also
+  /// ends a vibration that still runs.
   static void StoreHapticsMuted(bool mute);
 };
 

@@ -43,9 +43,42 @@ enum class UISpriteId {
 };
 
 /// UI sounds by their row in the UI sound table.
-enum class UISoundId { Undefined = 0, ButtonClick = 1, LevelWin = 2 };
+enum class UISoundId {
+  Undefined = 0,
+  ButtonClick = 1,
+  LevelWin = 2,
+  ClockTick = 3,
+  TimeOut = 4,
+  LevelFail = 5,
+  CoinsCounted = 6,
+  HeartGained = 7,
+};
 
 /// Every UI sound the game plays.
-inline constexpr std::array kUISoundIds{UISoundId::ButtonClick, UISoundId::LevelWin};
+inline constexpr std::array kUISoundIds{
+    UISoundId::ButtonClick, UISoundId::LevelWin,     UISoundId::ClockTick,  UISoundId::TimeOut,
+    UISoundId::LevelFail,   UISoundId::CoinsCounted, UISoundId::HeartGained};
+
+/// Sounds of the level (group "Sound") by their row in the sound table. A pick-up and a
+/// drop play one of their variants at random.
+enum class SoundId {
+  Undefined = 0,
+  SeatPick1 = 1,
+  SeatPick2 = 2,
+  SeatDrop1 = 3,
+  SeatDrop2 = 4,
+  SeatDrop3 = 5,
+  PassengerSeated = 6,
+  DropRefused = 7,
+  BoosterFreeze = 8,
+  BoosterJump = 9,
+  BoosterExtra = 10,
+};
+
+/// Every level sound the game plays.
+inline constexpr std::array kSoundIds{
+    SoundId::SeatPick1,   SoundId::SeatPick2,       SoundId::SeatDrop1,   SoundId::SeatDrop2,
+    SoundId::SeatDrop3,   SoundId::PassengerSeated, SoundId::DropRefused, SoundId::BoosterFreeze,
+    SoundId::BoosterJump, SoundId::BoosterExtra};
 
 }  // namespace game

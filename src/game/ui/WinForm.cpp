@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/ProcedureGame.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/canvas/UiText.h"
 #include "platform/core/Log.h"
 
@@ -34,7 +35,10 @@ void WinForm::OnOpen(const platform::UserData& userData) {
 // The reward was banked when the level was won; the button moves it into the coins.
 void WinForm::OnBtnRewardClik() {
   PlayUISound(UISoundId::ButtonClick);
-  if (m_ProcedureGame) m_ProcedureGame->CollectReward();
+  if (m_ProcedureGame) {
+    m_ProcedureGame->CollectReward();
+    FeedbackCues::Play(Cue::CoinsCounted);
+  }
   CloseThen([](const auto& procedure) { procedure->GameEnd(); });
 }
 
