@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/HeadlessSession.h"
+#include "app/sim/SimGuide.h"
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"
 #include "game/actors/SeatPanel.h"
@@ -175,6 +176,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
     if (const platform::SoundGroup* group = fw.Sound().GetSoundGroup(name); group && group->Mute())
       muted.push_back(name);
   state["mutedGroups"] = std::move(muted);
+  state["guide"] = GuideJson(session);
   state["log"] = session.RecentProblems();
   return state;
 }

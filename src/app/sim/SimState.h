@@ -49,7 +49,7 @@ nlohmann::ordered_json CellStates(const SeatGrid& grid);
 
 /// The state line: procedure, forms, progress, the level procedure's timer and boosters,
 /// the board, the seats, the queues, the passengers, the sound switch (stored, and the
-/// sound groups muted now) and the recent log problems.
+/// sound groups muted now), the HUD's guide (SimGuide.h) and the recent log problems.
 nlohmann::ordered_json CaptureState(HeadlessSession& session);
 
 }  // namespace game::sim
