@@ -92,6 +92,7 @@ void Guidance::Bind(const Finder& find) {
 void Guidance::Begin(std::shared_ptr<ProcedureGame> procedure) {
   m_Procedure = std::move(procedure);
   m_Level = GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1);
+  m_JumpArmedSeen = WasSeen(GuideTopic::JumpArmed);
   m_Active.reset();
   m_LevelTopicOffered = false;
   m_Move.reset();
@@ -129,12 +130,24 @@ void Guidance::Dismiss() {
   auto& settings = GameEntry::Setting();
   settings.SetInt(GuideTopicOf(*m_Active).settingKey, 1);
   settings.Save();
+  if (m_Active == GuideTopic::JumpArmed) m_JumpArmedSeen = true;
   m_Active.reset();
   if (m_CaptionObject) m_CaptionObject->SetActive(false);
 }
 
+bool Guidance::HasWork() const {
+  if (m_Active || m_Level == kGuideHandLevel) return true;
+  if (!m_LevelTopicOffered && LevelGuideTopic(m_Level)) return true;
+  return m_Procedure->IsJumping() && !m_JumpArmedSeen;
+}
+
 void Guidance::Update(float realElapseSeconds) {
   if (!m_Procedure || !m_Root) return;
+  // Most levels teach nothing: they cost one test a frame.
+  if (!HasWork()) {
+    if (m_HandTarget != HandTarget::None) HideAll();
+    return;
+  }
   SeatPanel* panel = m_Procedure->IsInPlay() ? FindShown<SeatPanel>() : nullptr;
   CustomerCtrl* ctrl = panel ? FindShown<CustomerCtrl>() : nullptr;
   if (!panel || !panel->Grid() || !ctrl || !panel->GetSeatPanelData()) {
@@ -152,7 +165,7 @@ void Guidance::Update(float realElapseSeconds) {
     Dismiss();
   }
   if (!m_Active) {
-    if (m_Procedure->IsJumping() && !WasSeen(GuideTopic::JumpArmed)) {
+    if (m_Procedure->IsJumping() && !m_JumpArmedSeen) {
       Show(GuideTopic::JumpArmed);
     } else if (!m_LevelTopicOffered && !pressed) {
       m_LevelTopicOffered = true;
@@ -169,15 +182,16 @@ void Guidance::RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl) {
   const std::optional<int> front1 = FrontColour(ctrl.CustomerQueue1());
   const std::optional<int> front2 = FrontColour(ctrl.CustomerQueue2());
   const std::span<const BoardSeat> seats = panel.BoardSeats();
-  std::vector<int> key;
-  key.reserve(static_cast<std::size_t>(grid.Row() * grid.Col()) + seats.size() + 2);
+  // Built into a kept buffer: this runs every frame on the levels that teach.
+  std::vector<int>& key = m_KeyScratch;
+  key.clear();
   for (int y = 0; y < grid.Row(); ++y)
     for (int x = 0; x < grid.Col(); ++x) key.push_back(static_cast<int>(grid.GetState(x, y)));
   for (const BoardSeat& seat : seats) key.push_back(seat.seatNumber);
   key.push_back(front1.value_or(-1));
   key.push_back(front2.value_or(-1));
   if (key == m_BoardKey) return;
-  m_BoardKey = std::move(key);
+  m_BoardKey.swap(key);
   m_Move = FindGuideMove(grid, seats, front1, front2);
   m_MoveCells = m_Move ? GuideMoveCells(grid, seats, *m_Move) : std::vector<GridCell>{};
   m_HandClock = 0.0f;

@@ -53,6 +53,8 @@ class Guidance {
   static bool WasSeen(GuideTopic topic);
 
  private:
+  /// False on the frames where nothing can show or change (most levels, most of the time).
+  bool HasWork() const;
   void Show(GuideTopic topic);
   void Dismiss();
   void HideAll();
@@ -89,6 +91,8 @@ class Guidance {
   std::optional<GuideMove> m_Move;
   std::vector<GridCell> m_MoveCells;
   std::vector<int> m_BoardKey;  // what the move was found on: cells, seats, front colours
+  std::vector<int> m_KeyScratch;
+  bool m_JumpArmedSeen = false;
   HandTarget m_HandTarget = HandTarget::None;
   float m_HandClock = 0.0f;
 };
