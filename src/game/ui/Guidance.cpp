@@ -94,6 +94,7 @@ void Guidance::Begin(std::shared_ptr<ProcedureGame> procedure) {
   m_Level = GameEntry::Setting().GetInt(Constant::Setting::CurrentLevelNum, 1);
   m_JumpArmedSeen = WasSeen(GuideTopic::JumpArmed);
   m_Active.reset();
+  m_ActiveShown = false;
   m_LevelTopicOffered = false;
   m_Move.reset();
   m_MoveCells.clear();
@@ -123,15 +124,19 @@ void Guidance::Show(GuideTopic topic) {
   }
   m_CaptionText->SetText(text);
   m_Active = topic;
+  m_ActiveShown = false;
 }
 
 void Guidance::Dismiss() {
   if (!m_Active) return;
-  auto& settings = GameEntry::Setting();
-  settings.SetInt(GuideTopicOf(*m_Active).settingKey, 1);
-  settings.Save();
-  if (m_Active == GuideTopic::JumpArmed) m_JumpArmedSeen = true;
+  if (m_ActiveShown) {
+    auto& settings = GameEntry::Setting();
+    settings.SetInt(GuideTopicOf(*m_Active).settingKey, 1);
+    settings.Save();
+    if (m_Active == GuideTopic::JumpArmed) m_JumpArmedSeen = true;
+  }
   m_Active.reset();
+  m_ActiveShown = false;
   if (m_CaptionObject) m_CaptionObject->SetActive(false);
 }
 
@@ -159,9 +164,10 @@ void Guidance::Update(float realElapseSeconds) {
   // The armed jump's caption stays until the jump is made; the others go at a tap, which
   // still reaches what lies under them.
   const bool pressed = GameEntry::Engine().GetInput().GetMouseButtonDown(kPrimaryButton);
+  // A caption that found no place on screen has not been seen: a tap leaves it waiting.
   if (m_Active == GuideTopic::JumpArmed) {
     if (!m_Procedure->IsJumping()) Dismiss();
-  } else if (m_Active && pressed) {
+  } else if (m_Active && pressed && m_ActiveShown) {
     Dismiss();
   }
   if (!m_Active) {
@@ -262,6 +268,7 @@ void Guidance::PlaceActiveCaption(SeatPanel& panel) {
   if (const auto local = m_RootRect->ScreenToLocalPoint(centre))
     m_CaptionRect->SetAnchoredPosition({0.0f, local->y});
   m_CaptionObject->SetActive(true);
+  m_ActiveShown = true;
 }
 
 platform::Vec3 Guidance::AlongDrag(SeatPanel& panel, bool isDouble, float share) const {

@@ -87,6 +87,7 @@ class Guidance {
   std::shared_ptr<ProcedureGame> m_Procedure;
   int m_Level = 0;  // the level of this attempt
   std::optional<GuideTopic> m_Active;
+  bool m_ActiveShown = false;  // the active caption has been on screen
   bool m_LevelTopicOffered = false;
   std::optional<GuideMove> m_Move;
   std::vector<GridCell> m_MoveCells;
