@@ -1,9 +1,12 @@
 // The seat choice on the largest bus we expect: 9 rows x 6 columns, with 20 candidate
 // cells for the passenger's colour. Goal: median under 20 microseconds per choice.
+// Also the guide's move search on that bus (every drag of every seat tried), which the
+// teaching levels run once per board change.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "game/board/GuideMove.h"
 #include "game/board/SeatGrid.h"
 
 namespace {
@@ -49,6 +52,21 @@ void SeatChoice(benchmark::State& state, int colour) {
 void BM_SeatChoiceWithTwentyCandidateCells(benchmark::State& state) { SeatChoice(state, 1); }
 void BM_SeatChoiceWithTwelveCandidateCells(benchmark::State& state) { SeatChoice(state, 2); }
 
+// Both queues' fronts ask (colours 1 and 2): every seat is tried on every slot it can be
+// dragged to.
+void BM_GuideMoveOnTheLargestBus(benchmark::State& state) {
+  SeatGrid grid(kRows, kCols, 2, 0);
+  const std::vector<BoardSeat> seats = Seats();
+  for (const BoardSeat& seat : seats)
+    grid.SetMapState(seat.seatNumber, seat.isDouble, MapPointState::Seat);
+  grid.SetLastColMapPointState(MapPointState::Stop);
+  for (auto _ : state) benchmark::DoNotOptimize(game::FindGuideMove(grid, seats, 1, 2));
+}
+
+BENCHMARK(BM_GuideMoveOnTheLargestBus)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SeatChoiceWithTwentyCandidateCells)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)

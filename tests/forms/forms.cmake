@@ -6,6 +6,7 @@ seatshuffle_test(forms_tests LABEL forms
           ${CMAKE_CURRENT_LIST_DIR}/FormBaseTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FormLayoutTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GameFormTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/GuidanceTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFormTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PlaythroughTest.cpp
   DEPENDS seatshuffle_app test_support)

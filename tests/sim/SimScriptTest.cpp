@@ -85,6 +85,16 @@ TEST(SimScript, ReadsEveryCommandWithItsArguments) {
   EXPECT_FLOAT_EQ(repress.y, 40.0f);
 }
 
+TEST(SimScript, DragGuideTakesTheMoveTheHandShowsAndTheGuideMarksAreKeys) {
+  const auto drag = ParseLine("drag guide", 1);
+  ASSERT_TRUE(drag.has_value());
+  EXPECT_TRUE(std::get<DragCommand>(*drag).fromGuide);
+  EXPECT_FALSE(std::get<DragCommand>(*ParseLine("drag 3 4", 1)).fromGuide);
+  const auto mark = ParseLine("set Setting.GuideShown.Freeze 1", 1);
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_EQ(std::get<SetCommand>(*mark).value, SetCommand::Value(1));
+}
+
 TEST(SimScript, ExpectTakesABareWordAsText) {
   const auto command = ParseLine("expect /procedure ProcedureGame", 1);
   ASSERT_TRUE(command.has_value());
@@ -132,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 3 4 over 5", "'over' is not 'via'"},
         BadLine{"drag 3 4 via", "needs a seat area index after via"},
         BadLine{"drag 3 4 via 5 x", "'x' is not a whole number"},
+        BadLine{"drag guide 3", "'drag guide' takes nothing after it"},
+        BadLine{"set Setting.GuideShown.Jump yes", "takes a whole number"},
         BadLine{"clock 1800", "with its sign"}, BadLine{"clock +soon", "not a number of seconds"},
         BadLine{"set Setting.Coins 5", "not a settings key"},
         BadLine{"set Setting.Coin 9O0", "takes a whole number"},

@@ -17,7 +17,11 @@
 #include "GameTwin.h"
 #include "WindowTestSupport.h"
 #include "game/progress/Constant.h"
+#include "game/ui/GameForm.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiImage.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
 #include "support/SeatEntrySides.h"
 
 using namespace platform;
@@ -371,6 +375,62 @@ TEST(GameWindow, APlayerStartsLevelOneDragsTwoSeatsAndWins) {
       << "level 1 was not won\n"
       << game.Log();
   EXPECT_TRUE(game.Running());
+  EXPECT_EQ(game.Stop(), 0) << game.Log();
+}
+
+// Level 1 on screen with its guide: the caption's panel over the bus's top, and the hand
+// carrying the first seat it shows to its slot, where it rests a moment each time round.
+TEST(GameWindow, LevelOneShowsTheHandOnItsMoveAndTheCaption) {
+  if (!HaveTool("xdotool") || !HaveTool("import"))
+    GTEST_SKIP() << "xdotool and ImageMagick's import are needed";
+
+  GameTwin twin(kWidth, kHeight);
+  ASSERT_TRUE(twin.ReachMenu());
+  const auto start = twin.Graphic("btnStart");
+  ASSERT_TRUE(start.has_value());
+  const Vec2 startPoint = GameTwin::Centre(*start);
+  twin.Tap(startPoint);
+  ASSERT_TRUE(twin.ReachLevel());
+  const game::GameForm* hud = nullptr;
+  ASSERT_TRUE(twin.FramesUntil([&] {
+    for (platform::UIForm* form : twin.App().Framework().UI().GetAllLoadedUIForms())
+      if (const auto* found = dynamic_cast<const game::GameForm*>(&form->Logic())) hud = found;
+    return hud && hud->GetGuidance().Hand() == game::Guidance::HandTarget::Move &&
+           hud->GetGuidance().ActiveCaption().has_value();
+  })) << "the twin shows no hand and caption on level 1";
+  const game::Guidance& guide = hud->GetGuidance();
+  const Vec2 slot = twin.ScreenOf(twin.Panel()->GetSeatAreaPosByIndex(guide.Move()->toSeatNumber));
+  // On the finger, a little below its tip (the tip is the point the hand shows).
+  const Vec2 finger = slot + Vec2(0.0f, -kHeight * 0.012f);
+  const CanvasRect caption = guide.CaptionRect()->ScreenBounds();
+  // Inside the panel at its left end, beside the text.
+  const Vec2 panel(caption.x + caption.width * 0.03f, caption.y + caption.height * 0.45f);
+
+  test_support::TempDir dir;
+  RunningGame game({SEATSHUFFLE_PROGRAM_PATH, "--assets", test_support::RepoRoot().string(),
+                    "--settings", (dir.Path() / "settings.json").string(), "--verbose"},
+                   dir.Path() / "game.log");
+  ASSERT_TRUE(game.Started());
+  GameWindow window(dir);
+  ASSERT_TRUE(window.Find()) << game.Log();
+  ASSERT_TRUE(game.WaitForLog("main menu ready", 60s)) << game.Log();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(window.Click(startPoint));
+  ASSERT_TRUE(game.WaitForLog("ProcedureGame", 30s)) << game.Log();
+
+  const glm::ivec3 skin = Rgb("#FFD9B8");
+  const glm::ivec3 navy = Rgb("#24324A");
+  bool captionSeen = false;
+  const bool handSeen = WaitUntil(
+      [&] {
+        const auto shot = window.Screenshot("level1-guide");
+        if (!shot) return false;
+        captionSeen = captionSeen || ColorNear(PixelAt(*shot, panel), navy, 30);
+        return captionSeen && ColorNear(PixelAt(*shot, finger), skin, 24);
+      },
+      30s);
+  EXPECT_TRUE(captionSeen) << "the caption's panel is not where the guide put it";
+  EXPECT_TRUE(handSeen) << "the hand never rested on the slot of the move it shows";
   EXPECT_EQ(game.Stop(), 0) << game.Log();
 }
 

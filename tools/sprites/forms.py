@@ -274,6 +274,22 @@ def game_form(mode):
         # The frost over the whole screen while the timer is frozen; it never takes touches.
         node("Freeze", [stretch(), image("FreezeOverlay", [1, 1, 1, 0])]),
         safe_area([top, boosters]),
+        guide(),
+    ])
+
+
+# The fingertip of GuideHand in its 150 x 190 box, as a pivot (canvas y up).
+GUIDE_HAND_TIP = (72 / 150, 1 - 6 / 190)
+
+
+def guide():
+    """The hand and the caption the code places over the bus; neither takes touches."""
+    return node("Guide", [stretch()], [
+        node("Caption", [rect(CENTRE, (0, 0), SIZES["GuidePanel"]), image("GuidePanel")], [
+            label("txtCaption", "", 46, (0, 4), (-80, -30), WHITE, STRETCH),
+        ], active=False),
+        node("Hand", [rect(CENTRE, (0, 0), SIZES["GuideHand"], GUIDE_HAND_TIP), image("GuideHand")],
+             active=False),
     ])
 
 

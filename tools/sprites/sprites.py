@@ -303,6 +303,19 @@ def trophy_stars():
 
 # ---------------------------------------------------------------- sprites
 
+def pointing_hand(skin, shade):
+    """A hand pointing up, the fingertip at the top middle (72, 6) of a 150 x 190 box: a
+    shade copy under it gives it depth, a white cuff shows where the arm goes."""
+    def shape(dy, fill):
+        return (rrect(54, 6 + dy, 36, 104, 18, fill) +            # index finger
+                rrect(86, 70 + dy, 30, 58, 15, fill) +            # middle finger, folded
+                rrect(110, 80 + dy, 28, 54, 14, fill) +           # ring finger, folded
+                rrect(24, 92 + dy, 44, 34, 17, fill, 'transform="rotate(-28 46 109)"') +  # thumb
+                rrect(34, 84 + dy, 104, 78, 34, fill))            # palm
+    return (shape(6, shade) + shape(0, skin) +
+            rrect(44, 150, 88, 34, 12, "#DCE6F2") + rrect(44, 146, 88, 34, 12, WHITE))
+
+
 def sprite_defs():
     """name -> (width, height, svg text)."""
     d = {}
@@ -417,6 +430,11 @@ def sprite_defs():
     add("WarningSuperHard", 200, 200, icon(warning_icon(PURPLE), 0, 0, 200))
     add("PauseIcon", 160, 160, circle(80, 80, 76, BLUE) + rrect(52, 44, 20, 72, 8, WHITE) + rrect(88, 44, 20, 72, 8, WHITE))
     add("GearIcon", 160, 160, icon(gear(BLUE, CREAM), 0, 0, 160))
+    # The guiding hand; its fingertip is the point it shows (GUIDE_HAND_TIP in forms.py).
+    add("GuideHand", 150, 190, pointing_hand("#FFD9B8", "#D9A27C"))
+    # The caption panel of the guide, at the size the HUD shows it.
+    add("GuidePanel", 960, 170, rrect(0, 8, 960, 162, 48, "#16223A", 'opacity="0.35"') +
+        rrect(0, 0, 960, 162, 48, "#24324A", 'opacity="0.92"'))
 
     # Backgrounds, stretched by the forms.
     sky = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/HeadlessSession.h"
+#include "app/sim/SimGuide.h"
 #include "app/sim/SimPointer.h"
 #include "app/sim/SimState.h"
 #include "game/actors/Seat.h"
@@ -321,8 +322,9 @@ void SimRunner::SteerSeat(const DragGesture& gesture) {
   }
 }
 
-void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
+void SimRunner::Drag(const ScriptLine& line, const DragCommand& asked) {
   HeadlessSession& session = Game(line);
+  DragCommand drag = asked;
   if (m_Pressed) throw SimFailure(line, "the pointer is pressed; release it before a drag");
   // As a player would, wait for the level's seats to be shown and while seat dragging is
   // paused (passengers walking, a board change on its way to them).
@@ -339,6 +341,17 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& drag) {
         line,
         fmt::format("seat dragging stayed paused for {0} s (open forms: {1}; walking: {2})",
                     kDefaultUntilSeconds, FormList(session), CountPassengers(session).walking));
+  if (drag.fromGuide) {
+    // The HUD finds its move in its own update: give it the frame that follows the change.
+    session.Frames(1);
+    const std::optional<GuideMove> move = GuideMoveShown(session);
+    if (!move) throw SimFailure(line, "the guide shows no move");
+    drag.seatNumber = move->fromSeatNumber;
+    drag.areaIndex = move->toSeatNumber;
+    // The hand's way round the other seats: its turns between the two ends.
+    if (move->dragPath.size() > 2)
+      drag.via.assign(move->dragPath.begin() + 1, move->dragPath.end() - 1);
+  }
   DragGesture gesture;
   try {
     gesture = PlanDrag(session, drag);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "game/progress/Constant.h"
+#include "game/ui/GuidanceTopics.h"
 #include "game/ui/UIIds.h"
 #include "platform/scene/JsonText.h"
 
@@ -91,6 +92,14 @@ class Tokens {
     const std::size_t begin = m_Pos;
     while (m_Pos < m_Line.size() && !IsSpace(m_Line[m_Pos])) ++m_Pos;
     return Token{std::string(m_Line.substr(begin, m_Pos - begin)), false};
+  }
+
+  /// True when the next token is this unquoted word (nothing is consumed).
+  bool PeekIs(std::string_view word) {
+    const std::size_t at = m_Pos;
+    const std::optional<Token> next = Next();
+    m_Pos = at;
+    return next && !next->quoted && next->text == word;
   }
 
   /// The rest of the line, trimmed.
@@ -279,6 +288,12 @@ class LineParser {
 
   DragCommand Drag() {
     DragCommand drag;
+    if (m_Tokens.PeekIs("guide")) {
+      m_Tokens.Next();
+      drag.fromGuide = true;
+      if (!m_Tokens.AtEnd()) Fail("'drag guide' takes nothing after it");
+      return drag;
+    }
     drag.seatNumber = Int("a seat number", 0);
     drag.areaIndex = Int("a seat area index", 0);
     if (std::optional<Token> keyword = m_Tokens.Next()) {
@@ -307,10 +322,16 @@ class LineParser {
     const KnownKey* known = nullptr;
     for (const KnownKey& entry : kKnownKeys)
       if (entry.key == set.key) known = &entry;
+    // The guide's seen marks, one a topic, are whole numbers too.
+    static constexpr KnownKey kGuideMark{"", KeyType::Int};
+    for (const GuideTopicInfo& topic : GuideTopics())
+      if (topic.settingKey == set.key) known = &kGuideMark;
     if (!known) {
       std::string keys;
       for (const KnownKey& entry : kKnownKeys)
         keys += fmt::format("{0}{1}", keys.empty() ? "" : ", ", entry.key);
+      for (const GuideTopicInfo& topic : GuideTopics())
+        keys += fmt::format(", {0}", topic.settingKey);
       Fail(fmt::format("'{0}' is not a settings key of the game (keys: {1})", set.key, keys));
     }
     const Token value = Required("a value");

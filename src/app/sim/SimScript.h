@@ -47,11 +47,13 @@ struct ClickCommand {
   bool IsPath() const { return target.find('/') != std::string::npos; }
 };
 /// `drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...]`: the finger goes through the via
-/// areas in order, for a way round other seats.
+/// areas in order, for a way round other seats. `drag guide`: the move the HUD's guiding
+/// hand shows at that moment, along the way it shows.
 struct DragCommand {
   int seatNumber = 0;
   int areaIndex = 0;
   std::vector<int> via;
+  bool fromGuide = false;
 };
 /// `clock +SECONDS` (or -SECONDS): moves the wall clock.
 struct ClockCommand {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/HeadlessSession.h"
+#include "app/sim/SimGuide.h"
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"
 #include "game/actors/SeatPanel.h"
@@ -183,6 +184,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   for (const platform::VibrationPattern& pattern : session.Haptics().TakePatterns())
     vibrations.push_back(pattern.milliseconds);
   state["vibrations"] = std::move(vibrations);
+  state["guide"] = GuideJson(session);
   state["log"] = session.RecentProblems();
   return state;
 }

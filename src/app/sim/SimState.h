@@ -50,7 +50,8 @@ nlohmann::ordered_json CellStates(const SeatGrid& grid);
 /// The state line: procedure, forms, progress, the level procedure's timer and boosters,
 /// the board, the seats, the queues, the passengers, the sound switch (stored, and the
 /// sound groups muted now), the haptics switch, the feedback cues played and the
-/// vibrations asked for since the last state line, and the recent log problems.
+/// vibrations asked for since the last state line, the HUD's guide (SimGuide.h) and the
+/// recent log problems.
 nlohmann::ordered_json CaptureState(HeadlessSession& session);
 
 }  // namespace game::sim

@@ -37,6 +37,7 @@ constexpr const char* kUsage = R"(Scripts hold one command a line; '#' starts a 
   drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...]
                                    drag the seat standing on that seat number onto that seat area,
                                    through the via areas in order
+  drag guide                       the move the HUD's guiding hand shows now
   clock +S | clock -S              move the wall clock
   set KEY VALUE                    write a settings key before the game starts (quote texts
                                    holding blanks: set Setting.NextHeartTime "2026/01/01 11:00:00")

@@ -70,6 +70,7 @@ void GameForm::OnInit(const platform::UserData& userData) {
   btnJump = FindBooster("btnJump");
   btnExtra = FindBooster("btnExtra");
   Freeze = FindField<platform::UiImage>("Freeze");
+  m_Guidance.Bind([this](std::string_view name) { return FindObject(name); });
 }
 
 void GameForm::OnOpen(const platform::UserData& userData) {
@@ -84,6 +85,7 @@ void GameForm::OnOpen(const platform::UserData& userData) {
     GameEntry::Tween().Kill(Freeze, false);
     Freeze->SetColor(kClearWhite);
   }
+  m_Guidance.Begin(m_ProcedureGame);
 }
 
 GameForm::Shown GameForm::Current() const {
@@ -145,6 +147,7 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   const float coolTime = m_ProcedureGame->FreezeCoolTime();
   if (coolTime == 0.0f && Freeze && !IsClearWhite(Freeze->Color())) FadeFreezeOverlay(0.0f);
   if (btnFreeze.mask) btnFreeze.mask->SetFillAmount(coolTime / ProcedureGame::kFreezeSeconds);
+  m_Guidance.Update(realElapseSeconds);
 }
 
 void GameForm::FadeFreezeOverlay(float alpha) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/progress/Constant.h"
+#include "game/ui/Guidance.h"
 #include "game/ui/UGuiForm.h"
 
 namespace platform {
@@ -35,6 +36,9 @@ class GameForm final : public UGuiForm {
 
   /// Refreshes lock badges, price tags and tints, the Extra mask, level and coins.
   void UpdateView();
+
+  /// The hand and the captions over this HUD.
+  const Guidance& GetGuidance() const { return m_Guidance; }
 
  protected:
   void OnInit(const platform::UserData& userData) override;
@@ -74,6 +78,7 @@ class GameForm final : public UGuiForm {
   std::shared_ptr<ProcedureGame> m_ProcedureGame;
   platform::UiImage* Freeze = nullptr;
   Shown m_Shown;
+  Guidance m_Guidance;
 };
 
 }  // namespace game
