@@ -307,6 +307,8 @@ void Renderer::Render(const World& world, const Camera& camera, Vec2 viewport) {
   m_Impl->Draw(world, camera);
 }
 
+bool Renderer::PrepareScene() { return m_Impl->EnsureScenePasses(); }
+
 void Renderer::SetClearColor(const Vec4& color) { m_Impl->clearColor = color; }
 SceneLighting& Renderer::Lighting() { return m_Impl->lighting; }
 Batch2D& Renderer::Canvas() { return *m_Impl->canvas; }
