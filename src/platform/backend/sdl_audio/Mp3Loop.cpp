@@ -12,6 +12,7 @@ namespace platform::sdl_audio {
 namespace {
 
 constexpr std::size_t kBlockBytes = 16384;
+constexpr int kMostIdleRounds = 16;
 using Reader = std::pair<const std::vector<std::uint8_t>*, std::size_t*>;
 
 // The decoder reads the clip's bytes through these, as from a file.
@@ -133,7 +134,7 @@ bool Mp3Loop::DecodeMore() {
 
 void Mp3Loop::Fill(std::uint8_t* out, std::size_t length) {
   std::size_t written = 0;
-  int emptyPasses = 0;
+  int idle = 0;  // rounds in a row that brought no sample
   while (written < length && !m_Failed) {
     const int got =
         SDL_AudioStreamGet(m_Converter, out + written, static_cast<int>(length - written));
@@ -143,15 +144,16 @@ void Mp3Loop::Fill(std::uint8_t* out, std::size_t length) {
     }
     written += static_cast<std::size_t>(got);
     if (written == length) break;
-    if (DecodeMore()) {
-      emptyPasses = 0;
-      continue;
+    // A decoder that yields nothing round after round falls silent rather than spinning
+    // the audio thread (the end of a pass and a new start take two or three rounds).
+    idle = got > 0 ? 0 : idle + 1;
+    if (idle > kMostIdleRounds) {
+      m_Failed = true;
+      break;
     }
-    // At the end: start over. Two passes in a row without a sample mean the decoder is
-    // stuck, and the loop falls silent rather than spinning the audio thread.
     std::string error;
-    if (SDL_AudioStreamAvailable(m_Converter) == 0 && ++emptyPasses > 2) m_Failed = true;
-    if (!m_Failed && !Rewind(error)) m_Failed = true;
+    // At the end of the clip: start over at its first sample.
+    if (!DecodeMore() && !Rewind(error)) m_Failed = true;
   }
   if (written < length) std::memset(out + written, 0, length - written);
 }
