@@ -145,6 +145,22 @@ TEST_P(RenderWindow, ShadowsFallOnlyOnSurfacesThatReceiveThem) {
   EXPECT_TRUE(ColorNear(Seen(image, Vec3(1.5f, 0, 0) + beside), Seen(image, {3.0f, 0, 3}), 2));
 }
 
+TEST_P(RenderWindow, ObjectsThatAppearAfterFramesOfAnEmptySceneAreDrawnWithTheirShadows) {
+  TopCamera();
+  // Frames with nothing in view, as a start on a canvas-only screen has.
+  for (int frame = 0; frame < 2; ++frame) {
+    const Image empty = Draw();
+    EXPECT_TRUE(ColorNear(Seen(empty, {0, 0, 0}), {0, 0, 0}, 2));
+    EXPECT_EQ(m_Renderer->LastStats().drawCalls, 0);
+  }
+  Add("Floor", MeshShape::Plane, {0, 0, 0}, {20, 0, 20}, "#FFFFFF").SetCastShadows(false);
+  Add("Box", MeshShape::RoundedBox, {0, 0.5f, 0}, {1, 1, 1}, "#2C6FC0");
+  const Image image = Draw();
+  EXPECT_TRUE(ColorNear(Seen(image, {0, 1, 0}), Rgb("#2C6FC0"), 40));
+  EXPECT_TRUE(ColorNear(Seen(image, {-3.0f, 0, 3}), Rgb("#FFFFFF"), 12));
+  EXPECT_GT(m_Renderer->LastStats().shadows, 0);
+}
+
 TEST_P(RenderWindow, CanvasQuadsUseBottomLeftPixelsAndShowTexturesUpright) {
   m_Renderer->SetClearColor({0, 0, 0, 1});
   m_Renderer->RenderWorld(m_World, m_Screen);  // no camera: clears only

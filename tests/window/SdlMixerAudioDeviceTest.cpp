@@ -351,6 +351,25 @@ TEST_F(DiskAudio, TwoMusicLoopsOverlapForACrossFade) {
   EXPECT_GT(Rms(Written()), kAudible);
 }
 
+TEST_F(DiskAudio, AStoppedMusicLoopLeavesItsChannelToTheNextClip) {
+  VoiceId music = m_Device->Play(ShippedClip("Assets/GameMain/Music/MenuLoop.mp3"), At(1.0f, true));
+  Pump(0.3);
+  EXPECT_TRUE(m_Device->IsPlaying(music));
+  m_Device->Stop(music);
+  Pump(0.2);  // a stretch of silence between the two
+  VoiceId tone = m_Device->Play(ToneClip(0.3f), At(1.0f));
+  PumpUntil([&] { return !m_Device->IsPlaying(tone); });
+  EXPECT_FALSE(m_Device->IsPlaying(tone));
+  const std::vector<float> stream = Written();
+  const std::vector<Segment> segments = Segments(stream);
+  ASSERT_GE(segments.size(), 2u);
+  EXPECT_GT(Rms(stream, segments.front().begin, segments.front().end), kAudible);
+  // The channel the loop left plays the tone itself, neither the music nor silence.
+  const Segment last = segments.back();
+  EXPECT_NEAR(last.Length(), 0.3, 0.02);
+  EXPECT_NEAR(Rms(stream, last.begin + 0.01, last.end - 0.01), 0.5 / std::sqrt(2.0), 0.02);
+}
+
 TEST_F(DiskAudio, AnAssetWhoseBytesChangedIsDecodedAfresh) {
   AudioClip longer = ToneClip(2.0f);
   longer.assetName = "Same";

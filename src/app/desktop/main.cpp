@@ -2,6 +2,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#ifdef __GLIBC__  // set by the headers above
+#include <malloc.h>
+#endif
 
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FatalErrorBox.h"
@@ -21,6 +24,12 @@ int Fail(const game::WindowOptions& options, const std::string& text, int exitCo
 
 int main(int argc, char** argv) {
   const auto startedAt = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+  // One malloc arena for every thread: the threads beside the main one (font bakes at
+  // start, the renderer's rasterisers, the sound) allocate little, and an arena of their
+  // own would keep what they free as memory no one else reuses.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   game::WindowOptions options;
   // A bad command line is answered on the terminal it was typed in.
   if (const auto exitCode = game::ParseDesktopOptions(argc, argv, options)) return *exitCode;

@@ -202,9 +202,14 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
     if (ui.LoadingUIFormCount() == 0 && !ui.GetAllLoadedUIForms().empty()) {
       m_Timings.MarkMenuInteractive();
       EndStartUp();
+      m_PrepareScene = true;
       Log::Info("Seat Shuffle: main menu ready {0:.0f} ms after start.",
                 *m_Timings.MenuInteractiveMs());
     }
+  } else if (m_PrepareScene) {
+    // The frame after the menu came up: the scene's shaders build while the player looks.
+    m_PrepareScene = false;
+    m_Renderer->PrepareScene();
   }
 
   // A start that never reaches the menu does not spin a core for ever.

@@ -90,6 +90,7 @@ struct Renderer::Impl {
   Vec2 viewport{1.0f};
   std::vector<DrawItem> opaque, transparent;
   bool warnedNoCamera = false;
+  bool scenePassesFailed = false;
 
   ~Impl() {
     // GL objects go before the vertex array they were used with.
@@ -101,6 +102,27 @@ struct Renderer::Impl {
   }
 
   bool UseStencil() const { return options.stencilBits > 0; }
+
+  /// The scene's programs and passes, built on the first frame that has objects to draw:
+  /// screens of canvas alone (the menu the game starts on) never wait for their shaders.
+  /// False (logged once) when a program does not build; the scene is then not drawn.
+  bool EnsureScenePasses() {
+    if (scene) return true;
+    if (scenePassesFailed) return false;
+    std::string error;
+    if (!lit.Build(gl, shaders::kLitVertex, shaders::kLitFragment,
+                   {{"a_Position", 0}, {"a_Normal", 1}, {"a_Color", 2}, {"a_Emissive", 3}},
+                   error) ||
+        !shadow.Build(gl, shaders::kShadowVertex, shaders::kShadowFragment,
+                      {{"a_Position", 0}, {"a_Local", 1}, {"a_Shape", 2}}, error)) {
+      Log::Error("Renderer: a scene shader does not build, so the scene is not drawn: {0}", error);
+      scenePassesFailed = true;
+      return false;
+    }
+    scene = std::make_unique<SceneBatch>(gl, lit);
+    shadows = std::make_unique<ShadowPass>(gl, shadow);
+    return true;
+  }
 
   /// Clears to the colour; depth and stencil only for a scene that tests them (the
   /// canvas uses neither).
@@ -162,10 +184,40 @@ struct Renderer::Impl {
     scene->Add(mark, MarkPlacement(item), color, Vec3(0.0f), false);
   }
 
+  void DrawOpaque(const Mat4& viewProjection) {
+    scene->Begin(viewProjection, lighting);
+    bool receiving = false;
+    bool first = true;
+    for (const DrawItem& item : opaque) {
+      const bool receives = item.renderer->ReceiveShadows();
+      if (first || receives != receiving) {
+        stats.drawCalls += scene->Flush();
+        if (UseStencil()) gl.StencilFunc(GL_ALWAYS, receives ? kStencilReceives : 0, 0xFF);
+        receiving = receives;
+        first = false;
+      }
+      AddItem(item);
+    }
+    stats.drawCalls += scene->Flush();
+  }
+
+  void DrawShadows(const Mat4& viewProjection) {
+    shadows->Clear();
+    for (const auto* list : {&opaque, &transparent})
+      for (const DrawItem& item : *list)
+        if (item.renderer->CastShadows())
+          shadows->Add(*item.mesh, item.renderer->Mesh(), item.model, lighting);
+    stats.shadows = shadows->Count();
+    stats.drawCalls += shadows->Draw(viewProjection, lighting.shadowColor, UseStencil());
+  }
+
   void Draw(const World& world, const Camera& camera) {
     const float aspect = viewport.x / viewport.y;
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     Collect(world, camera, viewProjection);
+    // With nothing to draw the passes would draw nothing; they are skipped (and so not
+    // built yet), the state below set as ever.
+    const bool passes = (!opaque.empty() || !transparent.empty()) && EnsureScenePasses();
 
     // Opaque objects write into the stencil which pixels take shadows.
     gl.Enable(GL_DEPTH_TEST);
@@ -182,31 +234,11 @@ struct Renderer::Impl {
       gl.StencilMask(0xFF);
       gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    scene->Begin(viewProjection, lighting);
-    bool receiving = false;
-    bool first = true;
-    for (const DrawItem& item : opaque) {
-      const bool receives = item.renderer->ReceiveShadows();
-      if (first || receives != receiving) {
-        stats.drawCalls += scene->Flush();
-        if (UseStencil()) gl.StencilFunc(GL_ALWAYS, receives ? kStencilReceives : 0, 0xFF);
-        receiving = receives;
-        first = false;
-      }
-      AddItem(item);
-    }
-    stats.drawCalls += scene->Flush();
+    if (passes) DrawOpaque(viewProjection);
     if (UseStencil()) gl.Disable(GL_STENCIL_TEST);
+    if (passes) DrawShadows(viewProjection);
 
-    shadows->Clear();
-    for (const auto* list : {&opaque, &transparent})
-      for (const DrawItem& item : *list)
-        if (item.renderer->CastShadows())
-          shadows->Add(*item.mesh, item.renderer->Mesh(), item.model, lighting);
-    stats.shadows = shadows->Count();
-    stats.drawCalls += shadows->Draw(viewProjection, lighting.shadowColor, UseStencil());
-
-    if (!transparent.empty()) {
+    if (passes && !transparent.empty()) {
       // One by one, so that each blends over everything behind it.
       gl.Enable(GL_DEPTH_TEST);
       gl.DepthMask(GL_FALSE);
@@ -243,18 +275,11 @@ std::unique_ptr<Renderer> Renderer::Create(GlProcLoader loader, const RendererOp
     gl.GenVertexArrays(1, &impl->vertexArray);
     gl.BindVertexArray(impl->vertexArray);
   }
-  if (!impl->lit.Build(gl, shaders::kLitVertex, shaders::kLitFragment,
-                       {{"a_Position", 0}, {"a_Normal", 1}, {"a_Color", 2}, {"a_Emissive", 3}},
-                       error) ||
-      !impl->shadow.Build(gl, shaders::kShadowVertex, shaders::kShadowFragment,
-                          {{"a_Position", 0}, {"a_Local", 1}, {"a_Shape", 2}}, error) ||
-      !impl->batch.Build(gl, shaders::kBatchVertex, shaders::kBatchFragment,
+  if (!impl->batch.Build(gl, shaders::kBatchVertex, shaders::kBatchFragment,
                          {{"a_Position", 0}, {"a_TexCoord", 1}, {"a_Color", 2}}, error)) {
     Log::Error("Renderer: a shader does not build: {0}", error);
     return nullptr;
   }
-  impl->scene = std::make_unique<SceneBatch>(gl, impl->lit);
-  impl->shadows = std::make_unique<ShadowPass>(gl, impl->shadow);
   impl->white = Texture::Create(gl, Image(1, 1, 0xFFFFFFFFu), false);
   impl->canvas = std::make_unique<Batch2D>(gl, impl->batch, impl->white);
   gl.CheckErrors("Renderer::Create");
@@ -281,6 +306,8 @@ void Renderer::Render(const World& world, const Camera& camera, Vec2 viewport) {
   m_Impl->BeginFrame(viewport, camera.BackgroundColor(), true);
   m_Impl->Draw(world, camera);
 }
+
+bool Renderer::PrepareScene() { return m_Impl->EnsureScenePasses(); }
 
 void Renderer::SetClearColor(const Vec4& color) { m_Impl->clearColor = color; }
 SceneLighting& Renderer::Lighting() { return m_Impl->lighting; }

@@ -56,6 +56,10 @@ class Renderer {
   /// Clears and draws every visible mesh renderer of the world from its main camera over
   /// the whole screen. Without a camera only the clear colour is drawn (warned once).
   void RenderWorld(const World& world, const Screen& screen);
+  /// Builds the scene's shaders now rather than on the first frame with objects to draw
+  /// (a quiet moment, such as a menu waiting for the player); false (logged) when they do
+  /// not build.
+  bool PrepareScene();
   /// The same from a given camera into a viewport of the given pixel size.
   void Render(const World& world, const Camera& camera, Vec2 viewport);
 

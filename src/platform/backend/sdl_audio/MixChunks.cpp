@@ -48,6 +48,12 @@ ChunkPtr DecodeChunk(std::span<const std::uint8_t> bytes, std::string& error) {
   return ChunkPtr(chunk, FreeChunk);
 }
 
+ChunkPtr AllocateSilence(std::size_t bytes) {
+  ChunkPtr chunk = AllocateChunk(bytes);
+  if (chunk) std::memset(chunk->abuf, 0, bytes);
+  return chunk;
+}
+
 std::size_t FrameCount(const Mix_Chunk& chunk, const OutputFormat& format) {
   return chunk.alen / static_cast<std::size_t>(format.BytesPerFrame());
 }

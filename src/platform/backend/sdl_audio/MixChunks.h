@@ -27,6 +27,9 @@ struct OutputFormat {
 /// nullptr with the decoder's message in `error` when the bytes cannot be read.
 ChunkPtr DecodeChunk(std::span<const std::uint8_t> bytes, std::string& error);
 
+/// A chunk of `bytes` bytes of digital silence.
+ChunkPtr AllocateSilence(std::size_t bytes);
+
 std::size_t FrameCount(const Mix_Chunk& chunk, const OutputFormat& format);
 
 /// A chunk that starts `startFrame` frames into `source` (less than its frame count).

@@ -13,6 +13,9 @@
 #include "platform/backend/sdl_audio/ClipCache.h"
 #include "platform/backend/sdl_audio/MixChunks.h"
 #include "platform/core/Log.h"
+#ifdef SEATSHUFFLE_STREAMS_MP3
+#include "platform/backend/sdl_audio/Mp3Loop.h"
+#endif
 
 namespace platform {
 namespace {
@@ -30,6 +33,16 @@ void SDLCALL OnChannelFinished(int channel) {
   if (channel >= 0 && channel < kMaxChannels)
     g_ChannelDone[static_cast<std::size_t>(channel)].store(true, std::memory_order_release);
 }
+
+#ifdef SEATSHUFFLE_STREAMS_MP3
+// A streamed voice's channel plays a looping chunk of silence; this effect, run by the
+// mixer on the audio thread before the channel's volume, puts the decoded loop in its place.
+void SDLCALL FillFromLoop(int, void* stream, int length, void* loop) {
+  if (length > 0)
+    static_cast<sdl_audio::Mp3Loop*>(loop)->Fill(static_cast<std::uint8_t*>(stream),
+                                                 static_cast<std::size_t>(length));
+}
+#endif
 
 int ToMixVolume(float volume) {
   if (!std::isfinite(volume)) volume = 0.0f;
@@ -56,6 +69,10 @@ bool OpenMixer(const SdlMixerAudioOptions& options, std::string& error) {
 struct SdlMixerAudioDevice::Impl {
   struct Voice {
     sdl_audio::ChunkPtr chunk;
+#ifdef SEATSHUFFLE_STREAMS_MP3
+    /// A music loop decoded as it plays (chunk is then the silence its channel loops).
+    std::shared_ptr<sdl_audio::Mp3Loop> stream;
+#endif
     int channel = -1;  ///< -1 until the voice has started
     bool loop = false;
     bool paused = false;
@@ -104,7 +121,20 @@ struct SdlMixerAudioDevice::Impl {
     }
     g_ChannelDone[static_cast<std::size_t>(channel)].store(false, std::memory_order_release);
     Mix_Volume(channel, ToMixVolume(voice.volume));
-    if (Mix_PlayChannel(channel, voice.chunk.get(), voice.loop ? -1 : 0) < 0) {
+#ifdef SEATSHUFFLE_STREAMS_MP3
+    // The stream's effect goes on before the channel starts, so that no block of plain
+    // silence is mixed first; the channel's end (or a halt) removes it.
+    if (voice.stream &&
+        Mix_RegisterEffect(channel, FillFromLoop, nullptr, voice.stream.get()) == 0) {
+      Log::Error("SdlAudio: can not stream on channel {0}: {1}", channel, Mix_GetError());
+      return false;
+    }
+#endif
+    const bool started = Mix_PlayChannel(channel, voice.chunk.get(), voice.loop ? -1 : 0) >= 0;
+#ifdef SEATSHUFFLE_STREAMS_MP3
+    if (!started && voice.stream) Mix_UnregisterAllEffects(channel);
+#endif
+    if (!started) {
       Log::Error("SdlAudio: can not play on channel {0}: {1}", channel, Mix_GetError());
       return false;
     }
@@ -113,8 +143,33 @@ struct SdlMixerAudioDevice::Impl {
     return true;
   }
 
+  /// Sets the voice up to decode an MP3 loop as it plays; false where the clip is to be
+  /// decoded whole (no loop, a start offset, another pitch, not an MP3 or one that does
+  /// not open: the whole decode then reports why).
+  bool Stream(const AudioClip& clip, bool loop, std::size_t startFrame, float pitch, Voice& voice) {
+#ifdef SEATSHUFFLE_STREAMS_MP3
+    if (!loop || startFrame != 0 || pitch != 1.0f || !sdl_audio::Mp3Loop::LooksLikeMp3(*clip.bytes))
+      return false;
+    std::string error;
+    std::shared_ptr<sdl_audio::Mp3Loop> stream =
+        sdl_audio::Mp3Loop::Open(clip.bytes, format, error);
+    if (!stream) return false;
+    if (!silence) {
+      silence = sdl_audio::AllocateSilence(16384);
+      if (!silence) return false;
+    }
+    voice.stream = std::move(stream);
+    voice.chunk = silence;
+    return true;
+#else
+    (void)clip, (void)loop, (void)startFrame, (void)pitch, (void)voice;
+    return false;
+#endif
+  }
+
   sdl_audio::OutputFormat format;
   sdl_audio::ClipCache cache;
+  sdl_audio::ChunkPtr silence;        ///< what a streamed voice's channel loops
   std::map<VoiceId, Voice> voices;    ///< the voices playing, in start order
   std::vector<VoiceId> channelOwner;  ///< per mixing channel, the voice on it or 0
   VoiceId nextVoice = 1;
@@ -189,6 +244,28 @@ VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& para
     Log::Warning("SdlAudio: clip '{0}' has no data.", clip.assetName);
     return 0;
   }
+  const float start =
+      std::isfinite(params.startSeconds) ? std::max(params.startSeconds, 0.0f) : 0.0f;
+  auto startFrame =
+      static_cast<std::size_t>(std::llround(static_cast<double>(start) * impl.format.frequency));
+  float pitch = params.pitch;
+  if (!std::isfinite(pitch) || pitch <= 0.0f) {
+    Log::Warning("SdlAudio: clip '{0}' asked for pitch {1}; playing it at 1.", clip.assetName,
+                 pitch);
+    pitch = 1.0f;
+  }
+  pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+  if (std::abs(pitch - 1.0f) <= 1e-3f) pitch = 1.0f;
+
+  Impl::Voice voice;
+  voice.loop = params.loop;
+  voice.volume = params.volume;
+  if (impl.Stream(clip, params.loop, startFrame, pitch, voice)) {
+    const VoiceId id = impl.nextVoice++;
+    impl.voices.emplace(id, std::move(voice));
+    return id;
+  }
+
   sdl_audio::ChunkPtr chunk = impl.cache.Get(clip);
   if (!chunk) return 0;
   const std::size_t frames = sdl_audio::FrameCount(*chunk, impl.format);
@@ -198,22 +275,10 @@ VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& para
   }
 
   const VoiceId id = impl.nextVoice++;
-  const float start =
-      std::isfinite(params.startSeconds) ? std::max(params.startSeconds, 0.0f) : 0.0f;
-  auto startFrame =
-      static_cast<std::size_t>(std::llround(static_cast<double>(start) * impl.format.frequency));
   if (!params.loop && startFrame >= frames) return id;  // starts past its end: already over
   startFrame %= frames;
   if (startFrame > 0) chunk = sdl_audio::StartingAt(chunk, startFrame, params.loop, impl.format);
-
-  float pitch = params.pitch;
-  if (!std::isfinite(pitch) || pitch <= 0.0f) {
-    Log::Warning("SdlAudio: clip '{0}' asked for pitch {1}; playing it at 1.", clip.assetName,
-                 pitch);
-    pitch = 1.0f;
-  }
-  pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-  if (chunk && std::abs(pitch - 1.0f) > 1e-3f) {
+  if (chunk && pitch != 1.0f) {
     if (sdl_audio::ChunkPtr shifted = sdl_audio::Resampled(chunk, pitch, impl.format)) {
       chunk = std::move(shifted);
     } else if (!impl.warnedPitch) {
@@ -226,10 +291,7 @@ VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& para
     return 0;
   }
 
-  Impl::Voice voice;
   voice.chunk = std::move(chunk);
-  voice.loop = params.loop;
-  voice.volume = params.volume;
   impl.voices.emplace(id, std::move(voice));
   return id;
 }

@@ -17,10 +17,11 @@ struct SdlMixerAudioOptions {
 
 /// The desktop and browser sound output on SDL2_mixer: 16-bit stereo, one mixing channel
 /// per voice. Clips are decoded whole into memory (OGG, MP3 or WAV), so any number of
-/// voices of any clip may overlap, music cross-fades included. Mixing runs on SDL's audio
-/// thread; this class only hands over work and never waits. A voice starts sounding at
-/// the next Update, so a voice paused right after Play is never heard. Positions are kept
-/// but not heard: every voice plays flat. At most one device exists at a time.
+/// voices of any clip may overlap, music cross-fades included; on the desktop an MP3 loop
+/// played from its start at its own pitch is decoded as it plays instead (Mp3Loop.h). Mixing runs
+/// on SDL's audio thread; this class only hands over work and never waits. A voice starts sounding
+/// at the next Update, so a voice paused right after Play is never heard. Positions are kept but
+/// not heard: every voice plays flat. At most one device exists at a time.
 class SdlMixerAudioDevice final : public AudioDevice {
  public:
   /// Opens the sound output. When no sound device opens, falls back (with a warning) to

@@ -16,12 +16,16 @@ CanvasFonts::CanvasFonts(Renderer& renderer, AssetLoader* assets, CanvasFontFile
 #ifndef __EMSCRIPTEN__
   // Baking is pure CPU work on the font file: the default faces bake side by side while
   // the game starts, at the smallest height, which most texts of a phone-sized window
-  // take (the larger atlases, four times the memory, bake when a text first needs them).
-  // A page has no threads for it.
-  for (const std::string* path : {&m_Files.bold, &m_Files.regular}) {
+  // take, and the bold face at the larger one too, which the first screen's title and
+  // buttons take (other large atlases, four times the memory, bake when a text first
+  // needs them). A page has no threads for it.
+  const std::pair<const std::string*, float> bakes[] = {{&m_Files.bold, kBakeHeights[0]},
+                                                        {&m_Files.regular, kBakeHeights[0]},
+                                                        {&m_Files.bold, kBakeHeights[1]}};
+  for (const auto& [path, height] : bakes) {
     std::error_code error;
     if (path->empty() || !std::filesystem::is_regular_file(*path, error)) continue;
-    const auto id = std::make_pair(*path, kBakeHeights[0]);
+    const auto id = std::make_pair(*path, height);
     if (m_Baking.count(id)) continue;
     m_Baking.emplace(id, std::async(std::launch::async, [file = *path, height = id.second] {
                        return FontAtlas::BakeFile(file, height);
