@@ -18,6 +18,7 @@ set(web_cases
   AFileThatFailsToLoadShowsAMessage
   SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden
   TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives
+  TheLevelsFilesComeAfterTheMenuAndALevelStartedBeforeThemWaitsForThem
   AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm)
 foreach(case IN LISTS web_cases)
   add_test(NAME WebPage.${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-case.sh ${case})
