@@ -160,12 +160,16 @@
     showStatus(waiting ? 'Loading…' : '');
   }
 
+  // A file asked for before the menu is up is fetched at once, with its set, rather than
+  // waited for until then.
   function fileStillArriving(name) {
     if (name in levelFiles) {
+      if (levelFiles[name] === 'waiting') fetchLevelFiles();
       const arriving = levelSetArriving();
       showLevelWait(arriving);
       return arriving;
     }
+    if (lateFiles[name] === 'waiting') fetchMusic();
     return pending(lateFiles[name]);
   }
 
@@ -199,9 +203,15 @@
     Promise.all(fetches).then(done);
   }
 
-  function fetchLateFiles() {
+  function fetchMusic() {
     fetchInto(lateFiles, () => {});
-    fetchInto(levelFiles, () => showLevelWait(false));
+  }
+  function fetchLevelFiles() {
+    fetchInto(levelFiles, () => showLevelWait(levelSetArriving()));
+  }
+  function fetchLateFiles() {
+    fetchMusic();
+    fetchLevelFiles();
   }
 
   // --- safe area ------------------------------------------------------------------------

@@ -2,9 +2,10 @@
 """Prints the asset names that only a level uses, one a line: the browser fetches them once
 the menu is up instead of with the data package, and a level waits for them.
 
-They are the game scene, the entities, materials and seat sounds, the forms that only a
-level opens, and every sprite that those forms name and nothing else does: no other text
-asset (the menu's forms, the sprite table) and no string literal of the code.
+They are the game scene, the entities, materials and seat sounds, the sound of a won
+level, the forms that only a level opens, and every sprite that those forms name and
+nothing else does: no other text asset (the menu's forms, the sprite table) and no string
+literal of the code.
 
 Usage: level-files.py --assets ASSETS_DIR --sources SRC_DIR
 """
@@ -15,7 +16,7 @@ import sys
 
 ROOT = "Assets/GameMain"
 LEVEL_FOLDERS = ["Entities", "Materials", "Sounds"]
-LEVEL_FILES = ["Scenes/Game.scene.json"] + [
+LEVEL_FILES = ["Scenes/Game.scene.json", "UI/UISounds/LevelWin.ogg"] + [
     f"UI/UIForms/{name}.template.json"
     for name in [
         "NormalGameForm", "DiffGameForm", "HellGameForm", "PauseForm", "WinForm", "TimeOutForm",

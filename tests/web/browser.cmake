@@ -45,3 +45,8 @@ add_test(NAME WebMusic.TheAudioComparisonFailsEncodingsThatChangeTheSound
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/compare_audio_test.py ${PROJECT_SOURCE_DIR})
 set_tests_properties(WebMusic.TheAudioComparisonFailsEncodingsThatChangeTheSound PROPERTIES
   LABELS web FIXTURES_REQUIRED web_site)
+
+# The assets held back until the menu is up are those only a level uses.
+add_test(NAME WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/level_files_test.py ${PROJECT_SOURCE_DIR})
+set_tests_properties(WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu PROPERTIES LABELS web)
