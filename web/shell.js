@@ -160,8 +160,9 @@
     showStatus(waiting ? 'Loading…' : '');
   }
 
-  // A file asked for before the menu is up is fetched at once, with its set, rather than
-  // waited for until then.
+  // The menu music asked for during the start waits for the menu, so as not to slow it
+  // down; a level's file asked for so early (nothing does) is fetched at once, with its set,
+  // so that the start can never wait on a set that only comes after it.
   function fileStillArriving(name) {
     if (name in levelFiles) {
       if (levelFiles[name] === 'waiting') fetchLevelFiles();
@@ -169,7 +170,6 @@
       showLevelWait(arriving);
       return arriving;
     }
-    if (lateFiles[name] === 'waiting') fetchMusic();
     return pending(lateFiles[name]);
   }
 
