@@ -206,8 +206,51 @@
   function fetchMusic() {
     fetchInto(lateFiles, () => {});
   }
+  // The level's files come packed in one file (scripts/web/pack-files.py): a 4-byte
+  // little-endian length N, N bytes of a JSON list of [asset name, size], then the files'
+  // bytes in that order. A file the pack lacks fails as a missing one.
+  const levelPack = (script && script.dataset.levelPack) || '';
+  function unpackLevelFiles(bytes) {
+    const view = new DataView(bytes);
+    const indexLength = view.getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, indexLength)));
+    let offset = 4 + indexLength;
+    for (const [name, size] of index) {
+      if (offset + size > bytes.byteLength) throw new Error('the pack ends inside ' + name);
+      if (name in levelFiles) {
+        const path = '/' + name;
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(bytes, offset, size));
+        levelFiles[name] = 'here';
+      }
+      offset += size;
+    }
+  }
   function fetchLevelFiles() {
-    fetchInto(levelFiles, () => showLevelWait(levelSetArriving()));
+    if (!levelPack) {
+      fetchInto(levelFiles, () => showLevelWait(levelSetArriving()));
+      return;
+    }
+    if (!Object.values(levelFiles).includes('waiting')) return;
+    for (const name of Object.keys(levelFiles)) levelFiles[name] = 'arriving';
+    const fetchPack = (triesLeft) => fetch(levelPack)
+      .then((response) => {
+        if (!response.ok) throw new Error('status ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(unpackLevelFiles)
+      .catch((error) => {
+        if (triesLeft > 0) {
+          return new Promise((resolve) => setTimeout(resolve, 500)).then(() => fetchPack(triesLeft - 1));
+        }
+        console.warn('shell: ' + levelPack + ' could not be loaded: ' + error);
+      });
+    fetchPack(2).then(() => {
+      for (const name of Object.keys(levelFiles)) {
+        if (levelFiles[name] !== 'here') levelFiles[name] = 'failed';
+      }
+      showLevelWait(false);
+    });
   }
   function fetchLateFiles() {
     fetchMusic();

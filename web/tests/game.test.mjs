@@ -317,7 +317,7 @@ const cases = {
 
   async TheLevelsFilesComeAfterTheMenuAndALevelStartedBeforeThemWaitsForThem({ browser, url }) {
     const gameScene = 'Assets/GameMain/Scenes/Game.scene.json';
-    const isLevelFile = (address) => address.pathname.includes('/Assets/') && !address.pathname.includes('/Music/');
+    const isLevelFile = (address) => address.pathname.endsWith('/seatshuffle-level.pack');
     // Hold the level's files until the menu is up, used and checked.
     let release;
     const held = new Promise((resolve) => { release = resolve; });
