@@ -10,6 +10,7 @@
   const script = document.currentScript;
   const program = script ? script.dataset.program : '';
   const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
   const status = document.getElementById('status');
   const loading = document.getElementById('loading');
   const loadingFill = document.getElementById('loading-fill');
@@ -132,40 +133,128 @@
   }
 
   // --- files that come after the menu -------------------------------------------------
-  // The music stays out of the data package, so that the menu is up sooner: the page
-  // fetches its files once the menu is interactive and writes them where the game reads
-  // them. Until then a play of one waits (Module.fileStillArriving); a file that cannot
-  // be fetched fails as a missing file does, and the game goes on without it.
+  // The music and what only a level uses stay out of the data package, so that the menu
+  // is up sooner: the page fetches them once the menu is interactive and writes them where
+  // the game reads them. Until then a load of one waits (Module.fileStillArriving); a file
+  // that cannot be fetched fails as a missing file does, and the game goes on without it.
+  // Each music file may play as soon as it is here. The level's files count as one set: a
+  // load of any of them waits until the whole set is here (a level reads some of its files
+  // at once, without waiting), and while the game waits the page says it is loading and
+  // holds the player's input back.
   const lateFiles = {};  // asset name -> 'waiting', 'arriving', 'here' or 'failed'
-  for (const name of ((script && script.dataset.lateFiles) || '').split(/\s+/)) {
-    if (name) lateFiles[name] = 'waiting';
+  const levelFiles = {};
+  const names = (text) => (text || '').split(/\s+/).filter((name) => name);
+  for (const name of names(script && script.dataset.lateFiles)) lateFiles[name] = 'waiting';
+  for (const name of names(script && script.dataset.levelFiles)) levelFiles[name] = 'waiting';
+  const pending = (state) => state === 'waiting' || state === 'arriving';
+  let levelWaitShown = false;
+
+  function levelSetArriving() {
+    return Object.values(levelFiles).some(pending);
   }
 
+  function showLevelWait(waiting) {
+    if (waiting === levelWaitShown) return;
+    levelWaitShown = waiting;
+    stage.classList.toggle('waiting', waiting);
+    showStatus(waiting ? 'Loading…' : '');
+  }
+
+  // The menu music asked for during the start waits for the menu, so as not to slow it
+  // down; a level's file asked for so early (nothing does) is fetched at once, with its set,
+  // so that the start can never wait on a set that only comes after it.
   function fileStillArriving(name) {
-    const state = lateFiles[name];
-    return state === 'waiting' || state === 'arriving';
+    if (name in levelFiles) {
+      if (levelFiles[name] === 'waiting') fetchLevelFiles();
+      const arriving = levelSetArriving();
+      showLevelWait(arriving);
+      return arriving;
+    }
+    return pending(lateFiles[name]);
   }
 
-  function fetchLateFiles() {
-    for (const name of Object.keys(lateFiles)) {
-      if (lateFiles[name] !== 'waiting') continue;
-      lateFiles[name] = 'arriving';
-      fetch(name)
-        .then((response) => {
-          if (!response.ok) throw new Error('status ' + response.status);
-          return response.arrayBuffer();
-        })
-        .then((bytes) => {
-          const path = '/' + name;
-          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-          FS.writeFile(path, new Uint8Array(bytes));
-          lateFiles[name] = 'here';
-        })
-        .catch((error) => {
-          console.warn('shell: ' + name + ' could not be loaded: ' + error);
-          lateFiles[name] = 'failed';
-        });
+  // Fetches each file of the table, retrying a failed fetch twice, and writes it into the
+  // file system; then calls done().
+  function fetchInto(table, done) {
+    const fetchOne = (name, triesLeft) => fetch(name)
+      .then((response) => {
+        if (!response.ok) throw new Error('status ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        const path = '/' + name;
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(bytes));
+        table[name] = 'here';
+      })
+      .catch((error) => {
+        if (triesLeft > 0) {
+          return new Promise((resolve) => setTimeout(resolve, 500)).then(() => fetchOne(name, triesLeft - 1));
+        }
+        console.warn('shell: ' + name + ' could not be loaded: ' + error);
+        table[name] = 'failed';
+      });
+    const fetches = [];
+    for (const name of Object.keys(table)) {
+      if (table[name] !== 'waiting') continue;
+      table[name] = 'arriving';
+      fetches.push(fetchOne(name, 2));
     }
+    Promise.all(fetches).then(done);
+  }
+
+  function fetchMusic() {
+    fetchInto(lateFiles, () => {});
+  }
+  // The level's files come packed in one file (scripts/web/pack-files.py): a 4-byte
+  // little-endian length N, N bytes of a JSON list of [asset name, size], then the files'
+  // bytes in that order. A file the pack lacks fails as a missing one.
+  const levelPack = (script && script.dataset.levelPack) || '';
+  function unpackLevelFiles(bytes) {
+    const view = new DataView(bytes);
+    const indexLength = view.getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, indexLength)));
+    let offset = 4 + indexLength;
+    for (const [name, size] of index) {
+      if (offset + size > bytes.byteLength) throw new Error('the pack ends inside ' + name);
+      if (name in levelFiles) {
+        const path = '/' + name;
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(bytes, offset, size));
+        levelFiles[name] = 'here';
+      }
+      offset += size;
+    }
+  }
+  function fetchLevelFiles() {
+    if (!levelPack) {
+      fetchInto(levelFiles, () => showLevelWait(levelSetArriving()));
+      return;
+    }
+    if (!Object.values(levelFiles).includes('waiting')) return;
+    for (const name of Object.keys(levelFiles)) levelFiles[name] = 'arriving';
+    const fetchPack = (triesLeft) => fetch(levelPack)
+      .then((response) => {
+        if (!response.ok) throw new Error('status ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(unpackLevelFiles)
+      .catch((error) => {
+        if (triesLeft > 0) {
+          return new Promise((resolve) => setTimeout(resolve, 500)).then(() => fetchPack(triesLeft - 1));
+        }
+        console.warn('shell: ' + levelPack + ' could not be loaded: ' + error);
+      });
+    fetchPack(2).then(() => {
+      for (const name of Object.keys(levelFiles)) {
+        if (levelFiles[name] !== 'here') levelFiles[name] = 'failed';
+      }
+      showLevelWait(false);
+    });
+  }
+  function fetchLateFiles() {
+    fetchMusic();
+    fetchLevelFiles();
   }
 
   // --- safe area ------------------------------------------------------------------------
@@ -264,7 +353,9 @@
 
   // --- what the page exposes -------------------------------------------------------------
   // For the player nothing; for the page's tests and speed script, what happened when.
-  window.seatShuffle = { ready: false, readyAtMs: null, stopped: null, saves: saves, lateFiles: lateFiles };
+  window.seatShuffle = {
+    ready: false, readyAtMs: null, stopped: null, saves: saves, lateFiles: lateFiles, levelFiles: levelFiles,
+  };
 
   window.Module = {
     canvas: canvas,

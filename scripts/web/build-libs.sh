@@ -163,11 +163,13 @@ build_library() {
 
 # Only what the game calls: video with a GL context, events, audio and timers. SDL's lean
 # build leaves out the software blitters, RLE and YUV (the game draws with GL only); the 2D
-# renderer, joysticks, haptics, sensors, power and locale are never asked for.
+# renderer, joysticks, haptics, sensors, power and locale are never asked for. SDL's own
+# text conversion (UTF-8, UTF-16, UTF-32, ASCII, Latin-1) in place of the C library's
+# iconv, whose tables of Asian legacy encodings would cost over 100 KB of the download.
 build_library SDL2 "$work/src/libsdl2" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 \
   -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
-  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SYSTEM_ICONV=OFF
 
 # SDL2MIXER_CMD must be off: emscripten counts as UNIX, and the browser runs no commands.
 # The game's audio is Ogg Vorbis and MP3 only: no WAV/VOC decoder.

@@ -28,6 +28,8 @@ scripts/web/build-libs.sh
 packages=(fonts-quicksand fonttools)
 # Node.js may come from elsewhere with its own npm; Debian's npm only when there is none.
 if $with_tests && ! command -v npm >/dev/null; then packages+=(npm); fi
+# sox and lame for the test of the music's comparison script.
+if $with_tests; then packages+=(sox lame); fi
 if ! install_log="$(scripts/ensure-packages.sh "${packages[@]}" 2>&1)"; then
   echo "$install_log" >&2
   web_die "could not install ${packages[*]}"

@@ -11,7 +11,7 @@ web_repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 web_cache_root="${SEATSHUFFLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/seatshuffle/web-libs}"
 
 # Bump when the way the libraries are built changes, so that old prefixes are not reused.
-web_recipe_revision=2
+web_recipe_revision=3
 
 web_log() { echo "web: $*" >&2; }
 web_die() {

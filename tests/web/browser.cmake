@@ -18,6 +18,7 @@ set(web_cases
   AFileThatFailsToLoadShowsAMessage
   SoundStartsWithTheFirstTouchAndPausesWhileThePageIsHidden
   TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives
+  TheLevelsFilesComeAfterTheMenuAndALevelStartedBeforeThemWaitsForThem
   AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm
   EveryTouchVibratesThroughNavigatorVibrateUntilTheHapticsSwitchIsOff)
 foreach(case IN LISTS web_cases)
@@ -39,3 +40,14 @@ seatshuffle_test(web_page_tests LABEL web
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageSafeAreaTest.cpp ${CMAKE_CURRENT_LIST_DIR}/FrameTimesTest.cpp
           ${PROJECT_SOURCE_DIR}/src/app/web/PageSafeArea.cpp ${PROJECT_SOURCE_DIR}/src/app/web/FrameTimes.cpp
   DEPENDS platform_engine)
+
+# The music's comparison script tells a faithful encoding from one that changed the sound.
+add_test(NAME WebMusic.TheAudioComparisonFailsEncodingsThatChangeTheSound
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/compare_audio_test.py ${PROJECT_SOURCE_DIR})
+set_tests_properties(WebMusic.TheAudioComparisonFailsEncodingsThatChangeTheSound PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_site)
+
+# The assets held back until the menu is up are those only a level uses.
+add_test(NAME WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/level_files_test.py ${PROJECT_SOURCE_DIR})
+set_tests_properties(WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu PROPERTIES LABELS web)

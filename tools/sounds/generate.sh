@@ -165,10 +165,17 @@ encode_ogg() {
   oggenc -Q -q 3 --serial "$3" -o "$2" "$work/norm.wav"
 }
 
-# encode_mp3 IN OUT — peak at -3 dBFS, mono, constant bit rate.
+# encode_mp3 IN OUT RATE... — peak at -3 dBFS, mono, at lame's bit-rate options RATE. Each
+# loop gets the smallest encoding whose spectrum stays within half a decibel of the 64 kbps
+# one in every band that holds sound (scripts/web/compare-audio.py): the menu loop, all
+# below 6 kHz, at an average 40 kbps (an average rate keeps lame's gapless header, which a
+# constant rate under 64 kbps has no room for); the game loop's hi-hats reach 16 kHz and
+# keep a constant 64.
 encode_mp3() {
-  sx "$1" -b 16 "$work/norm.wav" gain -n -3
-  lame --quiet --noreplaygain -m m -b 64 --resample 44.1 "$work/norm.wav" "$2"
+  local in="$1" out="$2"
+  shift 2
+  sx "$in" -b 16 "$work/norm.wav" gain -n -3
+  lame --quiet --noreplaygain -m m "$@" --resample 44.1 "$work/norm.wav" "$out"
 }
 
 mkdir -p "$sounds_dir" "$ui_dir" "$music_dir"
@@ -342,7 +349,7 @@ track "$work/m_mel.wav" $step pluck \
   "E5/2 G5 -/1 B5/2 G5/2  C6/2 A5 -/1 E5/2 -/2  A5/2 C5 E5 F5/2 E5/2  D5/2 G5 -/1 B5/2 -/2 \
    G5/2 E5 -/1 B5/2 C6/2  B5/2 G5 E5 D5/2 -/2  A5/2 F5 -/1 C6/2 A5/2  G5/2 D5/2 C5/2 -/2"
 loop "$work/menu.wav" $((bar * 8)) "$work/m_pad.wav" 0.55 "$work/m_bass.wav" 0.7 "$work/m_mel.wav" 0.55
-encode_mp3 "$work/once.wav" "$music_dir/MenuLoop.mp3"
+encode_mp3 "$work/once.wav" "$music_dir/MenuLoop.mp3" --abr 40
 
 # GameLoop: brighter, 126 beats a minute, 12 bars (22.86 s); a sixteenth is 5250 samples.
 step=5250
@@ -374,6 +381,6 @@ track "$work/g_lead.wav" $step lead \
    E5/2 G5/2 C6/4 G5/2 E5/2 C5/4  D5/2 G5/2 B5/4 -/8"
 loop "$work/game.wav" $((bar * 12)) "$work/g_stab.wav" 0.45 "$work/g_bass.wav" 0.8 \
   "$work/g_kick.wav" 0.75 "$work/g_snare.wav" 0.3 "$work/g_hat.wav" 0.12 "$work/g_lead.wav" 0.35
-encode_mp3 "$work/once.wav" "$music_dir/GameLoop.mp3"
+encode_mp3 "$work/once.wav" "$music_dir/GameLoop.mp3" -b 64
 
 echo "generate.sh: wrote sounds to $sounds_dir, $ui_dir and $music_dir"

@@ -354,6 +354,70 @@ const cases = {
     assertNoProblems(page);
   },
 
+  async TheLevelsFilesComeAfterTheMenuAndALevelStartedBeforeThemWaitsForThem({ browser, url }) {
+    const gameScene = 'Assets/GameMain/Scenes/Game.scene.json';
+    const isLevelFile = (address) => address.pathname.endsWith('/seatshuffle-level.pack');
+    // Hold the level's files until the menu is up, used and checked.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const context = await browser.newContext(phone);
+    await context.route(isLevelFile, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const before = await page.evaluate((name) => ({
+      inPackage: FS.analyzePath('/' + name).exists,
+      states: [...new Set(Object.values(window.seatShuffle.levelFiles))],
+      count: Object.keys(window.seatShuffle.levelFiles).length,
+    }), gameScene);
+    assert.deepEqual([before.inPackage, before.states], [false, ['arriving']], 'the menu is up before the level files');
+    assert.ok(before.count > 20, `the level's files come later (${before.count})`);
+    // The menu works without them: the settings form opens and closes.
+    await tap(page, 'mouse', await pointAt(page, 'button OnBtnSetupClick'));
+    await waitState(page, (s) => s.forms.some((form) => form.includes('SetupForm')), 'the settings form');
+    await page.waitForTimeout(500);  // its sprites drawn
+    const unread = page.lines.filter((line) => /can not be (loaded|read)|can not load/i.test(line));
+    assert.deepEqual(unread, [], 'the menu reads none of the files that come later');
+
+    await page.reload();
+    await waitReady(page);
+    // A level started now waits, saying so, and a second tap goes nowhere.
+    const start = await pointAt(page, 'button OnBtnStartClick');
+    await tap(page, 'touch', start);
+    await page.waitForTimeout(500);
+    let state = await probe(page, 'state');
+    assert.equal(state.procedure, 'ProcedureChangeScene', 'the level waits for its files');
+    assert.equal(await page.locator('#status').textContent(), 'Loading…');
+    assert.ok(await page.locator('#status').isVisible());
+    await tap(page, 'touch', start);
+    release();
+    state = await waitState(page, (s) => s.procedure === 'ProcedureGame' && s.waiting > 0 && s.walking === 0,
+      'level 1 once its files arrived');
+    assert.equal(await page.locator('#status').isVisible(), false, 'the loading message is gone');
+    assertNoProblems(page);
+    await context.close();
+
+    // Without them (a failed download) a level cannot start: the game says so in the menu,
+    // gives the heart back and goes on.
+    const cut = await browser.newContext(phone);
+    await cut.route(isLevelFile, (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const offline = await openPage(cut);
+    await offline.goto(url);
+    await waitReady(offline);
+    const hearts = (await probe(offline, 'state')).hearts;
+    await offline.waitForFunction(() => Object.values(window.seatShuffle.levelFiles).every((s) => s === 'failed'),
+      null, { timeout: 30000 });
+    await tap(offline, 'touch', await pointAt(offline, 'button OnBtnStartClick'));
+    state = await waitState(offline, (s) => s.procedure === 'ProcedureMain' && s.forms.includes(mainForm),
+      'back in the menu');
+    assert.equal(state.hearts, hearts, 'the heart is given back');
+    assert.equal(await offline.evaluate(() => window.seatShuffle.stopped), null, 'the page did not stop');
+    await cut.close();
+  },
+
   async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);
