@@ -117,6 +117,13 @@ class DiskAudio : public ::testing::Test {
     }
   }
 
+  /// Seconds of sound the device has written so far, without closing it.
+  double SecondsWritten() const {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(m_Out, error);
+    return error ? 0.0 : static_cast<double>(bytes / 4) / kRate;
+  }
+
   /// Closes the device and returns the left channel of everything it wrote, -1..1.
   std::vector<float> Written() {
     m_Device.reset();
@@ -234,7 +241,9 @@ TEST_F(DiskAudio, VolumeScalesTheOutputAndTakesEffectWhilePlaying) {
   VoiceId voice = m_Device->Play(ToneClip(1.0f), At(1.0f, true));
   Pump(0.4);
   m_Device->SetVolume(voice, 0.25f);
-  Pump(0.4);
+  // A loaded machine may write late: wait until well past the change has been written.
+  const double changedBy = SecondsWritten() + 0.4;
+  PumpUntil([&] { return SecondsWritten() >= changedBy; });
   // Read the levels off the stream in 20 ms windows rather than at fixed times, so that a
   // loaded machine that writes late shifts the tone but does not change what is measured:
   // the loudest window is the tone at full volume, the last one at the quarter volume.
