@@ -29,6 +29,14 @@ constexpr int kPickSoundFirst = 1;
 constexpr int kPickSoundLast = 2;
 constexpr int kDropSoundFirst = 3;
 constexpr int kDropSoundLast = 5;
+// The held seat's model: lifted off the floor, squashed on landing, shaken when refused.
+constexpr float kLiftHeight = 0.3f;
+constexpr float kLiftSeconds = 0.12f;
+const Vec3 kSquashScale(1.12f, 0.8f, 1.12f);
+constexpr float kSquashSeconds = 0.07f;
+constexpr float kShakeOffset = 0.1f;
+constexpr float kShakeStepSeconds = 0.045f;
+constexpr int kShakeSteps = 6;  // even: the shake ends where it began
 
 void SetActive(platform::Transform* transform, bool active) {
   if (transform) transform->GetGameObject().SetActive(active);
@@ -117,7 +125,46 @@ void Seat::InitStyle() {
                  isDouble ? "double" : "single", m_SeatData->ColorNumber());
   }
   m_ShowSeat = model ? &model->GetGameObject() : nullptr;
-  if (m_ShowSeat) m_ShowSeat->SetActive(true);
+  if (m_ShowSeat) {
+    m_ShowSeat->SetActive(true);
+    m_ModelRest = m_ShowSeat->GetTransform().LocalPosition();
+  }
+}
+
+void Seat::SettleModel() {
+  if (!m_ShowSeat) return;
+  platform::Transform& model = m_ShowSeat->GetTransform();
+  GameEntry::Tween().Kill(&model);
+  model.SetLocalPosition(m_ModelRest);
+  model.SetLocalScale(Vec3(1.0f));
+}
+
+void Seat::LiftModel() {
+  SettleModel();
+  if (!m_ShowSeat) return;
+  GameEntry::Tween()
+      .LocalMoveTo(m_ShowSeat->GetTransform(), m_ModelRest + Vec3(0.0f, kLiftHeight, 0.0f),
+                   kLiftSeconds)
+      .SetEase(platform::Ease::OutBack);
+}
+
+void Seat::SquashModel() {
+  SettleModel();
+  if (!m_ShowSeat) return;
+  GameEntry::Tween()
+      .ScaleTo(m_ShowSeat->GetTransform(), kSquashScale, kSquashSeconds)
+      .SetLoops(2, platform::LoopType::Yoyo);
+}
+
+void Seat::OnDropRefused() {
+  if (!m_ShowSeat) return;
+  platform::Transform& model = m_ShowSeat->GetTransform();
+  const Vec3 rest = m_ModelRest;
+  GameEntry::Tween()
+      .LocalMoveTo(model, rest + Vec3(kShakeOffset, 0.0f, 0.0f), kShakeStepSeconds)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(kShakeSteps, platform::LoopType::Yoyo)
+      .OnComplete([&model, rest] { model.SetLocalPosition(rest); });
 }
 
 void Seat::StartPulse() {
@@ -134,6 +181,7 @@ void Seat::StopPulse() {
 
 void Seat::Active() {
   StartPulse();
+  LiftModel();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
   SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kPickSoundFirst, kPickSoundLast),
                             this);
@@ -156,6 +204,7 @@ void Seat::NoActive() {
   m_IsMove = false;
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
+  SquashModel();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
   SoundExtension::PlaySound(GameEntry::Sound(), Tools::RandInt(kDropSoundFirst, kDropSoundLast),
                             this);
@@ -172,7 +221,7 @@ void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs&
     return;
   }
   CachedTransform().SetPosition(area->Position());
-  panel->ChangeSeatPos(*this, area->GetSiblingIndex());
+  if (!panel->ChangeSeatPos(*this, area->GetSiblingIndex())) OnDropRefused();
 }
 
 void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {
@@ -202,6 +251,7 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
   Entity::OnHide(isShutdown, userData);
   const bool wasShown = m_SeatData != nullptr;
   m_SeatData.reset();
+  SettleModel();
   if (m_ShowSeat) m_ShowSeat->SetActive(false);
   m_ShowSeat = nullptr;
   if (wasShown) {
