@@ -82,3 +82,7 @@ sim_script(a_stored_level_outside_the_catalogue_plays_and_stores_level_1 SCRIPTS
 sim_script(a_reward_left_on_the_win_form_is_granted_once_at_the_next_start
            SCRIPTS reward_banked_at_the_win.sim reward_granted_after_restart.sim reward_granted_after_restart.sim)
 sim_script(a_granted_reward_saturates_the_balance SCRIPTS reward_saturates.sim)
+sim_script(the_clock_warns_in_its_last_seconds SCRIPTS clock_last_seconds.sim)
+sim_script(boosters_without_coins_say_so SCRIPTS booster_not_enough_coins.sim)
+sim_script(a_refill_without_coins_says_so SCRIPTS refill_not_enough_coins.sim)
+sim_script(level_1_shows_the_slot_preview_and_the_no_seat_sign SCRIPTS level1_feedback.sim)
