@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/entry/GameEntry.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -51,6 +52,9 @@ float Fly(const GameObject& coin, GameObject& layer, GameObject& counter) {
     GameObject& flying = layer.AdoptChild(coin.Clone());
     flying.SetName(kObjectName);
     flying.SetActive(true);
+    // Only a picture: it never takes the touches meant for the form's buttons.
+    for (platform::Graphic* graphic : flying.GetComponentsInChildren<platform::Graphic>(true))
+      graphic->SetRaycastTarget(false);
     RectTransform& rect = platform::EnsureRectTransform(flying);
     rect.SetAnchorMin(Vec2(0.5f));
     rect.SetAnchorMax(Vec2(0.5f));
