@@ -451,14 +451,17 @@ def customer():
             node("FootR", position=(0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
         ]),
         # Over the head of a front passenger who can reach no seat of its colour: a red
-        # disc with a white bar, flat toward the camera above (hidden until needed).
+        # disc with a white cross, flat toward the camera above (hidden until needed). The
+        # cross reads the same whichever way the passenger faces.
         node("NoSeatSign", position=(0, feet + 2.25, 0), active=False, children=[
             node("Disc", components=[renderer(cylinder((0.62, 0.06, 0.62), 20),
                                               material("#E23B2E", emissive=[0.3, 0.05, 0.03]),
                                               shadows=False)]),
-            node("Bar", position=(0, 0.05, 0), components=[
-                renderer(box((0.4, 0.04, 0.12), 0.03), material("#FFFFFF", emissive=[0.3, 0.3, 0.3]),
-                         shadows=False)]),
+            node("Cross", position=(0, 0.05, 0), components=[
+                renderer(compound([
+                    part(box((0.42, 0.04, 0.11), 0.03), rotation=(0, 45, 0)),
+                    part(box((0.42, 0.04, 0.11), 0.03), rotation=(0, -45, 0)),
+                ]), material("#FFFFFF", emissive=[0.3, 0.3, 0.3]), shadows=False)]),
         ]),
     ])
 

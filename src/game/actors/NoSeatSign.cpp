@@ -26,6 +26,8 @@ void Set(Customer& customer, bool shown) {
     sign->SetLocalScale(platform::Vec3(1.0f));
     return;
   }
+  // Square to the screen, whichever way the passenger stands.
+  sign->SetRotation(platform::Quat(1.0f, 0.0f, 0.0f, 0.0f));
   sign->SetLocalScale(platform::Vec3(0.0f));
   GameEntry::Tween()
       .ScaleTo(*sign, platform::Vec3(1.0f), kPopSeconds)
