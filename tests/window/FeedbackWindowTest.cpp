@@ -151,12 +151,17 @@ TEST_F(FeedbackWindowTest, ARefusedDropShakesTheSeatOnItsOwnSlotAndLeavesItAsItW
   // Let go over slot 5, where another seat stands: the drop that is refused. (The seats'
   // bodies keep a finger from getting a seat there, so the seat is put there directly.)
   seat->CachedTransform().SetPosition(panel->GetSeatAreaPosByIndex(5));
+  // Game time at a tenth of real time, so that the shake is caught mid-way however slowly
+  // this machine draws its frames.
+  platform::FrameClock& clock = game::GameEntry::Engine().Clock();
+  clock.SetTimeScale(0.1f);
   auto& events = game::GameEntry::Event();
   events.Fire(&Level(), game::SeatMoveCompletedEvent::Create(events.Pool(), seat->Id()));
   ASSERT_TRUE(FramesUntil([&] { return std::abs(model.LocalPosition().x - rest.x) > 0.06f; }, 5.0))
       << "no shake";
   EXPECT_EQ(seat->GetSeatData()->SeatNumber(), 4);
   const auto during = Screenshot(std::filesystem::current_path() / "shots" / "refused-drop.png");
+  clock.ResetNormalGameSpeed();
   ASSERT_TRUE(during.has_value());
   EXPECT_GT(ChangedPixels(*before, *during, slot, half), half) << "the shake shows on the screen";
 
