@@ -147,6 +147,34 @@ TEST(SeatGrid, DropOntoAnotherSeatLeavesTheBoardUnchanged) {
   }
 }
 
+// The held seat's preview asks in advance; its answer must be the drop's own.
+TEST(SeatGrid, TheDropQueryAnswersAsTheDropDoesAndChangesNothing) {
+  // 3 x 5 board: a single seat at 1, a double at 7 (cells 7, 6), a claimed single at 13,
+  // and the locked extra column (x = 4).
+  struct Case {
+    int from;
+    int to;
+    bool isDouble;
+  };
+  std::vector<Case> cases;
+  for (int to = -1; to <= 16; ++to) {
+    cases.push_back({1, to, false});
+    cases.push_back({7, to, true});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
+    platform::CapturingLogSink log;
+    SeatGrid grid(3, 5, 0, 0);
+    PlaceSeats(grid, {{1, false, false, 1}, {7, false, true, 2}, {13, false, false, 3}});
+    grid.GetMapPoint(3, 2)->State = MapPointState::Stop;
+    grid.SetLastColMapPointState(MapPointState::Stop);
+    const Rows before = Picture(grid);
+    const bool asked = grid.CanChangeSeatCells(c.from, c.to, c.isDouble);
+    EXPECT_EQ(Picture(grid), before);
+    EXPECT_EQ(asked, grid.ChangeSeatCells(c.from, c.to, c.isDouble));
+  }
+}
+
 TEST(SeatGrid, ASeatIsFreeForAJumpWhileOneOfItsCellsIsUnclaimed) {
   SeatGrid grid = BoardWithHalfClaimedDoubleSeat();
   const BoardSeat doubleSeat{7, false, true, 2};

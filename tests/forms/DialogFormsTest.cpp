@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "FormsTestSupport.h"
+#include "game/ui/CoinFlight.h"
 #include "platform/core/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/sound/SoundPlayer.h"
@@ -70,6 +72,41 @@ TEST_P(WinReward, ShowsTheModesRewardAndItsDoubleAndPaysTheSingleOne) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, WinReward,
                          ::testing::Values(std::pair{0, 46}, std::pair{1, 112}, std::pair{2, 135}));
+
+TEST(WinForm, TheRewardsCoinsFlyIntoTheCoinCounterAndTheLevelEndsOnceTheyHaveLanded) {
+  FormsGame game;
+  ASSERT_TRUE(game.ToMenu());
+  ASSERT_TRUE(game.ToLevel());
+  const UIFormId hud = game.Hud();
+  Level().LevelWin();
+  ASSERT_TRUE(game.WaitForForm(UIFormId::WinForm));
+  platform::GameObject& form = game.Form(UIFormId::WinForm)->GetUIForm().Handle();
+  const platform::Vec2 counter = game.CentreOf(*game.Find(hud, "txtCoin"));
+  const auto flying = [&] {
+    std::vector<platform::GameObject*> coins;
+    for (const auto& child : form.Children())
+      if (child->Name() == game::CoinFlight::kObjectName && child->ActiveSelf())
+        coins.push_back(child.get());
+    return coins;
+  };
+  const float startDistance =
+      glm::distance(game.CentreOf(*game.Find(UIFormId::WinForm, "RewardCoin")), counter);
+
+  ASSERT_TRUE(game.Tap(UIFormId::WinForm, "btnReward"));
+  EXPECT_EQ(Coins(), 46) << "paid at once";
+  EXPECT_EQ(flying().size(), static_cast<std::size_t>(game::CoinFlight::kCoins));
+  game.Seconds(game::CoinFlight::kFlightSeconds * 0.8f);
+  ASSERT_FALSE(flying().empty());
+  EXPECT_LT(glm::distance(game.CentreOf(*flying().front()), counter), startDistance * 0.6f)
+      << "the first coin is well on its way to the counter";
+  EXPECT_TRUE(game.Form(UIFormId::WinForm)) << "the form waits for the coins";
+
+  // A second tap while they fly pays nothing more.
+  game.TapAt(game.CentreOf(*game.Find(UIFormId::WinForm, "btnReward")));
+  EXPECT_EQ(Coins(), 46);
+  EXPECT_TRUE(game.Session().StepUntilProcedure("ProcedureMain", 240));
+  EXPECT_EQ(Coins(), 46);
+}
 
 class TimeOutContinue : public ::testing::TestWithParam<int> {};
 

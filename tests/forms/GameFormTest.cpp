@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "FormsTestSupport.h"
+#include "game/ui/ButtonNotice.h"
 #include "game/ui/GameForm.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiImage.h"
 
 using namespace forms_test;
 
@@ -232,4 +238,69 @@ TEST(GameForm, ThePauseButtonStopsPlayAndCountdownUnderThePauseForm) {
   const float remain = Level().RemainTime();
   game.Seconds(1.0f);
   EXPECT_EQ(Level().RemainTime(), remain);
+}
+
+TEST(GameForm, ABoosterTappedWithoutItsCoinsSaysSoAboveItsButtonAndShakesIt) {
+  Start start;
+  start.level = 17;  // past every unlock level: no free use
+  FormsGame game(start);
+  EnterLevel(game, true);
+  const UIFormId hud = game.Hud();
+  platform::GameObject* jump = game.Find(hud, "btnJump");
+  ASSERT_NE(jump, nullptr);
+  auto& rect = platform::EnsureRectTransform(*jump);
+  const float restX = rect.AnchoredPosition().x;
+  const platform::CanvasRect button = rect.ScreenBounds();
+
+  ASSERT_TRUE(game.Tap(hud, "btnJump"));
+  EXPECT_FALSE(Level().IsJumping());
+  EXPECT_EQ(game::ButtonNotice::Showing(*jump), game::ButtonNotice::kNotEnoughCoins);
+  platform::GameObject* notice = FindBelow(*jump, game::ButtonNotice::kObjectName);
+  ASSERT_NE(notice, nullptr);
+  game.Frames(1);
+  const platform::CanvasRect shown = platform::EnsureRectTransform(*notice).ScreenBounds();
+  EXPECT_GE(shown.y, button.y + button.height - 1.0f) << "above the button";
+  EXPECT_GT(shown.width, 0.0f);
+  EXPECT_EQ(notice->GetComponent<platform::UiImage>()->RaycastTarget(), false);
+
+  float widest = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    game.Frames(1);
+    widest = std::max(widest, std::abs(rect.AnchoredPosition().x - restX));
+  }
+  EXPECT_GT(widest, 5.0f) << "the button shakes";
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, restX) << "and stands where it stood";
+  game.Seconds(2.0f);
+  EXPECT_EQ(game::ButtonNotice::Showing(*jump), std::nullopt) << "the notice goes by itself";
+}
+
+TEST(GameForm, TheClockTurnsRedAndPulsesInItsLastTenSecondsUntilTimeIsAdded) {
+  Start start;
+  start.level = 6;
+  FormsGame game(start);
+  EnterLevel(game, true);
+  const UIFormId hud = game.Hud();
+  platform::UiText* clock = game.Text(hud, "txtTime");
+  ASSERT_NE(clock, nullptr);
+  const platform::Vec4 calm = clock->Color();
+  platform::Transform& pulse = clock->GetGameObject().GetTransform();
+  game.Seconds(Level().RemainTime() - 10.5f);
+  EXPECT_EQ(clock->Color(), calm);
+  EXPECT_EQ(pulse.LocalScale(), platform::Vec3(1.0f));
+
+  game.Seconds(1.0f);
+  EXPECT_NE(clock->Color(), calm);
+  EXPECT_GT(clock->Color().x, 0.8f) << "red";
+  EXPECT_LT(clock->Color().y, 0.4f);
+  float largest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    game.Frames(1);
+    largest = std::max(largest, pulse.LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.1f) << "it pulses";
+
+  Level().AddTime(20);
+  game.Frames(2);
+  EXPECT_EQ(clock->Color(), calm);
+  EXPECT_EQ(pulse.LocalScale(), platform::Vec3(1.0f));
 }

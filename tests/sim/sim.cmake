@@ -90,3 +90,7 @@ sim_script(the_clock_ticks_its_last_ten_seconds_then_times_out SCRIPTS cues_cloc
 sim_script(each_booster_sounds_as_it_takes_effect
            SCRIPTS cues_boosters.sim cues_boosters_jump.sim cues_boosters_extra.sim)
 sim_script(a_heart_that_comes_back_is_heard SCRIPTS cues_heart.sim)
+sim_script(the_clock_warns_in_its_last_seconds SCRIPTS clock_last_seconds.sim)
+sim_script(boosters_without_coins_say_so SCRIPTS booster_not_enough_coins.sim)
+sim_script(a_refill_without_coins_says_so SCRIPTS refill_not_enough_coins.sim)
+sim_script(level_1_shows_the_slot_preview_and_the_no_seat_sign SCRIPTS level1_feedback.sim)

@@ -389,11 +389,28 @@ def seat():
 def seat_highlight():
     # Under the held seat: a bright plate on the floor that shows the seat's footprint.
     look = material([1.0, 0.96, 0.6, 0.75], emissive=[0.35, 0.32, 0.12], transparent=True)
+    preview = material([0.55, 1.0, 0.78, 0.95], emissive=[0.2, 0.4, 0.3], transparent=True)
     return node("SeatHighlight", children=[
         node("0", position=(0, FLOOR_TOP_Y + 0.03, 0), active=False,
              components=[renderer(box((1.16, 0.03, 1.12), 0.1), look, shadows=False)]),
         node("1", position=(CELL_X / 2, FLOOR_TOP_Y + 0.03, 0), active=False,
              components=[renderer(box((CELL_X + 1.16, 0.03, 1.12), 0.1), look, shadows=False)]),
+        # Where the held seat will land: the same footprint drawn as a frame, so that it
+        # reads as "there" and not as a second seat (tinted red where the drop is refused).
+        node("Preview0", position=(0, FLOOR_TOP_Y + 0.05, 0), active=False,
+             components=[renderer(footprint_frame(1.16, 1.12), preview, shadows=False)]),
+        node("Preview1", position=(CELL_X / 2, FLOOR_TOP_Y + 0.05, 0), active=False,
+             components=[renderer(footprint_frame(CELL_X + 1.16, 1.12), preview, shadows=False)]),
+    ])
+
+
+def footprint_frame(width, depth, bar=0.1):
+    """Four flat bars along the edges of a width x depth footprint."""
+    return compound([
+        part(box((width, 0.03, bar), 0.03), (0, 0, (depth - bar) / 2)),
+        part(box((width, 0.03, bar), 0.03), (0, 0, -(depth - bar) / 2)),
+        part(box((bar, 0.03, depth - 2 * bar), 0.03), ((width - bar) / 2, 0, 0)),
+        part(box((bar, 0.03, depth - 2 * bar), 0.03), (-(width - bar) / 2, 0, 0)),
     ])
 
 
@@ -454,6 +471,19 @@ def customer():
                  children=[node("Looks", children=looks)]),
             node("FootL", position=(-0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
             node("FootR", position=(0.2, feet + 0.09, 0.06), components=[renderer(foot, shoes)]),
+        ]),
+        # Over the head of a front passenger who can reach no seat of its colour: a red
+        # disc with a white cross, flat toward the camera above (hidden until needed). The
+        # cross reads the same whichever way the passenger faces.
+        node("NoSeatSign", position=(0, feet + 2.25, 0), active=False, children=[
+            node("Disc", components=[renderer(cylinder((0.62, 0.06, 0.62), 20),
+                                              material("#E23B2E", emissive=[0.3, 0.05, 0.03]),
+                                              shadows=False)]),
+            node("Cross", position=(0, 0.05, 0), components=[
+                renderer(compound([
+                    part(box((0.42, 0.04, 0.11), 0.03), rotation=(0, 45, 0)),
+                    part(box((0.42, 0.04, 0.11), 0.03), rotation=(0, -45, 0)),
+                ]), material("#FFFFFF", emissive=[0.3, 0.3, 0.3]), shadows=False)]),
         ]),
     ])
 

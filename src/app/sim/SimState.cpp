@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/HeadlessSession.h"
 #include "app/sim/SimGuide.h"
 #include "game/actors/Customer.h"
 #include "game/actors/CustomerCtrl.h"
+#include "game/actors/NoSeatSign.h"
+#include "game/actors/SeatHignlight.h"
 #include "game/actors/SeatPanel.h"
 #include "game/board/SeatGrid.h"
 #include "game/data/AssetUtility.h"
@@ -14,6 +18,8 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/Constant.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/ButtonNotice.h"
+#include "game/ui/GameForm.h"
 #include "game/ui/UIIds.h"
 #include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/form/UIForm.h"
@@ -82,6 +88,55 @@ Json QueueJson(const CustomerCtrl* ctrl, int queue) {
   return colours;
 }
 
+void CollectNotices(const platform::GameObject& object, const std::string& form, Json& out) {
+  if (!object.ActiveInHierarchy()) return;
+  if (std::optional<std::string> text = ButtonNotice::Showing(object))
+    out.push_back(Json{{"form", form}, {"by", object.Name()}, {"text", *text}});
+  for (const auto& child : object.Children()) CollectNotices(*child, form, out);
+}
+
+/// The texts that forms show by their buttons now ("Not enough coins").
+Json NoticesJson(const std::vector<OpenForm>& forms) {
+  Json notices = Json::array();
+  for (const OpenForm& form : forms)
+    if (form.form) CollectNotices(form.form->Handle(), form.name, notices);
+  return notices;
+}
+
+/// Whether the HUD's clock shows its last-seconds warning.
+bool TimeWarning(const std::vector<OpenForm>& forms) {
+  for (const OpenForm& form : forms)
+    if (const auto* hud = form.form ? dynamic_cast<const GameForm*>(&form.form->Logic()) : nullptr)
+      if (hud->IsTimeWarning()) return true;
+  return false;
+}
+
+/// The slot the held seat's preview shows, or null.
+Json PreviewJson(HeadlessSession& session) {
+  const SeatHignlight* highlight = FindShown<SeatHignlight>(session);
+  if (!highlight || !highlight->PreviewSlot()) return nullptr;
+  return Json{{"slot", *highlight->PreviewSlot()}, {"accepted", highlight->PreviewAccepted()}};
+}
+
+/// Every passenger showing the no-seat sign, as the queue it is the front of (0 when it is
+/// no front, which would be a fault).
+Json NoSeatSignsJson(HeadlessSession& session, const CustomerCtrl* ctrl) {
+  const auto front = [ctrl](int queue) -> const Customer* {
+    if (!ctrl) return nullptr;
+    const std::vector<Customer*> waiting =
+        queue == 1 ? ctrl->CustomerQueue1() : ctrl->CustomerQueue2();
+    return waiting.empty() ? nullptr : waiting.front();
+  };
+  Json queues = Json::array();
+  for (platform::EntityLogic* logic : session.App().Framework().Entity().GetAllLoadedEntities()) {
+    const auto* customer = dynamic_cast<const Customer*>(logic);
+    if (!customer || !NoSeatSign::IsShown(*customer)) continue;
+    queues.push_back(customer == front(1) ? 1 : customer == front(2) ? 2 : 0);
+  }
+  std::sort(queues.begin(), queues.end());
+  return queues;
+}
+
 }  // namespace
 
 nlohmann::ordered_json CellStates(const SeatGrid& grid) {
@@ -147,7 +202,8 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   Json state;
   state["procedure"] = session.Procedure();
   Json forms = Json::array();
-  for (const OpenForm& form : OpenFormsBottomToTop(session))
+  const std::vector<OpenForm> openForms = OpenFormsBottomToTop(session);
+  for (const OpenForm& form : openForms)
     forms.push_back(Json{{"id", form.id}, {"name", form.name}});
   state["forms"] = std::move(forms);
   state["level"] = settings.GetInt(Constant::Setting::CurrentLevelNum, 1);
@@ -163,11 +219,15 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["isUseJump"] = game && game->IsUseJump();
   state["isUseExtra"] = game && game->IsUseExtra();
   state["freezeCoolTime"] = game ? Milliseconds(game->FreezeCoolTime()) : 0.0;
+  state["timeWarning"] = TimeWarning(openForms);
+  state["notices"] = NoticesJson(openForms);
   state["isLevelWon"] = inLevel && game && game->IsLevelWon();
   state["grid"] = GridJson(panel);
   state["seats"] = SeatsJson(panel);
   state["queue1"] = QueueJson(ctrl, 1);
   state["queue2"] = QueueJson(ctrl, 2);
+  state["cantReach"] = NoSeatSignsJson(session, ctrl);
+  state["preview"] = inLevel ? PreviewJson(session) : nullptr;
   state["seated"] = passengers.seated;
   state["walking"] = passengers.walking;
   state["soundMuted"] = settings.GetBool(Constant::Setting::SoundMuted, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actors/Customer.h"
+#include "game/actors/NoSeatSign.h"
 #include "game/actors/Seat.h"
 #include "game/actors/SeatPanel.h"
 #include "game/entry/GameEntry.h"
@@ -109,7 +110,10 @@ void CustomerCtrl::InitCustomer(const CustomerCtrlData& data) {
 void CustomerCtrl::OnAttached(platform::EntityLogic& child, platform::Transform& parentTransform,
                               const platform::UserData& userData) {
   Entity::OnAttached(child, parentTransform, userData);
-  if (!dynamic_cast<Customer*>(&child)) return;
+  auto* customer = dynamic_cast<Customer*>(&child);
+  if (!customer) return;
+  NoSeatSign::Set(*customer, false);  // a pooled passenger may come back with it
+  m_SignsStale = true;
   const int* queueNumber = platform::Unbox<int>(userData.get());
   (queueNumber && *queueNumber == 1 ? m_CustomerQueue1 : m_CustomerQueue2).push_back(child.Id());
 }
@@ -123,6 +127,8 @@ void CustomerCtrl::OnDetached(platform::EntityLogic& child, const platform::User
 
 void CustomerCtrl::OnHide(bool isShutdown, const platform::UserData& userData) {
   Entity::OnHide(isShutdown, userData);
+  ClearNoSeatSigns();
+  m_SignsStale = false;
   m_CustomerQueue1.clear();
   m_CustomerQueue2.clear();
   GameEntry::Entity().DetachChildEntities(Id());
@@ -203,6 +209,7 @@ void CustomerCtrl::UpdateCustomerPos() {
 
 void CustomerCtrl::SendToSeat(Customer& customer, std::span<const Vec3> path,
                               std::shared_ptr<SeatData> seat) {
+  NoSeatSign::Set(customer, false);
   customer.Move(path, std::move(seat), kSeatedForward);
 }
 
@@ -251,6 +258,47 @@ void CustomerCtrl::OnSeatMove(platform::Object* sender, const platform::GameEven
     if (m_Pass.holder == i) holder = customer;
   }
   if (holder) holder->SetMoveCompletedEvent(WalkEndCallback());
+  UpdateNoSeatSigns(false);
+}
+
+void CustomerCtrl::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+  // Passengers that joined after the last board change have not been asked about yet.
+  if (m_SignsStale && GetSeatPanel()) UpdateNoSeatSigns(true);
+}
+
+void CustomerCtrl::ClearNoSeatSigns() {
+  for (const int id : m_SignedIds)
+    if (Customer* customer = EntityExtension::FindEntity<Customer>(id))
+      NoSeatSign::Set(*customer, false);
+  m_SignedIds.clear();
+}
+
+void CustomerCtrl::UpdateNoSeatSigns(bool askTheBoard) {
+  m_SignsStale = false;
+  SeatPanel* panel = askTheBoard ? Panel() : nullptr;
+  if (askTheBoard && (!panel || !panel->Grid())) return;
+  std::vector<Customer*> blocked;
+  for (Queue* queue : {&m_CustomerQueue1, &m_CustomerQueue2}) {
+    Customer* front =
+        queue->empty() ? nullptr : EntityExtension::FindEntity<Customer>(queue->front());
+    if (!front) continue;
+    if (askTheBoard) {
+      const int colour = front->GetCustomerData() ? front->GetCustomerData()->CustomerType() : -1;
+      if (NoSeatSign::CanTakeASeat(*panel->Grid(), panel->BoardSeats(), colour)) continue;
+    }
+    blocked.push_back(front);
+  }
+  // A passenger still blocked keeps its sign as it is; the others lose theirs.
+  for (const int id : m_SignedIds)
+    if (Customer* customer = EntityExtension::FindEntity<Customer>(id))
+      if (std::find(blocked.begin(), blocked.end(), customer) == blocked.end())
+        NoSeatSign::Set(*customer, false);
+  m_SignedIds.clear();
+  for (Customer* customer : blocked) {
+    NoSeatSign::Set(*customer, true);
+    m_SignedIds.push_back(customer->Id());
+  }
 }
 
 void CustomerCtrl::CheckCustomerNum() {

@@ -68,6 +68,7 @@ class CustomerCtrl final : public Entity {
   void OnAttached(platform::EntityLogic& child, platform::Transform& parentTransform,
                   const platform::UserData& userData) override;
   void OnDetached(platform::EntityLogic& child, const platform::UserData& userData) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:
   /// A queue of passenger entity ids, front first.
@@ -92,6 +93,11 @@ class CustomerCtrl final : public Entity {
   void SendToSeat(Customer& customer, std::span<const platform::Vec3> path,
                   std::shared_ptr<SeatData> seat);
   void FireLevelWin();
+  /// Puts the sign over each front passenger who can reach no seat and takes the others
+  /// down. After a queue pass every front left waiting was refused by it; otherwise
+  /// (passengers joined since) the board is asked.
+  void UpdateNoSeatSigns(bool askTheBoard);
+  void ClearNoSeatSigns();
 
   std::vector<platform::Transform*> m_CustomerPosList1;
   std::vector<platform::Transform*> m_CustomerPosList2;
@@ -103,6 +109,9 @@ class CustomerCtrl final : public Entity {
   bool m_IsSubscribed = false;
   bool m_IsLevelWon = false;
   QueuePassResult m_Pass;
+  /// The passengers showing the sign, and whether the fronts changed since it was set.
+  std::vector<int> m_SignedIds;
+  bool m_SignsStale = false;
   std::vector<int> m_Colours1;
   std::vector<int> m_Colours2;
 };

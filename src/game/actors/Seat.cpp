@@ -24,6 +24,14 @@ namespace {
 constexpr const char* kPanelAttachPath = "Seat";
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.3f;
+// The held seat's model: lifted off the floor, squashed on landing, shaken when refused.
+constexpr float kLiftHeight = 0.3f;
+constexpr float kLiftSeconds = 0.12f;
+const Vec3 kSquashScale(1.12f, 0.8f, 1.12f);
+constexpr float kSquashSeconds = 0.07f;
+constexpr float kShakeOffset = 0.1f;
+constexpr float kShakeStepSeconds = 0.045f;
+constexpr int kShakeSteps = 6;  // even: the shake ends where it began
 
 void SetActive(platform::Transform* transform, bool active) {
   if (transform) transform->GetGameObject().SetActive(active);
@@ -112,7 +120,46 @@ void Seat::InitStyle() {
                  isDouble ? "double" : "single", m_SeatData->ColorNumber());
   }
   m_ShowSeat = model ? &model->GetGameObject() : nullptr;
-  if (m_ShowSeat) m_ShowSeat->SetActive(true);
+  if (m_ShowSeat) {
+    m_ShowSeat->SetActive(true);
+    m_ModelRest = m_ShowSeat->GetTransform().LocalPosition();
+  }
+}
+
+void Seat::SettleModel() {
+  if (!m_ShowSeat) return;
+  platform::Transform& model = m_ShowSeat->GetTransform();
+  GameEntry::Tween().Kill(&model);
+  model.SetLocalPosition(m_ModelRest);
+  model.SetLocalScale(Vec3(1.0f));
+}
+
+void Seat::LiftModel() {
+  SettleModel();
+  if (!m_ShowSeat) return;
+  GameEntry::Tween()
+      .LocalMoveTo(m_ShowSeat->GetTransform(), m_ModelRest + Vec3(0.0f, kLiftHeight, 0.0f),
+                   kLiftSeconds)
+      .SetEase(platform::Ease::OutBack);
+}
+
+void Seat::SquashModel() {
+  SettleModel();
+  if (!m_ShowSeat) return;
+  GameEntry::Tween()
+      .ScaleTo(m_ShowSeat->GetTransform(), kSquashScale, kSquashSeconds)
+      .SetLoops(2, platform::LoopType::Yoyo);
+}
+
+void Seat::OnDropRefused() {
+  if (!m_ShowSeat) return;
+  platform::Transform& model = m_ShowSeat->GetTransform();
+  const Vec3 rest = m_ModelRest;
+  GameEntry::Tween()
+      .LocalMoveTo(model, rest + Vec3(kShakeOffset, 0.0f, 0.0f), kShakeStepSeconds)
+      .SetEase(platform::Ease::InOutSine)
+      .SetLoops(kShakeSteps, platform::LoopType::Yoyo)
+      .OnComplete([&model, rest] { model.SetLocalPosition(rest); });
 }
 
 void Seat::StartPulse() {
@@ -129,6 +176,7 @@ void Seat::StopPulse() {
 
 void Seat::Active() {
   StartPulse();
+  LiftModel();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
   FeedbackCues::Play(Cue::SeatPicked, this);
 }
@@ -150,6 +198,7 @@ void Seat::NoActive() {
   m_IsMove = false;
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
+  SquashModel();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
 }
 
@@ -167,6 +216,7 @@ void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs&
   // The drop lands, or is refused and the seat goes back where it stood.
   const bool landed = panel->ChangeSeatPos(*this, area->GetSiblingIndex());
   FeedbackCues::Play(landed ? Cue::SeatDropped : Cue::DropRefused, this);
+  if (!landed) OnDropRefused();
 }
 
 void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {
@@ -196,6 +246,7 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
   Entity::OnHide(isShutdown, userData);
   const bool wasShown = m_SeatData != nullptr;
   m_SeatData.reset();
+  SettleModel();
   if (m_ShowSeat) m_ShowSeat->SetActive(false);
   m_ShowSeat = nullptr;
   if (wasShown) {

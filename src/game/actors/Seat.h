@@ -59,6 +59,9 @@ class Seat final : public Entity {
   void OnSeatMoveCompleted(platform::Object* sender, const platform::GameEventArgs& e);
   /// PrepareJumpEvent: marks the seat when a passenger of that colour could take it.
   void OnPrepareJump(platform::Object* sender, const platform::GameEventArgs& e);
+  /// The panel refused the drop and put the seat back on its own slot: a short shake.
+  void OnDropRefused();
+
   /// EndJumpEvent: every seat drops its jump mark.
   void OnEndJump(platform::Object* sender, const platform::GameEventArgs& e);
 
@@ -86,6 +89,11 @@ class Seat final : public Entity {
   void OnPhysicsStep();
   void StartPulse();
   void StopPulse();
+  /// The shown model's own tweens (lift, squash, shake) end; it stands at rest.
+  void SettleModel();
+  /// The model rises off the floor while held and squashes when it lands.
+  void LiftModel();
+  void SquashModel();
 
   std::shared_ptr<SeatData> m_SeatData;
   /// The entity id of the panel the seat is attached to.
@@ -101,6 +109,8 @@ class Seat final : public Entity {
   platform::Transform* m_Circle = nullptr;
   bool m_IsMove = false;
   platform::Vec3 m_TargetPos{0.0f};
+  /// Where the shown model stands in the seat when nothing animates it.
+  platform::Vec3 m_ModelRest{0.0f};
   std::uint64_t m_StepHook = 0;
 };
 

@@ -129,6 +129,19 @@ bool SeatGrid::ChangeSeatCells(int fromSeatNumber, int toSeatNumber, bool isDoub
   return true;
 }
 
+bool SeatGrid::CanChangeSeatCells(int fromSeatNumber, int toSeatNumber, bool isDouble) const {
+  if (!IsValidSeat(fromSeatNumber, isDouble) || !IsValidSeat(toSeatNumber, isDouble)) return false;
+  const GridCell from = GetXYBySeatNumber(fromSeatNumber);
+  const GridCell to = GetXYBySeatNumber(toSeatNumber);
+  const int width = isDouble ? 2 : 1;
+  for (int i = 0; i < width; ++i) {
+    const int x = to.x - i;
+    const bool ownCell = to.y == from.y && x <= from.x && x > from.x - width;
+    if (!ownCell && GetState(x, to.y) != MapPointState::Empty) return false;
+  }
+  return true;
+}
+
 bool SeatGrid::IsSeatFree(int seatNumber, bool isDouble) const {
   if (!IsValidSeat(seatNumber, isDouble)) return false;
   const GridCell own = GetXYBySeatNumber(seatNumber);

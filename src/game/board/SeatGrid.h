@@ -74,6 +74,8 @@ class SeatGrid {
   /// cells for the seat; the caller then puts the seat back on its old slot. A drop on
   /// the seat's own slot changes nothing and returns true.
   bool ChangeSeatCells(int fromSeatNumber, int toSeatNumber, bool isDouble);
+  /// Whether ChangeSeatCells would accept that drop, changing nothing.
+  bool CanChangeSeatCells(int fromSeatNumber, int toSeatNumber, bool isDouble) const;
 
   /// True when at least one of the seat's cells is still unclaimed (state Seat).
   bool IsSeatFree(int seatNumber, bool isDouble) const;

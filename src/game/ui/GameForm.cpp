@@ -7,6 +7,7 @@
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
+#include "game/ui/ButtonNotice.h"
 #include "game/ui/UIExtension.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
@@ -19,6 +20,9 @@ namespace game {
 namespace {
 
 constexpr float kOverlayFadeSeconds = 0.5f;
+constexpr float kWarningPulseScale = 1.18f;
+constexpr float kWarningPulseSeconds = 0.5f;  // out and back: one pulse a second
+const platform::Vec4 kWarningColor(0.95f, 0.2f, 0.16f, 1.0f);
 const platform::Vec4 kClearWhite(1.0f, 1.0f, 1.0f, 0.0f);
 
 bool IsClearWhite(const platform::Vec4& color) {
@@ -65,6 +69,7 @@ void GameForm::OnInit(const platform::UserData& userData) {
   UGuiForm::OnInit(userData);
   txtLevel = FindField<platform::UiText>("txtLevel");
   txtTime = FindField<platform::UiText>("txtTime");
+  if (txtTime) m_TimeColor = txtTime->Color();
   txtCoin = FindField<platform::UiText>("txtCoin");
   btnFreeze = FindBooster("btnFreeze");
   btnJump = FindBooster("btnJump");
@@ -80,6 +85,7 @@ void GameForm::OnOpen(const platform::UserData& userData) {
     platform::Log::Error(
         "UI: a game form was opened without the level procedure; its buttons do nothing.");
   UpdateView();
+  SetTimeWarning(false);
   if (Freeze) {
     // A fade left running by the last level must not tint this one.
     GameEntry::Tween().Kill(Freeze, false);
@@ -143,11 +149,51 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
                    : remain >= kLongest ? std::numeric_limits<int>::max()
                                         : static_cast<int>(remain);
   SetText(txtTime, fmt::format("{:02}:{:02}", secs / 60, secs % 60));
+  UpdateTimeWarning(remain);
 
   const float coolTime = m_ProcedureGame->FreezeCoolTime();
   if (coolTime == 0.0f && Freeze && !IsClearWhite(Freeze->Color())) FadeFreezeOverlay(0.0f);
   if (btnFreeze.mask) btnFreeze.mask->SetFillAmount(coolTime / ProcedureGame::kFreezeSeconds);
   m_Guidance.Update(realElapseSeconds);
+}
+
+platform::GameObject* GameForm::CoinCounter() const {
+  return txtCoin ? &txtCoin->GetGameObject() : nullptr;
+}
+
+void GameForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  UGuiForm::OnClose(isShutdown, userData);
+  SetTimeWarning(false);
+}
+
+void GameForm::UpdateTimeWarning(float remain) {
+  const bool warning =
+      StoredLevel() >= ProcedureGame::kFirstTimedLevel && remain <= kWarningSeconds;
+  if (warning != m_IsTimeWarning) SetTimeWarning(warning);
+}
+
+void GameForm::SetTimeWarning(bool warning) {
+  m_IsTimeWarning = warning;
+  if (!txtTime) return;
+  platform::Transform& clock = txtTime->GetGameObject().GetTransform();
+  GameEntry::Tween().Kill(&clock);
+  clock.SetLocalScale(platform::Vec3(1.0f));
+  SetColor(txtTime, warning ? kWarningColor : m_TimeColor);
+  if (warning)
+    GameEntry::Tween()
+        .ScaleTo(clock, platform::Vec3(kWarningPulseScale), kWarningPulseSeconds)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void GameForm::ShowBoosterNotice(const Booster& booster, const std::string& text) {
+  for (const Booster* other : {&btnFreeze, &btnJump, &btnExtra})
+    if (other->button && other != &booster) ButtonNotice::Hide(*other->button);
+  if (booster.button) ButtonNotice::Show(*booster.button, text);
+}
+
+void GameForm::RefuseForCoins(const Booster& booster) {
+  ShowBoosterNotice(booster, ButtonNotice::kNotEnoughCoins);
 }
 
 void GameForm::FadeFreezeOverlay(float alpha) {
@@ -180,9 +226,17 @@ void GameForm::OnBtnPauseClick() {
 
 void GameForm::OnBtnFreezeClick() {
   if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
-  if (m_ProcedureGame->FreezeCoolTime() > 0.0f || !m_ProcedureGame->IsCountDown()) return;
+  if (m_ProcedureGame->FreezeCoolTime() > 0.0f) return;
   if (StoredLevel() < FreezeRule.unlockLevel) return;
-  if (!PayFor(FreezeRule, m_ProcedureGame->IsUseFreeze())) return;
+  // In play with no freeze running, a stopped clock is one the first move has not started.
+  if (!m_ProcedureGame->IsCountDown()) {
+    ShowBoosterNotice(btnFreeze, kClockNotStarted);
+    return;
+  }
+  if (!PayFor(FreezeRule, m_ProcedureGame->IsUseFreeze())) {
+    RefuseForCoins(btnFreeze);
+    return;
+  }
   PlayUISound(UISoundId::ButtonClick);
   m_ProcedureGame->Freeze();
   UpdateView();
@@ -193,7 +247,10 @@ void GameForm::OnBtnJumpClick() {
   if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   if (m_ProcedureGame->IsJumping()) return;
   if (StoredLevel() < JumpRule.unlockLevel) return;
-  if (!PayFor(JumpRule, m_ProcedureGame->IsUseJump())) return;
+  if (!PayFor(JumpRule, m_ProcedureGame->IsUseJump())) {
+    RefuseForCoins(btnJump);
+    return;
+  }
   PlayUISound(UISoundId::ButtonClick);
   m_ProcedureGame->Jump();
   UpdateView();
@@ -205,7 +262,10 @@ void GameForm::OnBtnExtraClick() {
   if (!m_ProcedureGame || !m_ProcedureGame->IsInPlay()) return;
   if (m_ProcedureGame->IsUseExtra()) return;
   if (StoredLevel() < ExtraRule.unlockLevel) return;
-  if (!PayFor(ExtraRule, m_ProcedureGame->IsUseExtra())) return;
+  if (!PayFor(ExtraRule, m_ProcedureGame->IsUseExtra())) {
+    RefuseForCoins(btnExtra);
+    return;
+  }
   PlayUISound(UISoundId::ButtonClick);
   m_ProcedureGame->Extra();
   UpdateView();

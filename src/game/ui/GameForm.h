@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/progress/Constant.h"
 #include "game/ui/Guidance.h"
@@ -39,11 +40,20 @@ class GameForm final : public UGuiForm {
 
   /// The hand and the captions over this HUD.
   const Guidance& GetGuidance() const { return m_Guidance; }
+  /// A timed level's last seconds: the clock turns red and pulses.
+  static constexpr float kWarningSeconds = 10.0f;
+  /// What a Freeze tap before the first move answers.
+  static constexpr const char* kClockNotStarted = "The clock starts with your first move";
+  /// The coin count text, where coins won fly to; null when the asset has none.
+  platform::GameObject* CoinCounter() const;
+  /// True while the clock shows its last-seconds warning.
+  bool IsTimeWarning() const { return m_IsTimeWarning; }
 
  protected:
   void OnInit(const platform::UserData& userData) override;
   void OnOpen(const platform::UserData& userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
 
  private:
   /// A booster button and the parts of it the view changes.
@@ -68,6 +78,13 @@ class GameForm final : public UGuiForm {
   /// Charges the booster unless this is its free first use; false when it cannot be paid.
   bool PayFor(const BoosterRule& rule, bool usedInAttempt);
   void FadeFreezeOverlay(float alpha);
+  /// Turns the last-seconds warning on or off as the remaining time crosses the line.
+  void UpdateTimeWarning(float remain);
+  void SetTimeWarning(bool warning);
+  /// A notice by one booster's button (the others' notices go, so that none overlap).
+  void ShowBoosterNotice(const Booster& booster, const std::string& text);
+  /// The "Not enough coins" answer by a booster's button.
+  void RefuseForCoins(const Booster& booster);
 
   platform::UiText* txtLevel = nullptr;
   platform::UiText* txtTime = nullptr;
@@ -79,6 +96,8 @@ class GameForm final : public UGuiForm {
   platform::UiImage* Freeze = nullptr;
   Shown m_Shown;
   Guidance m_Guidance;
+  platform::Vec4 m_TimeColor{1.0f};
+  bool m_IsTimeWarning = false;
 };
 
 }  // namespace game

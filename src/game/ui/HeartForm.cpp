@@ -6,6 +6,7 @@
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/CoinBalance.h"
 #include "game/progress/HeartCompoment.h"
+#include "game/ui/ButtonNotice.h"
 #include "game/ui/FeedbackCues.h"
 #include "game/ui/HeartFormData.h"
 #include "platform/canvas/UiText.h"
@@ -26,6 +27,7 @@ void HeartForm::OnInit(const platform::UserData& userData) {
   txtHeart = FindField<platform::UiText>("txtHeart");
   txtTime = FindField<platform::UiText>("txtTime");
   txtPrice = FindField<platform::UiText>("txtPrice");
+  btnRefill = FindObject("btnRefill");
   Content = FindTransform("Content");
 }
 
@@ -51,7 +53,10 @@ void HeartForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void HeartForm::OnBtnRefillClick() {
-  if (StoredCoins() < RefillPrice) return;
+  if (StoredCoins() < RefillPrice) {
+    if (btnRefill) ButtonNotice::Show(*btnRefill, ButtonNotice::kNotEnoughCoins);
+    return;
+  }
   PlayUISound(UISoundId::ButtonClick);
   HeartCompoment& heart = GameEntry::Heart();
   heart.AddHeart(heart.MaxHeartNum);

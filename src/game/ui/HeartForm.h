@@ -42,6 +42,8 @@ class HeartForm final : public UGuiForm {
   platform::UiText* txtHeart = nullptr;
   platform::UiText* txtTime = nullptr;
   platform::UiText* txtPrice = nullptr;
+  /// The paid button; "Not enough coins" shows by it.
+  platform::GameObject* btnRefill = nullptr;
   platform::Transform* Content = nullptr;
   std::shared_ptr<HeartFormData> m_HeartFormData;
 };

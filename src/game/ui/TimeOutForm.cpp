@@ -1,6 +1,7 @@
 #include "game/ui/TimeOutForm.h"
 
 #include "game/flow/ProcedureGame.h"
+#include "game/ui/ButtonNotice.h"
 #include "platform/canvas/UiText.h"
 
 namespace game {
@@ -14,6 +15,7 @@ TimeOutForm::TimeOutForm() : LevelDialog("the time-out form") {
 void TimeOutForm::OnInit(const platform::UserData& userData) {
   LevelDialog::OnInit(userData);
   txtPrice = FindField<platform::UiText>("txtPrice");
+  btnContinue = FindObject("btnContinue");
 }
 
 void TimeOutForm::OnOpen(const platform::UserData& userData) {
@@ -37,7 +39,11 @@ void TimeOutForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void TimeOutForm::OnBtnConClick() {
   if (CloseIfWon()) return;
-  if (!m_ProcedureGame || StoredCoins() < Price) return;
+  if (!m_ProcedureGame) return;
+  if (StoredCoins() < Price) {
+    if (btnContinue) ButtonNotice::Show(*btnContinue, ButtonNotice::kNotEnoughCoins);
+    return;
+  }
   PlayUISound(UISoundId::ButtonClick);
   m_ProcedureGame->DrawCoin(Price);
   Continue();

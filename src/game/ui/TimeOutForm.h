@@ -27,6 +27,8 @@ class TimeOutForm final : public LevelDialog {
   void Continue();
 
   platform::UiText* txtPrice = nullptr;
+  /// The paid button; "Not enough coins" shows by it.
+  platform::GameObject* btnContinue = nullptr;
 };
 
 }  // namespace game
