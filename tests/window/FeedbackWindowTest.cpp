@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "WindowTestSupport.h"
@@ -18,11 +19,14 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
+#include "game/ui/GameForm.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UIExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
+#include "platform/framework/form/FormManager.h"
+#include "platform/framework/form/UIForm.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/scene/Camera.h"
 #include "support/RepoPaths.h"
@@ -121,6 +125,23 @@ class FeedbackWindowTest : public ::testing::Test {
   std::string m_Window;
 };
 
+/// The object named name in the tree under transform, depth first.
+platform::Transform* FindNamed(platform::Transform& transform, std::string_view name) {
+  if (transform.GetGameObject().Name() == name) return &transform;
+  for (int i = 0; i < transform.ChildCount(); ++i)
+    if (platform::Transform* found = FindNamed(*transform.GetChild(i), name)) return found;
+  return nullptr;
+}
+
+/// Hides the HUD's guide: level 1's hand moves over the board and would show in a
+/// comparison of the seat's pixels.
+void HideGuide() {
+  for (platform::UIForm* form : game::GameEntry::UI().GetAllLoadedUIForms())
+    if (dynamic_cast<const game::GameForm*>(&form->Logic()))
+      if (platform::Transform* guide = FindNamed(form->Handle().GetTransform(), "Guide"))
+        guide->GetGameObject().SetActive(false);
+}
+
 /// How many pixels of the square around centre differ clearly between two pictures.
 int ChangedPixels(const platform::Image& a, const platform::Image& b, Vec2 centre, int half) {
   int changed = 0;
@@ -145,6 +166,8 @@ TEST_F(FeedbackWindowTest, ARefusedDropShakesTheSeatOnItsOwnSlotAndLeavesItAsItW
   const int half =
       static_cast<int>(glm::distance(slot, ScreenOf(panel->GetSeatAreaPosByIndex(5))) * 0.5f);
   ASSERT_GT(half, 10);
+  HideGuide();
+  RunFor(0.2);
   const auto before = Screenshot(m_Dir.Path() / "before.png");
   ASSERT_TRUE(before.has_value());
 
