@@ -188,7 +188,11 @@ TEST(FontAtlas, BakesTheFontAndMeasuresText) {
   int covered = 0;
   for (std::size_t k = 3; k < image.rgba.size(); k += 4) covered += image.rgba[k] > 128;
   EXPECT_GT(covered, 1000);
-  EXPECT_EQ(image.At(0, 0).x, 255);
+  ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
+  int coloured = 0;
+  for (std::size_t k = 0; k < image.rgba.size(); k += 4)
+    coloured += image.rgba[k] != 255 || image.rgba[k + 1] != 255 || image.rgba[k + 2] != 255;
+  EXPECT_EQ(coloured, 0) << "every pixel is white; only its alpha varies";
 }
 
 TEST(FontAtlas, RefusesBytesThatAreNotAFont) {
@@ -196,8 +200,10 @@ TEST(FontAtlas, RefusesBytesThatAreNotAFont) {
   EXPECT_EQ(FontAtlas::Bake({}, 32.0f, "empty"), nullptr);
   EXPECT_EQ(FontAtlas::Bake(std::vector<std::uint8_t>(4096, 0x41), 32.0f, "letters"), nullptr);
   EXPECT_EQ(FontAtlas::BakeFile("/nonexistent/font.ttf", 32.0f), nullptr);
+  EXPECT_EQ(FontAtlas::BakeFile("/usr/share", 32.0f), nullptr);
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "'letters' is not a TrueType font"));
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "can not open font '/nonexistent/font.ttf'"));
+  EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "can not open font '/usr/share': a folder"));
 }
 
 TEST(FontAtlas, Utf8DecodingReplacesMalformedBytes) {
