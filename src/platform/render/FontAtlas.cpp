@@ -3,8 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <compare>
-#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -22,61 +21,6 @@ constexpr int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x202
 constexpr int kOversample = 2, kPadding = 1;
 // Far above any font the game ships (the largest is under 1 MiB).
 constexpr std::uintmax_t kLargestFontBytes = std::uintmax_t{32} << 20;
-
-/// The bytes of a white image whose alpha is the coverage, one after the other, for
-/// filling the atlas image in one pass, at its final size, with no buffer in between.
-class WhitePixelBytes {
- public:
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = std::uint8_t;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const std::uint8_t*;
-  using reference = std::uint8_t;
-
-  WhitePixelBytes(const unsigned char* coverage, std::size_t byte)
-      : m_Coverage(coverage), m_Byte(byte) {}
-  std::uint8_t operator*() const {
-    return m_Byte % 4 == 3 ? m_Coverage[m_Byte / 4] : std::uint8_t{0xFF};
-  }
-  WhitePixelBytes& operator++() {
-    ++m_Byte;
-    return *this;
-  }
-  WhitePixelBytes operator++(int) {
-    WhitePixelBytes before = *this;
-    ++m_Byte;
-    return before;
-  }
-  WhitePixelBytes& operator--() {
-    --m_Byte;
-    return *this;
-  }
-  WhitePixelBytes operator--(int) {
-    WhitePixelBytes before = *this;
-    --m_Byte;
-    return before;
-  }
-  WhitePixelBytes& operator+=(difference_type step) {
-    m_Byte += static_cast<std::size_t>(step);
-    return *this;
-  }
-  WhitePixelBytes& operator-=(difference_type step) {
-    m_Byte -= static_cast<std::size_t>(step);
-    return *this;
-  }
-  WhitePixelBytes operator+(difference_type step) const { return WhitePixelBytes(*this) += step; }
-  WhitePixelBytes operator-(difference_type step) const { return WhitePixelBytes(*this) -= step; }
-  difference_type operator-(const WhitePixelBytes& other) const {
-    return static_cast<difference_type>(m_Byte) - static_cast<difference_type>(other.m_Byte);
-  }
-  std::uint8_t operator[](difference_type step) const { return *(*this + step); }
-  bool operator==(const WhitePixelBytes& other) const { return m_Byte == other.m_Byte; }
-  auto operator<=>(const WhitePixelBytes& other) const { return m_Byte <=> other.m_Byte; }
-
- private:
-  const unsigned char* m_Coverage;
-  std::size_t m_Byte;
-};
 
 /// The area the packer's boxes for these codepoints take, summed as stb_truetype sizes
 /// them (a missing glyph once), and the widest and tallest box. No smaller atlas can hold
@@ -181,9 +125,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   for (int i = 0; i < kLatin1Count; ++i) codepoints.push_back(kFirstLatin1 + i);
   codepoints.insert(codepoints.end(), extras.begin(), extras.end());
   const PackedArea least = LeastPackedArea(info, pixelHeight, codepoints);
-  // A plain buffer rather than a vector grown in place: the browser build fills those a
-  // byte at a time, a large share of the bake.
-  std::unique_ptr<unsigned char[]> coverage;
+  // The packer writes its coverage (one byte a pixel) into the start of the image's own
+  // bytes, which are then spread out in place to white pixels with that alpha: no buffer
+  // beside the image.
+  std::vector<std::uint8_t>& rgba = atlas->m_Atlas.rgba;
   std::size_t pixels = 0;
   int side = 256;
   bool packed = false;
@@ -194,9 +139,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
                         least.tallest > room))
       continue;
     pixels = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-    coverage.reset(new unsigned char[pixels]());
+    rgba.resize(pixels * 4);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.get(), side, side, 0, kPadding, nullptr)) break;
+    if (!stbtt_PackBegin(&context, rgba.data(), side, side, 0, kPadding, nullptr)) break;
     stbtt_PackSetOversampling(&context, kOversample, kOversample);
     packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 3) != 0;
     stbtt_PackEnd(&context);
@@ -206,12 +151,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
     Log::Error("FontAtlas: the glyphs of '{0}' do not fit an atlas at {1} px.", name, pixelHeight);
     return nullptr;
   }
-  // White, with the coverage as alpha.
+  // From the last pixel back, each pixel's four bytes lie at or past its coverage byte and
+  // past every coverage byte not yet read.
+  for (std::size_t i = pixels; i-- > 0;) {
+    const std::uint8_t pixel[4] = {0xFF, 0xFF, 0xFF, rgba[i]};
+    std::memcpy(rgba.data() + i * 4, pixel, sizeof pixel);
+  }
   atlas->m_Atlas.width = side;
   atlas->m_Atlas.height = side;
-  atlas->m_Atlas.rgba.assign(WhitePixelBytes(coverage.get(), 0),
-                             WhitePixelBytes(coverage.get(), pixels * 4));
-  coverage.reset();
 
   const float inverseSide = 1.0f / static_cast<float>(side);
   const auto add = [&](char32_t codepoint, const stbtt_packedchar& packedChar) {
