@@ -1,10 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
-#include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,31 +9,6 @@
 #include <vector>
 
 namespace game {
-
-/// std::allocator under a name of its own, for the records' JSON type alone: the parser,
-/// the document and the lookups of that type are then compiled only with the readers here.
-/// The browser build compiles the readers for speed (the level catalogue is read before
-/// the menu shows); with the common JSON type, its copies compiled for size elsewhere
-/// would stand in for them at link time.
-template <typename T>
-struct RecordAllocator {
-  using value_type = T;
-  RecordAllocator() = default;
-  template <typename U>
-  RecordAllocator(const RecordAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
-  void deallocate(T* items, std::size_t count) noexcept {
-    std::allocator<T>().deallocate(items, count);
-  }
-  template <typename U>
-  bool operator==(const RecordAllocator<U>&) const noexcept {
-    return true;
-  }
-};
-
-/// nlohmann::json with RecordAllocator.
-using RecordJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
-                                        std::uint64_t, double, RecordAllocator>;
 
 /// What a record reader gives back: the records when the text held no problem, else no
 /// records and every problem found, each naming its place in the file.
@@ -52,7 +24,7 @@ struct ReadResult {
 /// "<asset>: <where>.<field>: <message>". Any bytes are safe to hand to Parse.
 class JsonRecordReader {
  public:
-  using Json = RecordJson;
+  using Json = nlohmann::json;
 
   explicit JsonRecordReader(std::string assetLabel) : m_AssetLabel(std::move(assetLabel)) {}
 
