@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FileRead.h"
 #include "platform/framework/resource/AssetLoader.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Template.h"
@@ -90,4 +91,25 @@ TEST(AssetLoaderFiles, WhatIsNoReadableAssetOfFittingSizeIsAnErrorNeverAnEmptyAs
   loader.SetMaxAssetBytes(64);
   EXPECT_TRUE(Load(loader, "Limit.txt").loaded);
   EXPECT_TRUE(Load(loader, "Fine.txt").loaded);
+}
+
+// The bytes come back whole and unchanged whatever the size: empty, smaller and larger than
+// one block of reading, and a /proc file whose size is told as nothing.
+TEST(AssetLoaderFiles, ReadsEveryByteOfFilesOfAnySize) {
+  test_support::TempDir dir;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536},
+                                 std::size_t{65537}, std::size_t{300001}}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
+    const auto path = dir.Path() / ("File" + std::to_string(size) + ".bin");
+    test_support::WriteFile(path, bytes);
+    const FileRead read = ReadRegularFile(path, size);
+    ASSERT_EQ(read.status, FileRead::Status::Read) << read.error;
+    EXPECT_TRUE(read.bytes == bytes);
+  }
+  const FileRead status = ReadRegularFile("/proc/self/status", 1 << 20);
+  ASSERT_EQ(status.status, FileRead::Status::Read) << status.error;
+  EXPECT_EQ(status.bytes.rfind("Name:", 0), 0u) << status.bytes.substr(0, 40);
+  EXPECT_EQ(status.bytes.find('\0'), std::string::npos) << "no room left over at the end";
 }

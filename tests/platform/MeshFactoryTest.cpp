@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -188,7 +189,23 @@ TEST(FontAtlas, BakesTheFontAndMeasuresText) {
   int covered = 0;
   for (std::size_t k = 3; k < image.rgba.size(); k += 4) covered += image.rgba[k] > 128;
   EXPECT_GT(covered, 1000);
-  EXPECT_EQ(image.At(0, 0).x, 255);
+  ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
+  int coloured = 0;
+  for (std::size_t k = 0; k < image.rgba.size(); k += 4)
+    coloured += image.rgba[k] != 255 || image.rgba[k + 1] != 255 || image.rgba[k + 2] != 255;
+  EXPECT_EQ(coloured, 0) << "every pixel is white; only its alpha varies";
+  // A glyph's coverage lies within its box: the padding just left of and above it is clear.
+  const int x0 = static_cast<int>(std::lround(w->uvMin.x * image.width));
+  const int y0 = static_cast<int>(std::lround(w->uvMin.y * image.height));
+  const int x1 = static_cast<int>(std::lround(w->uvMax.x * image.width));
+  const int y1 = static_cast<int>(std::lround(w->uvMax.y * image.height));
+  int inside = 0, padding = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) inside += image.At(x, y).w > 0;
+  for (int y = y0 - 1; y < y1; ++y) padding += image.At(x0 - 1, y).w > 0;
+  for (int x = x0 - 1; x < x1; ++x) padding += image.At(x, y0 - 1).w > 0;
+  EXPECT_GT(inside, (x1 - x0) * (y1 - y0) / 4) << "'W' covers much of its box";
+  EXPECT_EQ(padding, 0);
 }
 
 TEST(FontAtlas, RefusesBytesThatAreNotAFont) {
@@ -196,8 +213,10 @@ TEST(FontAtlas, RefusesBytesThatAreNotAFont) {
   EXPECT_EQ(FontAtlas::Bake({}, 32.0f, "empty"), nullptr);
   EXPECT_EQ(FontAtlas::Bake(std::vector<std::uint8_t>(4096, 0x41), 32.0f, "letters"), nullptr);
   EXPECT_EQ(FontAtlas::BakeFile("/nonexistent/font.ttf", 32.0f), nullptr);
+  EXPECT_EQ(FontAtlas::BakeFile("/usr/share", 32.0f), nullptr);
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "'letters' is not a TrueType font"));
   EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "can not open font '/nonexistent/font.ttf'"));
+  EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "can not open font '/usr/share': a folder"));
 }
 
 TEST(FontAtlas, Utf8DecodingReplacesMalformedBytes) {

@@ -48,29 +48,35 @@ FileRead ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
     return result;
   }
   result.status = FileRead::Status::Read;
-  result.bytes.reserve(static_cast<std::size_t>(told));
-  // In blocks: reading small pieces costs a large share of the browser's start.
-  std::string block(std::size_t{64} * 1024, '\0');
+  // Straight into the result, with room for the told size and one byte more, so that a file
+  // as large as told ends with the next read; one that grows (or whose size is not told,
+  // /proc) gets more room in blocks. Reading small pieces costs a large share of the
+  // browser's start, and so does a block filled for every file.
+  constexpr std::size_t kBlock = std::size_t{64} * 1024;
+  std::size_t filled = 0;
+  result.bytes.resize(static_cast<std::size_t>(told) + 1);
   for (;;) {
-    const ssize_t got = ::read(fd, block.data(), block.size());
+    if (filled == result.bytes.size()) result.bytes.resize(filled + kBlock);
+    const ssize_t got = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       result.status = FileRead::Status::Unreadable;
       result.error = std::strerror(errno);
       result.failedWhileReading = true;
-      result.size = result.bytes.size();
+      result.size = filled;
       result.bytes.clear();
       break;
     }
-    if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+    filled += static_cast<std::size_t>(got);
+    if (filled > maxBytes) {
       result.status = FileRead::Status::TooLarge;
       result.size = 0;
       result.bytes.clear();
       break;
     }
-    result.bytes.append(block.data(), static_cast<std::size_t>(got));
   }
+  if (result.status == FileRead::Status::Read) result.bytes.resize(filled);
   ::close(fd);
   return result;
 }

@@ -3,10 +3,11 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
 constexpr int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC};
 
 constexpr int kOversample = 2, kPadding = 1;
+// Far above any font the game ships (the largest is under 1 MiB).
+constexpr std::uintmax_t kLargestFontBytes = std::uintmax_t{32} << 20;
 
 /// The area the packer's boxes for these codepoints take, summed as stb_truetype sizes
 /// them (a missing glyph once), and the widest and tallest box. No smaller atlas can hold
@@ -122,7 +125,11 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   for (int i = 0; i < kLatin1Count; ++i) codepoints.push_back(kFirstLatin1 + i);
   codepoints.insert(codepoints.end(), extras.begin(), extras.end());
   const PackedArea least = LeastPackedArea(info, pixelHeight, codepoints);
-  std::vector<unsigned char> coverage;
+  // The packer writes its coverage (one byte a pixel) into the start of the image's own
+  // bytes, which are then spread out in place to white pixels with that alpha: no buffer
+  // beside the image.
+  std::vector<std::uint8_t>& rgba = atlas->m_Atlas.rgba;
+  std::size_t pixels = 0;
   int side = 256;
   bool packed = false;
   for (; side <= 4096 && !packed; side *= 2) {
@@ -131,9 +138,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
     if (side < 4096 && (least.area > static_cast<long long>(room) * room || least.widest > room ||
                         least.tallest > room))
       continue;
-    coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+    pixels = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+    rgba.resize(pixels * 4);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, kPadding, nullptr)) break;
+    if (!stbtt_PackBegin(&context, rgba.data(), side, side, 0, kPadding, nullptr)) break;
     stbtt_PackSetOversampling(&context, kOversample, kOversample);
     packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 3) != 0;
     stbtt_PackEnd(&context);
@@ -143,8 +151,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
     Log::Error("FontAtlas: the glyphs of '{0}' do not fit an atlas at {1} px.", name, pixelHeight);
     return nullptr;
   }
-  atlas->m_Atlas = Image(side, side, 0xFFFFFF00u);
-  for (std::size_t i = 0; i < coverage.size(); ++i) atlas->m_Atlas.rgba[i * 4 + 3] = coverage[i];
+  // From the last pixel back, each pixel's four bytes lie at or past its coverage byte and
+  // past every coverage byte not yet read.
+  for (std::size_t i = pixels; i-- > 0;) {
+    const std::uint8_t pixel[4] = {0xFF, 0xFF, 0xFF, rgba[i]};
+    std::memcpy(rgba.data() + i * 4, pixel, sizeof pixel);
+  }
+  atlas->m_Atlas.width = side;
+  atlas->m_Atlas.height = side;
 
   const float inverseSide = 1.0f / static_cast<float>(side);
   const auto add = [&](char32_t codepoint, const stbtt_packedchar& packedChar) {
@@ -165,17 +179,17 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pixelHeight) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("FontAtlas: can not open font '{0}'.", path);
+  FileRead file = ReadRegularFile(path, kLargestFontBytes);
+  if (file.status != FileRead::Status::Read) {
+    const std::string why = file.status == FileRead::Status::Missing    ? "it is missing"
+                            : file.status == FileRead::Status::NotAFile ? FileKindName(file.type)
+                            : file.status == FileRead::Status::TooLarge ? "it is too large"
+                                                                        : file.error;
+    Log::Error("FontAtlas: can not open font '{0}': {1}.", path, why);
     return nullptr;
   }
-  // In blocks: a byte-by-byte stream read is slow in the browser build.
-  std::vector<std::uint8_t> bytes;
-  std::vector<char> block(std::size_t{64} * 1024);
-  while (file.read(block.data(), static_cast<std::streamsize>(block.size())) || file.gcount() > 0)
-    bytes.insert(bytes.end(), block.data(), block.data() + file.gcount());
-  return Bake(std::move(bytes), pixelHeight, path);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return Bake(std::vector<std::uint8_t>(bytes, bytes + file.bytes.size()), pixelHeight, path);
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
