@@ -295,6 +295,20 @@ void SimRunner::Click(const ScriptLine& line, const ClickCommand& click) {
   }
 }
 
+void SimRunner::PushSeat(const DragGesture& gesture) {
+  const auto* seat =
+      dynamic_cast<const Seat*>(m_Session->App().Framework().Entity().GetEntity(gesture.seatId));
+  if (!seat || gesture.goals.empty()) throw CommandError("the dragged seat is gone");
+  const platform::Vec2 from = WorldToScreen(*m_Session, seat->CachedTransform().Position());
+  const platform::Vec2 to = WorldToScreen(*m_Session, gesture.goals.back());
+  PressAt(from);
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / kDragStepPixels)));
+  for (int i = 1; i <= steps; ++i)
+    MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+  m_Session->Frames(FramesFor(kDragCatchUpSeconds));
+}
+
 void SimRunner::SteerSeat(const DragGesture& gesture) {
   // As a player does, the finger watches the seat, not itself: towards each goal it moves
   // by what still separates the seat from it on screen, and lets the seat (which trails
@@ -353,9 +367,13 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& asked) {
       drag.via.assign(move->dragPath.begin() + 1, move->dragPath.end() - 1);
   }
   DragGesture gesture;
+  int startedOn = drag.seatNumber;
   try {
     gesture = PlanDrag(session, drag);
-    SteerSeat(gesture);
+    if (drag.refused)
+      PushSeat(gesture);
+    else
+      SteerSeat(gesture);
   } catch (const CommandError& error) {
     if (m_Pressed) Release();
     throw SimFailure(line, error.what());
@@ -366,6 +384,13 @@ void SimRunner::Drag(const ScriptLine& line, const DragCommand& asked) {
   // The drop is recorded when the game delivers its events; then the seat must stand on
   // the area asked for (the jump pick, a drag onto the seat's own area, stays put).
   for (int i = 0; i < kDropFrames && events.QueuedCount() > 0; ++i) session.Frames(1);
+  if (drag.refused) {
+    if (gesture.seat->SeatNumber() != startedOn)
+      throw SimFailure(line, fmt::format("the seat ended on seat number {0}: the drop onto area "
+                                         "{1} was not refused",
+                                         gesture.seat->SeatNumber(), drag.areaIndex));
+    return;
+  }
   if (gesture.seat->SeatNumber() != drag.areaIndex)
     throw SimFailure(
         line,

@@ -79,6 +79,9 @@ class SimRunner {
   /// Presses on the gesture's seat and moves the finger so that the seat reaches its goals
   /// in turn (a few corrections each at most); the finger stays down.
   void SteerSeat(const DragGesture& gesture);
+  /// Presses the seat and moves the finger straight onto the last goal, whatever stops the
+  /// seat on the way: a drop the game should refuse.
+  void PushSeat(const DragGesture& gesture);
   void Expect(const ScriptLine& line, const ExpectCommand& expect) const;
 
   void PressAt(platform::Vec2 screen);

@@ -297,9 +297,16 @@ class LineParser {
     drag.seatNumber = Int("a seat number", 0);
     drag.areaIndex = Int("a seat area index", 0);
     if (std::optional<Token> keyword = m_Tokens.Next()) {
+      if (!keyword->quoted && keyword->text == "refused") {
+        drag.refused = true;
+        if (!m_Tokens.AtEnd()) Fail("'drag SEAT_NUMBER AREA_INDEX refused' takes nothing after it");
+        return drag;
+      }
       if (keyword->quoted || keyword->text != "via")
-        Fail(fmt::format("'{0}' is not 'via' (drag SEAT_NUMBER AREA_INDEX [via AREA_INDEX ...])",
-                         keyword->text));
+        Fail(
+            fmt::format("'{0}' is not 'via' or 'refused' (drag SEAT_NUMBER AREA_INDEX [via "
+                        "AREA_INDEX ...] or drag SEAT_NUMBER AREA_INDEX refused)",
+                        keyword->text));
       do drag.via.push_back(Int("a seat area index after via", 0));
       while (!m_Tokens.AtEnd());
     }

@@ -54,6 +54,9 @@ struct DragCommand {
   int areaIndex = 0;
   std::vector<int> via;
   bool fromGuide = false;
+  /// `drag SEAT AREA refused`: the finger goes straight onto the area and the seat must
+  /// end where it stood.
+  bool refused = false;
 };
 /// `clock +SECONDS` (or -SECONDS): moves the wall clock.
 struct ClockCommand {

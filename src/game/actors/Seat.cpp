@@ -175,6 +175,7 @@ void Seat::StopPulse() {
 }
 
 void Seat::Active() {
+  m_FingerPos.reset();
   StartPulse();
   LiftModel();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
@@ -182,6 +183,7 @@ void Seat::Active() {
 }
 
 void Seat::Move(const Vec3& worldPos) {
+  m_FingerPos = worldPos;
   const SeatPanel* panel = Panel();
   m_TargetPos = panel ? ClampDragTarget(panel->GetDragBounds(),
                                         m_SeatData && m_SeatData->IsDouble(), worldPos)
@@ -214,9 +216,22 @@ void Seat::OnSeatMoveCompleted(platform::Object*, const platform::GameEventArgs&
   }
   CachedTransform().SetPosition(area->Position());
   // The drop lands, or is refused and the seat goes back where it stood.
-  const bool landed = panel->ChangeSeatPos(*this, area->GetSiblingIndex());
-  FeedbackCues::Play(landed ? Cue::SeatDropped : Cue::DropRefused, this);
-  if (!landed) OnDropRefused();
+  // The bodies stop a held seat against another, so a drop over a taken slot mostly lands
+  // back on the seat's own slot: that too is answered as a refused drop.
+  const int slot = area->GetSiblingIndex();
+  const bool landed = panel->ChangeSeatPos(*this, slot);
+  const bool refused = !landed || LetGoOverRefusedSlot(*panel, slot);
+  m_FingerPos.reset();
+  FeedbackCues::Play(refused ? Cue::DropRefused : Cue::SeatDropped, this);
+  if (refused) OnDropRefused();
+}
+
+bool Seat::LetGoOverRefusedSlot(SeatPanel& panel, int slotIndex) const {
+  if (!m_FingerPos) return false;
+  const platform::Transform* meant = panel.GetNearestSeatArea(*m_FingerPos);
+  if (!meant || meant->GetSiblingIndex() == slotIndex || !panel.Grid() || !m_SeatData) return false;
+  return !panel.Grid()->CanChangeSeatCells(m_SeatData->SeatNumber(), meant->GetSiblingIndex(),
+                                           m_SeatData->IsDouble());
 }
 
 void Seat::OnPrepareJump(platform::Object*, const platform::GameEventArgs& e) {

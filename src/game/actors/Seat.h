@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
@@ -91,6 +92,9 @@ class Seat final : public Entity {
   void StopPulse();
   /// The shown model's own tweens (lift, squash, shake) end; it stands at rest.
   void SettleModel();
+  /// True when the finger let go over a slot other than slotIndex (where the seat landed)
+  /// that the seat can not take: a seat stands there or its column is locked.
+  bool LetGoOverRefusedSlot(SeatPanel& panel, int slotIndex) const;
   /// The model rises off the floor while held and squashes when it lands.
   void LiftModel();
   void SquashModel();
@@ -109,6 +113,9 @@ class Seat final : public Entity {
   platform::Transform* m_Circle = nullptr;
   bool m_IsMove = false;
   platform::Vec3 m_TargetPos{0.0f};
+  /// Where the finger last held the seat in this drag, before the drag bounds: the slot the
+  /// player meant, which the seat's body may not reach when another seat stands in its way.
+  std::optional<platform::Vec3> m_FingerPos;
   /// Where the shown model stands in the seat when nothing animates it.
   platform::Vec3 m_ModelRest{0.0f};
   std::uint64_t m_StepHook = 0;
