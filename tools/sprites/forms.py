@@ -138,8 +138,8 @@ def backdrop():
     return node("Backdrop", [stretch(), image("White", [0.06, 0.09, 0.16, 0.62], raycast=True)])
 
 
-def dialog(name, logic, ribbon, title_name, title, body, close_handler=None):
-    """A centred panel with a ribbon title, over a backdrop."""
+def dialog_layers(ribbon, title_name, title, body, close_handler=None, content_name="Content"):
+    """The backdrop and the centred panel with a ribbon title that every dialog shows."""
     content = [
         node("Panel", [stretch(), image("DialogPanel", raycast=True)]),
         node("Ribbon", [rect(([0.5, 1], [0.5, 1]), (0, -6), SIZES[ribbon]), image(ribbon)], [
@@ -148,8 +148,12 @@ def dialog(name, logic, ribbon, title_name, title, body, close_handler=None):
     content += body
     if close_handler:
         content.append(button("btnClose", close_handler, "BtnCloseX", (-30, -30), anchors=([1, 1], [1, 1])))
-    return form_root(name, logic, [backdrop(), node("Content", [rect(CENTRE, (0, -30), SIZES["DialogPanel"])],
-                                                    content)])
+    return [backdrop(), node(content_name, [rect(CENTRE, (0, -30), SIZES["DialogPanel"])], content)]
+
+
+def dialog(name, logic, ribbon, title_name, title, body, close_handler=None):
+    """A form that is one dialog: its panel over a backdrop."""
+    return form_root(name, logic, dialog_layers(ribbon, title_name, title, body, close_handler))
 
 
 def mode_tag(mode, pos):
@@ -220,7 +224,19 @@ def main_form():
         node("Background", [stretch(), image("MenuBackground", raycast=True)]),
         *clouds,
         safe_area([scroll, top_bar, bottom]),
+        notice_panel(),
     ])
+
+
+def notice_panel():
+    """The menu's notices (a restored save, a level that could not be built), one at a time:
+    a dialog over the menu, hidden until the code fills txtNotice; btnNoticeOk moves on."""
+    body = [
+        label("txtNotice", "", 50, (0, 90), (740, 460), bold=False),
+        button("btnNoticeOk", "OnBtnNoticeOkClick", "BtnGreen", (0, -245), caption="OK"),
+    ]
+    layers = dialog_layers("RibbonNormal", "txtNoticeTitle", "Notice", body, content_name="NoticeContent")
+    return node("NoticePanel", [stretch()], layers, active=False)
 
 
 def level_item():
