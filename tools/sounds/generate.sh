@@ -336,6 +336,15 @@ sx -m "$work"/h{1,2,3}.wav -v 0.3 "$work/h4.wav" "$work/heart.wav" lowpass 7000 
   trim 0 0.9 fade q 0 0.9 0.3
 encode_ogg "$work/heart.wav" "$ui_dir/HeartGained.ogg" 1007 -3
 
+# NotEnoughCoins: a short, flat "uh-uh" of two low buzzes: the price is more than the purse.
+buzz() {  # buzz OUT FREQUENCY
+  gen "$1" 2650 square "$2" sine mix "$2" lowpass 1200 fade q 0.003 0.06 0.04
+}
+buzz "$work/n1.wav" 233
+buzz "$work/n2.wav" 196
+sx "$work/n1.wav" "$work/n2.wav" "$work/nocoins.wav" pad 0 0.03
+encode_ogg "$work/nocoins.wav" "$ui_dir/NotEnoughCoins.ogg" 1008 -6
+
 # --- Music --------------------------------------------------------------------------------
 
 # MenuLoop: calm, 84 beats a minute, 8 bars (22.86 s); an eighth note is 15750 samples.

@@ -41,6 +41,7 @@ const CueSpec& Spec(Cue cue) {
       {"BoosterExtra", LevelSounds{SoundId::BoosterExtra, SoundId::BoosterExtra}, {}},
       {"ClockTick", UISoundId::ClockTick, {}},
       {"HeartGained", UISoundId::HeartGained, {}},
+      {"NotEnoughCoins", UISoundId::NotEnoughCoins, {}},
   };
   static_assert(std::size(kSpecs) == std::size(kAllCues));
   return kSpecs[static_cast<std::size_t>(cue)];

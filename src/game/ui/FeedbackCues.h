@@ -24,13 +24,14 @@ enum class Cue {
   BoosterExtra,
   ClockTick,
   HeartGained,
+  NotEnoughCoins,
 };
 
 /// Every cue, in the order above.
 inline constexpr Cue kAllCues[] = {
     Cue::SeatPicked,   Cue::SeatDropped, Cue::DropRefused,  Cue::PassengerSeated, Cue::LevelWon,
     Cue::TimeOut,      Cue::LevelFailed, Cue::CoinsCounted, Cue::BoosterFreeze,   Cue::BoosterJump,
-    Cue::BoosterExtra, Cue::ClockTick,   Cue::HeartGained};
+    Cue::BoosterExtra, Cue::ClockTick,   Cue::HeartGained,  Cue::NotEnoughCoins};
 
 /// One call per event: plays the event's sound (its group obeys the sound switch) and
 /// its vibration pattern (unless the haptics switch is off or the run has no vibration).

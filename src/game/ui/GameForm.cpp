@@ -8,6 +8,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/ButtonNotice.h"
+#include "game/ui/FeedbackCues.h"
 #include "game/ui/UIExtension.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
@@ -194,6 +195,7 @@ void GameForm::ShowBoosterNotice(const Booster& booster, const std::string& text
 
 void GameForm::RefuseForCoins(const Booster& booster) {
   ShowBoosterNotice(booster, ButtonNotice::kNotEnoughCoins);
+  FeedbackCues::Play(Cue::NotEnoughCoins);
 }
 
 void GameForm::FadeFreezeOverlay(float alpha) {

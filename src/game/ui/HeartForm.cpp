@@ -55,6 +55,7 @@ void HeartForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void HeartForm::OnBtnRefillClick() {
   if (StoredCoins() < RefillPrice) {
     if (btnRefill) ButtonNotice::Show(*btnRefill, ButtonNotice::kNotEnoughCoins);
+    FeedbackCues::Play(Cue::NotEnoughCoins);
     return;
   }
   PlayUISound(UISoundId::ButtonClick);

@@ -2,6 +2,7 @@
 
 #include "game/flow/ProcedureGame.h"
 #include "game/ui/ButtonNotice.h"
+#include "game/ui/FeedbackCues.h"
 #include "platform/canvas/UiText.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void TimeOutForm::OnBtnConClick() {
   if (!m_ProcedureGame) return;
   if (StoredCoins() < Price) {
     if (btnContinue) ButtonNotice::Show(*btnContinue, ButtonNotice::kNotEnoughCoins);
+    FeedbackCues::Play(Cue::NotEnoughCoins);
     return;
   }
   PlayUISound(UISoundId::ButtonClick);

@@ -52,12 +52,14 @@ enum class UISoundId {
   LevelFail = 5,
   CoinsCounted = 6,
   HeartGained = 7,
+  NotEnoughCoins = 8,
 };
 
 /// Every UI sound the game plays.
-inline constexpr std::array kUISoundIds{
-    UISoundId::ButtonClick, UISoundId::LevelWin,     UISoundId::ClockTick,  UISoundId::TimeOut,
-    UISoundId::LevelFail,   UISoundId::CoinsCounted, UISoundId::HeartGained};
+inline constexpr std::array kUISoundIds{UISoundId::ButtonClick, UISoundId::LevelWin,
+                                        UISoundId::ClockTick,   UISoundId::TimeOut,
+                                        UISoundId::LevelFail,   UISoundId::CoinsCounted,
+                                        UISoundId::HeartGained, UISoundId::NotEnoughCoins};
 
 /// Sounds of the level (group "Sound") by their row in the sound table. A pick-up and a
 /// drop play one of their variants at random.
