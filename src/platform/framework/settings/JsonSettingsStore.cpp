@@ -90,9 +90,9 @@ SettingsLoadReport JsonSettingsStore::Load() {
   m_WarnedKeys.clear();
 
   RemoveStaleTemporaries(m_Path);
-  SaveFileRead file = ReadSaveFile(m_Path);
+  FileRead file = ReadSaveFile(m_Path);
   switch (file.status) {
-    case SaveFileRead::Status::Missing:
+    case FileRead::Status::Missing:
       if (RestorePreviousCopy()) {
         m_LoadReport.kind = SettingsLoadReport::Kind::RestoredFromPrevious;
         m_LoadReport.message = "the save was missing";
@@ -100,7 +100,7 @@ SettingsLoadReport JsonSettingsStore::Load() {
                      PreviousCopyPath().string());
       }
       break;
-    case SaveFileRead::Status::Read: {
+    case FileRead::Status::Read: {
       std::string reason;
       if (ParseSave(file.bytes, m_Values, reason)) {
         m_FileText = std::move(file.bytes);
@@ -110,11 +110,11 @@ SettingsLoadReport JsonSettingsStore::Load() {
       }
       break;
     }
-    case SaveFileRead::Status::TooLarge:
+    case FileRead::Status::TooLarge:
       LoadDamaged(file.error);
       break;
-    case SaveFileRead::Status::NotAFile:
-    case SaveFileRead::Status::Unreadable:
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::Unreadable:
       LoadUnreadable(file.error);
       break;
   }
@@ -161,16 +161,16 @@ void JsonSettingsStore::LoadUnreadable(const std::string& reason) {
 
 std::optional<std::string> JsonSettingsStore::ReadPreviousCopy() {
   const std::filesystem::path previous = PreviousCopyPath();
-  SaveFileRead file = ReadSaveFile(previous);
+  FileRead file = ReadSaveFile(previous);
   std::string reason = file.error;
-  if (file.status == SaveFileRead::Status::Read) {
+  if (file.status == FileRead::Status::Read) {
     Values values;
     if (ParseSave(file.bytes, values, reason)) {
       m_Values = std::move(values);
       return std::move(file.bytes);
     }
   }
-  if (file.status == SaveFileRead::Status::Read || file.status == SaveFileRead::Status::TooLarge) {
+  if (file.status == FileRead::Status::Read || file.status == FileRead::Status::TooLarge) {
     // Kept aside, or a later save would put the current one in its place unseen.
     std::string error;
     const auto kept = KeepAsideDamaged(previous, std::time(nullptr), kKeptAsideLimit, error);
@@ -178,7 +178,7 @@ std::optional<std::string> JsonSettingsStore::ReadPreviousCopy() {
                  reason,
                  kept.empty() ? "it could not be kept aside: " + error
                               : "kept aside as '" + kept.string() + "'");
-  } else if (file.status != SaveFileRead::Status::Missing) {
+  } else if (file.status != FileRead::Status::Missing) {
     Log::Warning("Settings: can not read the previous copy '{}' ({}).", previous.string(), reason);
   }
   return std::nullopt;

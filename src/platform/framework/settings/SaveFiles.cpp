@@ -95,32 +95,14 @@ void PruneKeptAside(const fs::path& path, std::size_t keep) {
 
 fs::path PreviousCopyPath(const fs::path& path) { return WithSuffix(path, ".prev"); }
 
-SaveFileRead ReadSaveFile(const fs::path& path) {
+FileRead ReadSaveFile(const fs::path& path) {
   FileRead file = ReadRegularFile(path, kSaveFileMaxBytes);
-  SaveFileRead result;
-  result.bytes = std::move(file.bytes);
-  switch (file.status) {
-    case FileRead::Status::Read:
-      result.status = SaveFileRead::Status::Read;
-      break;
-    case FileRead::Status::Missing:
-      result.status = SaveFileRead::Status::Missing;
-      break;
-    case FileRead::Status::NotAFile:
-      result.status = SaveFileRead::Status::NotAFile;
-      result.error =
-          file.type == fs::file_type::directory ? "it is a folder" : "it is not a regular file";
-      break;
-    case FileRead::Status::Unreadable:
-      result.status = SaveFileRead::Status::Unreadable;
-      result.error = std::move(file.error);
-      break;
-    case FileRead::Status::TooLarge:
-      result.status = SaveFileRead::Status::TooLarge;
-      result.error = fmt::format("it is bigger than {} bytes", kSaveFileMaxBytes);
-      break;
-  }
-  return result;
+  if (file.status == FileRead::Status::NotAFile)
+    file.error =
+        file.type == fs::file_type::directory ? "it is a folder" : "it is not a regular file";
+  else if (file.status == FileRead::Status::TooLarge)
+    file.error = fmt::format("it is bigger than {} bytes", kSaveFileMaxBytes);
+  return file;
 }
 
 fs::path KeepAsideDamaged(const fs::path& path, std::time_t now, std::size_t keep,

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/FileRead.h"
+
 namespace platform {
 
 // The files kept beside a save file PATH, all in its folder:
@@ -15,29 +17,12 @@ namespace platform {
 
 std::filesystem::path PreviousCopyPath(const std::filesystem::path& path);
 
-/// The bytes of a save file, read without ever waiting on a pipe or a device.
-struct SaveFileRead {
-  enum class Status {
-    Read,
-    Missing,
-    /// A folder, a pipe, a device: nothing the game wrote.
-    NotAFile,
-    /// No permission, or the reading failed.
-    Unreadable,
-    /// Far bigger than any save (kSaveFileMaxBytes): not to be trusted.
-    TooLarge,
-  };
-  Status status = Status::Missing;
-  std::string bytes;
-  /// Why the file was not read, for the log.
-  std::string error;
-};
-
 inline constexpr std::size_t kSaveFileMaxBytes = 8u << 20;
 
 /// Reads the save at path through ReadRegularFile (never waiting on a pipe or a device),
-/// with the reasons worded for the settings log.
-SaveFileRead ReadSaveFile(const std::filesystem::path& path);
+/// at most kSaveFileMaxBytes; unless it was read or is missing, `error` words why for the
+/// settings log.
+FileRead ReadSaveFile(const std::filesystem::path& path);
 
 /// Renames the file at path to PATH.bad-STAMP (STAMP the local time now, with "-2", "-3"...
 /// when that name is taken), so that no later damaged save lands on it, then removes the
