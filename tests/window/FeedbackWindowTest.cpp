@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "LiveSessionTest.h"
 #include "WindowTestSupport.h"
 #include "app/GameApp.h"
 #include "app/window/WindowSession.h"
@@ -31,12 +32,6 @@
 #include "platform/scene/Camera.h"
 #include "support/RepoPaths.h"
 
-// Last: the X11 headers behind SDL_syswm.h define macros (None, Bool) that clash with others.
-// clang-format off
-#include <SDL.h>
-#include <SDL_syswm.h>
-// clang-format on
-
 namespace {
 
 using platform::Vec2;
@@ -44,43 +39,11 @@ using platform::Vec3;
 
 bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
 
-class FeedbackWindowTest : public ::testing::Test {
+class FeedbackWindowTest : public window_test::LiveSessionTest {
  protected:
   void SetUp() override {
     if (!HaveImport()) GTEST_SKIP() << "ImageMagick's import is needed for screenshots";
-    game::WindowOptions options;
-    options.assetRoot = test_support::RepoRoot();
-    options.settingsPath = m_Dir.Path() / "settings.json";
-    options.level = 1;
-    m_Game = game::WindowSession::Create(options, std::chrono::steady_clock::now());
-    ASSERT_NE(m_Game, nullptr);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
-    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-    m_Window = std::to_string(info.info.x11.window);
-    ASSERT_TRUE(FramesUntil([] { return IsOpen(game::UIFormId::MainForm); }))
-        << "the menu did not open";
-  }
-  void TearDown() override { m_Game.reset(); }
-
-  bool FramesUntil(const std::function<bool()>& condition, double seconds = 20.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      m_Game->Frame();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-  void RunFor(double seconds) {
-    FramesUntil([] { return false; }, seconds);
-  }
-  static bool IsOpen(game::UIFormId id) {
-    return game::UIExtension::GetUIForm(game::GameEntry::UI(), id) != nullptr;
-  }
-  static game::ProcedureGame& Level() {
-    return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>();
+    ASSERT_NO_FATAL_FAILURE(OpenAtLevel(1));
   }
   static game::SeatPanel* Panel() {
     for (platform::EntityLogic* logic : game::GameEntry::Entity().GetAllLoadedEntities())
@@ -119,10 +82,6 @@ class FeedbackWindowTest : public ::testing::Test {
     const platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
     return Vec2(camera->WorldToScreenPoint(world, engine.GetScreen()));
   }
-
-  test_support::TempDir m_Dir;
-  std::unique_ptr<game::WindowSession> m_Game;
-  std::string m_Window;
 };
 
 /// The object named name in the tree under transform, depth first.

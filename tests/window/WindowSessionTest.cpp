@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "LiveSessionTest.h"
 #include "WindowTestSupport.h"
 #include "app/GameApp.h"
 #include "app/window/WindowSession.h"
@@ -67,47 +68,14 @@ int Xdotool(std::vector<std::string> arguments) {
 
 /// The game in a timed level (7), its clock running as after the first seat move; the
 /// player's keys and focus come from the X display.
-class DesktopLevelTest : public ::testing::Test {
+class DesktopLevelTest : public window_test::LiveSessionTest {
  protected:
   void SetUp() override {
     if (!HaveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-    game::WindowOptions options;
-    options.assetRoot = test_support::RepoRoot();
-    options.settingsPath = m_Dir.Path() / "settings.json";
-    options.level = 7;
-    m_Game = game::WindowSession::Create(options, std::chrono::steady_clock::now());
-    ASSERT_NE(m_Game, nullptr);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
-    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-    m_Window = std::to_string(info.info.x11.window);
-    m_Root = std::to_string(DefaultRootWindow(info.info.x11.display));
-    ASSERT_TRUE(FramesUntil([&] { return IsOpen(game::UIFormId::MainForm); }))
-        << "the menu did not open";
+    ASSERT_NO_FATAL_FAILURE(OpenAtLevel(7));
     FocusWindow();
   }
-  void TearDown() override { m_Game.reset(); }
 
-  /// Frames (of real time, as the window runs them) until the condition holds.
-  bool FramesUntil(const std::function<bool()>& condition, double seconds = 20.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      m_Game->Frame();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-  void RunFor(double seconds) {
-    FramesUntil([] { return false; }, seconds);
-  }
-  static bool IsOpen(game::UIFormId id) {
-    return game::UIExtension::GetUIForm(game::GameEntry::UI(), id) != nullptr;
-  }
-  static game::ProcedureGame& Level() {
-    return *game::GameEntry::Procedure().GetProcedure<game::ProcedureGame>();
-  }
   std::string Procedure() { return std::string(m_Game->App().CurrentProcedureName()); }
 
   /// Gives the game's window the keyboard (there is no window manager to do it).
@@ -141,11 +109,6 @@ class DesktopLevelTest : public ::testing::Test {
     RunFor(1.0);
     EXPECT_EQ(Level().RemainTime(), remain) << "the clock ran behind the pause form";
   }
-
-  test_support::TempDir m_Dir;
-  std::unique_ptr<game::WindowSession> m_Game;
-  std::string m_Window;
-  std::string m_Root;
 };
 
 }  // namespace

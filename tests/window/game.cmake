@@ -11,7 +11,8 @@ add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/WindowSessionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FeedbackWindowTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FeedbackWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LiveSessionTest.cpp)
 target_link_libraries(window_game_tests PRIVATE
   seatshuffle_desktop test_support nlohmann_json::nlohmann_json
   $<IF:$<TARGET_EXISTS:SDL2::SDL2>,SDL2::SDL2,SDL2::SDL2-static> GTest::gtest_main)
