@@ -58,12 +58,7 @@ class FeedbackWindowTest : public window_test::LiveSessionTest {
   }
   /// Starts level 1 from the menu (as the Start button does) and waits for its seats.
   void StartLevel() {
-    auto* menu = dynamic_cast<game::UGuiForm*>(
-        game::UIExtension::GetUIForm(game::GameEntry::UI(), game::UIFormId::MainForm));
-    ASSERT_NE(menu, nullptr);
-    const auto* start = menu->Handlers().Find("OnBtnStartClick");
-    ASSERT_NE(start, nullptr);
-    (*start)();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(FramesUntil([] {
       return game::GameEntry::Procedure().IsCurrent<game::ProcedureGame>() && Panel() &&
              Panel()->SeatDataList().size() == 5 &&

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "game/entry/GameEntry.h"
+#include "game/ui/UGuiForm.h"
 #include "game/ui/UIExtension.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "support/RepoPaths.h"
@@ -45,6 +46,15 @@ bool LiveSessionTest::FramesUntil(const std::function<bool()>& condition, double
 
 void LiveSessionTest::RunFor(double seconds) {
   FramesUntil([] { return false; }, seconds);
+}
+
+void LiveSessionTest::PressStart() {
+  auto* menu = dynamic_cast<game::UGuiForm*>(
+      game::UIExtension::GetUIForm(game::GameEntry::UI(), game::UIFormId::MainForm));
+  ASSERT_NE(menu, nullptr);
+  const auto* start = menu->Handlers().Find("OnBtnStartClick");
+  ASSERT_NE(start, nullptr);
+  (*start)();
 }
 
 bool LiveSessionTest::IsOpen(game::UIFormId id) {

@@ -25,6 +25,8 @@ class LiveSessionTest : public ::testing::Test {
   /// Frames (of real time, as the window runs them) until the condition holds.
   bool FramesUntil(const std::function<bool()>& condition, double seconds = 20.0);
   void RunFor(double seconds);
+  /// Presses the main menu's Start as its button does.
+  static void PressStart();
   static bool IsOpen(game::UIFormId id);
   static game::ProcedureGame& Level();
 

@@ -85,12 +85,7 @@ class DesktopLevelTest : public window_test::LiveSessionTest {
   }
   /// Starts the level from the menu (as the Start button does) with its clock running.
   void StartTimedLevel() {
-    auto* menu = dynamic_cast<game::UGuiForm*>(
-        game::UIExtension::GetUIForm(game::GameEntry::UI(), game::UIFormId::MainForm));
-    ASSERT_NE(menu, nullptr);
-    const auto* start = menu->Handlers().Find("OnBtnStartClick");
-    ASSERT_NE(start, nullptr);
-    (*start)();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(FramesUntil([&] {
       return Procedure() == "ProcedureGame" && IsOpen(game::UIFormId::NormalGameForm);
     })) << "the level did not start";
