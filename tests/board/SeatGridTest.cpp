@@ -114,9 +114,17 @@ TEST(SeatGrid, DropOnItsOwnSlotChangesNothingAndSucceeds) {
   EXPECT_EQ(Picture(grid), (Rows{".....", ".SX.."}));
 }
 
+// 3 x 5 board: a single seat at 1, a double at 7 (cells 7, 6), a claimed single at 13,
+// and the locked extra column (x = 4).
+SeatGrid BoardWithThreeSeatsAndALockedColumn() {
+  SeatGrid grid(3, 5, 0, 0);
+  PlaceSeats(grid, {{1, false, false, 1}, {7, false, true, 2}, {13, false, false, 3}});
+  grid.GetMapPoint(3, 2)->State = MapPointState::Stop;
+  grid.SetLastColMapPointState(MapPointState::Stop);
+  return grid;
+}
+
 TEST(SeatGrid, DropOntoAnotherSeatLeavesTheBoardUnchanged) {
-  // 3 x 5 board: a single seat at 1, a double at 7 (cells 7, 6), a claimed single at 13,
-  // and the locked extra column (x = 4).
   struct Case {
     const char* what;
     int from;
@@ -136,10 +144,7 @@ TEST(SeatGrid, DropOntoAnotherSeatLeavesTheBoardUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::CapturingLogSink log;
-    SeatGrid grid(3, 5, 0, 0);
-    PlaceSeats(grid, {{1, false, false, 1}, {7, false, true, 2}, {13, false, false, 3}});
-    grid.GetMapPoint(3, 2)->State = MapPointState::Stop;
-    grid.SetLastColMapPointState(MapPointState::Stop);
+    SeatGrid grid = BoardWithThreeSeatsAndALockedColumn();
     const Rows before = Picture(grid);
     EXPECT_FALSE(grid.ChangeSeatCells(c.from, c.to, c.isDouble));
     EXPECT_EQ(Picture(grid), before);
@@ -149,8 +154,6 @@ TEST(SeatGrid, DropOntoAnotherSeatLeavesTheBoardUnchanged) {
 
 // The held seat's preview asks in advance; its answer must be the drop's own.
 TEST(SeatGrid, TheDropQueryAnswersAsTheDropDoesAndChangesNothing) {
-  // 3 x 5 board: a single seat at 1, a double at 7 (cells 7, 6), a claimed single at 13,
-  // and the locked extra column (x = 4).
   struct Case {
     int from;
     int to;
@@ -164,10 +167,7 @@ TEST(SeatGrid, TheDropQueryAnswersAsTheDropDoesAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
     platform::CapturingLogSink log;
-    SeatGrid grid(3, 5, 0, 0);
-    PlaceSeats(grid, {{1, false, false, 1}, {7, false, true, 2}, {13, false, false, 3}});
-    grid.GetMapPoint(3, 2)->State = MapPointState::Stop;
-    grid.SetLastColMapPointState(MapPointState::Stop);
+    SeatGrid grid = BoardWithThreeSeatsAndALockedColumn();
     const Rows before = Picture(grid);
     const bool asked = grid.CanChangeSeatCells(c.from, c.to, c.isDouble);
     EXPECT_EQ(Picture(grid), before);
