@@ -4,7 +4,9 @@ the menu is up instead of with the data package, and a level waits for them.
 
 They are the game scene, the entities, materials and seat sounds, the forms that only a
 level opens, every sprite that those forms name and nothing else does (no other text asset,
-no string literal of the code), and every UI sound that only the level's code plays.
+no string literal of the code), and every UI sound that only the level's code plays. The
+data tables other than the sprite table name sounds, forms and scenes, so only a sprite's
+path counts there; the cue table's literals are cue names, so they do not count.
 
 The level's code is the level's procedure, the actors and the logic classes of the level's
 forms (the class each form's template names, when no other form names it too). A UI sound
@@ -31,6 +33,8 @@ LEVEL_FORMS = [
 FORMS = "UI/UIForms"
 SPRITES = "UI/UISprites"
 UI_SOUNDS = "UI/UISounds"
+TABLES = "DataTables"
+SPRITE_TABLE = "DataTables/UISprite.txt"
 UI_SOUND_TABLE = "DataTables/UISound.txt"
 # Under the sources folder: code that runs only in a level, and the tables that map UI
 # sounds to ids and cues (they name every sound and cue without playing any).
@@ -44,6 +48,10 @@ TEXT_SUFFIXES = {".json", ".txt", ".xml", ".csv"}
 
 def asset_name(assets, path):
     return f"{ROOT}/{path.relative_to(assets).as_posix()}"
+
+
+def read(path):
+    return path.read_text(encoding="utf-8")
 
 
 def required(path):
@@ -134,18 +142,25 @@ def level_files(assets, sources):
     level.update(level_ui_sounds(assets, sources, level_code(assets, sources, set(LEVEL_FORMS))))
 
     texts = [p for p in assets.rglob("*") if p.is_file() and p.suffix in TEXT_SUFFIXES]
-    level_text = "".join(p.read_text(encoding="utf-8") for p in texts if asset_name(assets, p) in level)
-    other_text = "".join(p.read_text(encoding="utf-8") for p in texts if asset_name(assets, p) not in level)
+    level_text = "".join(read(p) for p in texts if asset_name(assets, p) in level)
+    # The data tables other than the sprite table name assets of their own folders (sounds,
+    # forms, scenes): a sprite's bare name there is another asset's, only its path is its own.
+    other_tables = {p for p in texts if asset_name(assets, p) not in level and
+                    p.parent == assets / TABLES and p != assets / SPRITE_TABLE}
+    other_text = "".join(read(p) for p in texts if asset_name(assets, p) not in level and p not in other_tables)
+    tables_text = "".join(read(p) for p in other_tables)
+    # The cue table's literals are the cues' own names, which some sprites share.
     code_literals = set()
     for path in sources.rglob("*"):
-        if path.suffix in {".cpp", ".h"}:
-            code_literals.update(re.findall(r'"([^"\\]*)"', path.read_text(encoding="utf-8")))
+        if path.suffix in CODE_SUFFIXES and path != sources / CUE_TABLE:
+            code_literals.update(re.findall(r'"([^"\\]*)"', read(path)))
 
     for sprite in sorted((assets / SPRITES).glob("*.png")):
         name = asset_name(assets, sprite)
         stem = sprite.stem
         named = re.compile(rf"(?<![A-Za-z0-9_]){re.escape(stem)}(?![A-Za-z0-9_])")
         if (named.search(level_text) and not named.search(other_text) and
+                f"{SPRITES}/{sprite.name}" not in tables_text and
                 not any(named.search(literal) for literal in code_literals)):
             level.add(name)
     return sorted(level)
