@@ -6,7 +6,8 @@ They are the game scene, the entities, materials and seat sounds, the forms that
 level opens, every sprite that those forms name and nothing else does (no other text asset,
 no string literal of the code), and every UI sound that only the level's code plays. The
 data tables other than the sprite table name sounds, forms and scenes, so only a sprite's
-path counts there; the cue table's literals are cue names, so they do not count.
+path counts there; the cue table's literals are cue names and an include's a header's, so
+they do not count.
 
 The level's code is the level's procedure, the actors and the logic classes of the level's
 forms (the class each form's template names, when no other form names it too). A UI sound
@@ -149,11 +150,13 @@ def level_files(assets, sources):
                     p.parent == assets / TABLES and p != assets / SPRITE_TABLE}
     other_text = "".join(read(p) for p in texts if asset_name(assets, p) not in level and p not in other_tables)
     tables_text = "".join(read(p) for p in other_tables)
-    # The cue table's literals are the cues' own names, which some sprites share.
+    # The cue table's literals are the cues' own names, which some sprites share, and an
+    # include names a header.
     code_literals = set()
     for path in sources.rglob("*"):
         if path.suffix in CODE_SUFFIXES and path != sources / CUE_TABLE:
-            code_literals.update(re.findall(r'"([^"\\]*)"', read(path)))
+            code = re.sub(r'^\s*#\s*include\s*"[^"]*"', "", read(path), flags=re.MULTILINE)
+            code_literals.update(re.findall(r'"([^"\\]*)"', code))
 
     for sprite in sorted((assets / SPRITES).glob("*.png")):
         name = asset_name(assets, sprite)

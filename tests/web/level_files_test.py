@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """scripts/web/level-files.py defers only what a level alone uses: on a small tree of
 assets, a sprite that only a level's form names is deferred, and one that the menu's form,
-the sprite table, another table by its path or the code also names is not (a sound
-or cue of the same name does not count); a UI sound goes with the level when only
-the level's code plays it (by its id or by a cue), and stays when the menu's code, a form
-class the menu shares, or no code plays it; the menu's own files never are; and a tree
-without the game scene is refused. On the shipped assets, no file that a form
+the sprite table, another table by its path or the code also names is not (a sound or cue
+of the same name, or an included header, does not count); a UI sound goes with the level
+when only the level's code plays it (by its id or by a cue), and stays when the menu's
+code, a form class the menu shares, or no code plays it; the menu's own files never are;
+and a tree without the game scene is refused. On the shipped assets, no file that a form
 of the menu names is deferred.
 
 Usage: level_files_test.py REPO
@@ -84,15 +84,15 @@ def main():
         write(assets / "UI" / "UIForms" / "NormalGameForm.template.json",
               f'{{"sprite": "{sprite("LevelOnly")}", "b": "{sprite("Shared")}", '
               f'"c": "{sprite("Tabled")}", "d": "{sprite("Coded")}", '
-              f'"e": "{sprite("Booster")}", "f": "{sprite("Pathed")}"}}')
+              f'"e": "{sprite("Booster")}", "f": "{sprite("Pathed")}", "g": "{sprite("Timer")}"}}')
         # A booster sound and cue share the booster sprite's name; another table names a
         # sprite by its path.
         write(assets / "DataTables" / "Sound.txt", "\t1\tBooster used\tBooster\t0\tFalse\t1\n")
         write(assets / "DataTables" / "Entity.txt", f"\t1\t\t{sprite('Pathed').removeprefix('Assets/GameMain/')}\n")
         write(assets / "UI" / "UIForms" / "MainForm.template.json", f'{{"sprite": "{sprite("Shared")}"}}')
         write(assets / "DataTables" / "UISprite.txt", "\t1\t\tTabled\n")
-        write(sources / "Hud.cpp", 'const char* kIcon = "Coded";\n')
-        for name in ["LevelOnly", "Shared", "Tabled", "Coded", "Unused", "Booster", "Pathed"]:
+        write(sources / "Hud.cpp", '#include "core/Timer.h"\nconst char* kIcon = "Coded";\n')
+        for name in ["LevelOnly", "Shared", "Tabled", "Coded", "Unused", "Booster", "Pathed", "Timer"]:
             write(assets / "UI" / "UISprites" / f"{name}.png")
 
         result = run(script, assets, sources)
@@ -105,6 +105,7 @@ def main():
             ("a sprite nothing names", sprite("Unused"), False),
             ("a sprite named like a sound and a cue", sprite("Booster"), True),
             ("a sprite another table names by its path", sprite("Pathed"), False),
+            ("a sprite named like a header the code includes", sprite("Timer"), True),
             ("the game scene", "Assets/GameMain/Scenes/Game.scene.json", True),
             ("an entity", "Assets/GameMain/Entities/Seat.template.json", True),
             ("the sound of a won level, played by a cue in an actor", sound("LevelWin"), True),
