@@ -158,11 +158,14 @@ loop() {
   sx "$work/x3.wav" "$work/once.wav" trim "${len}s" "${len}s"
 }
 
-# encode_ogg IN OUT SERIAL [PEAK_DB] — normalises to PEAK_DB (default -1.5 dBFS) and
-# writes Ogg Vorbis. A lower peak keeps a dense sound as loud to the ear as the others.
+# encode_ogg IN OUT SERIAL [PEAK_DB [QUALITY]] — normalises to PEAK_DB (default -1.5 dBFS)
+# and writes Ogg Vorbis at oggenc's QUALITY (default 3). A lower peak keeps a dense sound as
+# loud to the ear as the others. A sound gets a lower quality only where its encoding stays
+# within half a decibel per band and 0.2 dB in peak and RMS of the quality-3 one
+# (scripts/web/compare-audio.py --check).
 encode_ogg() {
   sx "$1" -b 16 "$work/norm.wav" gain -n "${4:--1.5}"
-  oggenc -Q -q 3 --serial "$3" -o "$2" "$work/norm.wav"
+  oggenc -Q -q "${5:-3}" --serial "$3" -o "$2" "$work/norm.wav"
 }
 
 # encode_mp3 IN OUT RATE... — peak at -3 dBFS, mono, at lame's bit-rate options RATE. Each
@@ -295,7 +298,7 @@ buzz "$work/o1.wav" G4 0.32
 buzz "$work/o2.wav" C4 0.55
 sx "$work/o1.wav" "$work/o1t.wav" trim 0 0.34
 sx "$work/o1t.wav" "$work/o2.wav" "$work/timeout.wav" trim 0 0.95 reverb 20 50 40 trim 0 0.95
-encode_ogg "$work/timeout.wav" "$ui_dir/TimeOut.ogg" 1004 -5
+encode_ogg "$work/timeout.wav" "$ui_dir/TimeOut.ogg" 1004 -5 2
 
 # LevelFail: three slow falling notes (E4, Eb4, D4) with a drooping last one.
 sad() {  # sad OUT NOTE SECONDS [BEND]
@@ -310,7 +313,7 @@ sx "$work/l1.wav" "$work/l1t.wav" trim 0 0.3
 sx "$work/l2.wav" "$work/l2t.wav" trim 0 0.3
 sx "$work/l1t.wav" "$work/l2t.wav" "$work/l3.wav" "$work/fail.wav" trim 0 1.4 reverb 30 50 60 \
   trim 0 1.4 fade q 0 1.4 0.3
-encode_ogg "$work/fail.wav" "$ui_dir/LevelFail.ogg" 1005 -5
+encode_ogg "$work/fail.wav" "$ui_dir/LevelFail.ogg" 1005 -5 0
 
 # CoinsCounted: a quick run of bright coin "ting"s that rises as the coins come in.
 coin() {  # coin OUT NOTE START_SECONDS
@@ -334,7 +337,7 @@ bell "$work/h3.wav" 0.18 C6 0.7
 gen "$work/h4.wav" 39690 sine %3 sine mix %7 fade h 0.15 0.9 0.5
 sx -m "$work"/h{1,2,3}.wav -v 0.3 "$work/h4.wav" "$work/heart.wav" lowpass 7000 reverb 25 50 50 \
   trim 0 0.9 fade q 0 0.9 0.3
-encode_ogg "$work/heart.wav" "$ui_dir/HeartGained.ogg" 1007 -3
+encode_ogg "$work/heart.wav" "$ui_dir/HeartGained.ogg" 1007 -3 2
 
 # NotEnoughCoins: a short, flat "uh-uh" of two low buzzes: the price is more than the purse.
 buzz() {  # buzz OUT FREQUENCY
