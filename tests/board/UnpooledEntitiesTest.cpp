@@ -37,7 +37,9 @@ class UnpooledLevel : public LevelFixture {
   }
 };
 
-bool Marked(const game::Seat& seat) { return seat.GetSeatData() && seat.GetSeatData()->IsJump; }
+bool HasJumpData(const game::Seat& seat) {
+  return seat.GetSeatData() && seat.GetSeatData()->IsJump;
+}
 
 TEST(UnpooledEntities, ASeatGoneWhileHeldIsLetGoAndTheNextPressPicksAnother) {
   UnpooledLevel level(1);
@@ -87,7 +89,7 @@ TEST(UnpooledEntities, WithTheBusGoneAHeldSeatFollowsUnboundedAndNoJumpIsOffered
   EventCounter ends(game::EndJumpEvent::EventId);
   level.Procedure().Jump();
   level.Frames(3);
-  for (game::Seat* shown : level.Shown<game::Seat>()) EXPECT_FALSE(Marked(*shown));
+  for (game::Seat* shown : level.Shown<game::Seat>()) EXPECT_FALSE(HasJumpData(*shown));
   auto& events = game::GameEntry::Event();
   events.Fire(&level.Procedure(), game::JumpEvent::Create(events.Pool(), level.SeatOn(9)->Id()));
   level.Frames(2);
@@ -114,7 +116,7 @@ TEST(UnpooledEntities, ASeatGoneBeforeItsJumpArrivesEndsTheJumpWithNobodySent) {
   level.Procedure().Jump();
   level.Frames(3);
   game::Seat* target = level.SeatOn(9);
-  ASSERT_TRUE(target && Marked(*target));
+  ASSERT_TRUE(target && HasJumpData(*target));
 
   // The tap fires the jump; the seat goes before the queues hear of it.
   level.Press(target->CachedTransform().Position());

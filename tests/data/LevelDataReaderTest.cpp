@@ -24,7 +24,7 @@ std::string ReadFixture(const char* name) {
 using Json = nlohmann::json;
 
 // One sound level, to be broken one field at a time.
-Json SoundDesign() {
+Json SoundDesignJson() {
   return Json::parse(R"({"moveCount": 0, "seatPanelNumber": 0, "secondDoor": false,
       "customerSiralistesi": [{"customerSiralistesi": 1, "id": 0}],
       "customerSiralistesi2": [],
@@ -38,7 +38,7 @@ std::string Catalogue(const std::vector<Json>& designs) {
 
 template <typename Change>
 std::string OneLevel(Change change) {
-  Json design = SoundDesign();
+  Json design = SoundDesignJson();
   change(design);
   return Catalogue({design});
 }
@@ -160,10 +160,11 @@ TEST(LevelDataReader, AMisspeltFieldIsReportedAsUnknownAndAsMissing) {
 }
 
 TEST(LevelDataReader, ReportsEveryProblemOfTheFileInOnePass) {
-  std::vector<Json> designs(7, SoundDesign());
+  std::vector<Json> designs(7, SoundDesignJson());
   designs[2]["secondDoor"] = 0;
-  designs[6]["seatData"] = Json::array(
-      {SoundDesign()["seatData"][0], SoundDesign()["seatData"][0], SoundDesign()["seatData"][0]});
+  designs[6]["seatData"] =
+      Json::array({SoundDesignJson()["seatData"][0], SoundDesignJson()["seatData"][0],
+                   SoundDesignJson()["seatData"][0]});
   designs[6]["seatData"][2]["seatNumber"] = true;
   designs[6]["totalTime"] = "90";
   const auto result = ReadLevelData(Catalogue(designs));

@@ -30,14 +30,14 @@ void ToPauseForm(FormsGame& game) {
   ASSERT_TRUE(game.WaitForForm(UIFormId::PauseForm));
 }
 
-void ToTimeOut(FormsGame& game) {
+void ReachTimeOut(FormsGame& game) {
   ToTimedLevel(game);
   Level().AddTime(1 - static_cast<int>(Level().RemainTime()));
   ASSERT_TRUE(game.WaitForForm(UIFormId::TimeOutForm, 120));
 }
 
-void ToFailForm(FormsGame& game) {
-  ToTimeOut(game);
+void ReachFailForm(FormsGame& game) {
+  ReachTimeOut(game);
   ASSERT_TRUE(game.Tap(UIFormId::TimeOutForm, "btnGiveUp"));
   ASSERT_TRUE(game.WaitForForm(game.ModeForm(UIFormId::NormalFailForm)));
 }
@@ -168,11 +168,11 @@ TEST(FocusAndBack, NeitherTheBackKeyNorLookingAwayGivesUpCollectsOrSpendsAnythin
   };
   const std::vector<Case> cases = {
       {"the menu alone", [](FormsGame&) {}},
-      {"the time-out form", [](FormsGame& game) { ToTimeOut(game); }},
-      {"the fail form", [](FormsGame& game) { ToFailForm(game); }},
+      {"the time-out form", [](FormsGame& game) { ReachTimeOut(game); }},
+      {"the fail form", [](FormsGame& game) { ReachFailForm(game); }},
       {"the heart form over a failed level",
        [](FormsGame& game) {
-         ToFailForm(game);
+         ReachFailForm(game);
          ASSERT_TRUE(game.Tap(game.ModeForm(UIFormId::NormalFailForm), "btnTryAgain"));
          ASSERT_TRUE(game.WaitForForm(UIFormId::HeartForm));
        }},

@@ -20,14 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = SettingsLoadReport::Kind;
 using test_support::QuietLog;
+using test_support::ReadFile;
 using test_support::WriteFile;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Every regular file below directory whose bytes are exactly these.
 bool BytesAreOnDisk(const fs::path& directory, const std::string& bytes) {

@@ -18,14 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 using test_support::QuietLog;
+using test_support::ReadFile;
 using test_support::WriteFile;
 
 TEST(JsonSettingsStore, TypedReadsFallBackToTheDefaultForMissingKeysAndOtherKinds) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ class TempDir {
   std::filesystem::path m_Path;
   static inline int s_Counter = 0;
 };
+
+/// The whole file at path, byte for byte; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 /// Writes contents to the file at path byte for byte, making its folders first.
 inline void WriteFile(const std::filesystem::path& path, std::string_view contents) {

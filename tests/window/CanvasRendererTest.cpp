@@ -25,8 +25,8 @@ using namespace window_test;
 
 namespace {
 
-constexpr int kWidth = 300, kHeight = 400;
-const Vec2 kCentre(kWidth / 2.0f, kHeight / 2.0f);
+constexpr int kCanvasWidth = 300, kCanvasHeight = 400;
+const Vec2 kCentre(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
 
 /// A window with the renderer and the canvas pass over a black scene; canvases measure
 /// in screen pixels (scale 1) with the origin at the screen's centre.
@@ -35,8 +35,8 @@ class CanvasPass : public ::testing::Test {
   void SetUp() override {
     SdlWindowOptions options;
     options.title = "canvas pass test";
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = kCanvasWidth;
+    options.height = kCanvasHeight;
     options.vsync = false;
     options.highDpi = false;
     m_Backend = SdlBackend::Create(options);
@@ -63,7 +63,7 @@ class CanvasPass : public ::testing::Test {
     GameObject& object = m_World.CreateRoot(name);
     auto& canvas = object.AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
-    canvas.SetScreenSize(Vec2(kWidth, kHeight));
+    canvas.SetScreenSize(Vec2(kCanvasWidth, kCanvasHeight));
     return object;
   }
   /// A child of a given size whose centre sits at offset from the parent's centre.
@@ -89,9 +89,9 @@ class CanvasPass : public ::testing::Test {
   }
 
   Image Draw() {
-    m_Screen.SetSize(kWidth, kHeight);
+    m_Screen.SetSize(kCanvasWidth, kCanvasHeight);
     m_Renderer->RenderWorld(m_World, m_Screen);
-    m_Canvas->Draw(m_World, Vec2(kWidth, kHeight));
+    m_Canvas->Draw(m_World, Vec2(kCanvasWidth, kCanvasHeight));
     return m_Renderer->ReadPixels();
   }
   static glm::ivec3 At(const Image& image, Vec2 offsetFromCentre) {
@@ -209,7 +209,7 @@ TEST_F(CanvasPass, TextDrawsInsideItsRectangleAndTitlesInTheHeavierFace) {
   const int body = InkIn(image, 20, 60, 280, 140);
   EXPECT_GT(body, 400) << "the body text is drawn";
   EXPECT_GT(title, body + body / 10) << "the title is in the bold face";
-  EXPECT_EQ(InkIn(image, 0, 160, kWidth, 240), 0) << "nothing between the two texts";
+  EXPECT_EQ(InkIn(image, 0, 160, kCanvasWidth, 240), 0) << "nothing between the two texts";
   EXPECT_EQ(m_Canvas->LastStats().texts, 2);
   EXPECT_EQ(m_Canvas->Fonts().BakedCount(), 2u) << "a bold and a regular atlas at one size";
 }

@@ -22,7 +22,7 @@ namespace game::sim {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw CommandError(message); }
+[[noreturn]] void FailCommand(const std::string& message) { throw CommandError(message); }
 
 /// "MainForm/Content/btnStart": the element's path from the form's root.
 std::string PathInForm(const std::string& formName, const platform::GameObject& root,
@@ -58,21 +58,21 @@ std::string ScriptPoint(HeadlessSession& session, platform::Vec2 screen) {
 /// The centre of the element, checked to be the topmost thing that takes the pointer there.
 ClickTarget Aim(HeadlessSession& session, const platform::GameObject& element,
                 std::string description) {
-  if (!element.ActiveInHierarchy()) Fail(fmt::format("'{0}' is not active", description));
+  if (!element.ActiveInHierarchy()) FailCommand(fmt::format("'{0}' is not active", description));
   const auto* rect = element.GetComponent<platform::RectTransform>();
-  if (!rect) Fail(fmt::format("'{0}' has no rectangle to click", description));
+  if (!rect) FailCommand(fmt::format("'{0}' has no rectangle to click", description));
   ClickTarget target{rect->ScreenCenter(), std::move(description)};
 
   platform::World& world = session.App().Framework().GetEngine().GetWorld();
   const std::vector<platform::UiRaycastHit> hits =
       platform::RaycastGraphics(platform::CollectCanvasGraphics(world), target.screen);
   if (hits.empty())
-    Fail(fmt::format("'{0}' at {1} takes no touches (nothing there answers the pointer)",
-                     target.description, ScriptPoint(session, target.screen)));
+    FailCommand(fmt::format("'{0}' at {1} takes no touches (nothing there answers the pointer)",
+                            target.description, ScriptPoint(session, target.screen)));
   if (!IsWithin(hits.front().object, element))
-    Fail(fmt::format("'{0}' at {1} is covered by '{2}'", target.description,
-                     ScriptPoint(session, target.screen),
-                     hits.front().object ? hits.front().object->Name() : "?"));
+    FailCommand(fmt::format("'{0}' at {1} is covered by '{2}'", target.description,
+                            ScriptPoint(session, target.screen),
+                            hits.front().object ? hits.front().object->Name() : "?"));
   return target;
 }
 
@@ -103,12 +103,12 @@ ClickTarget ByHandler(HeadlessSession& session, const std::string& handler) {
       if (object->ActiveInHierarchy())
         return Aim(session, *object, PathInForm(it->name, root, *object));
     if (!bound.empty())
-      Fail(fmt::format("the button '{0}' bound to {1} is not active",
-                       PathInForm(it->name, root, *bound.front()), handler));
+      FailCommand(fmt::format("the button '{0}' bound to {1} is not active",
+                              PathInForm(it->name, root, *bound.front()), handler));
     seen += fmt::format("{0}{1}", seen.empty() ? "" : ", ", it->name);
   }
-  Fail(fmt::format("no open form has a button bound to {0} (open forms: {1})", handler,
-                   seen.empty() ? "none" : seen));
+  FailCommand(fmt::format("no open form has a button bound to {0} (open forms: {1})", handler,
+                          seen.empty() ? "none" : seen));
 }
 
 ClickTarget ByPath(HeadlessSession& session, const std::string& path) {
@@ -128,23 +128,23 @@ ClickTarget ByPath(HeadlessSession& session, const std::string& path) {
       if (named.size() == 1)
         return Aim(session, *named.front(), PathInForm(formName, root, *named.front()));
       if (named.size() > 1)
-        Fail(fmt::format("'{0}' is ambiguous: {1} and {2}", path,
-                         PathInForm(formName, root, *named[0]),
-                         PathInForm(formName, root, *named[1])));
+        FailCommand(fmt::format("'{0}' is ambiguous: {1} and {2}", path,
+                                PathInForm(formName, root, *named[0]),
+                                PathInForm(formName, root, *named[1])));
     }
     std::string children;
     for (const auto& child : root.Children())
       children += fmt::format("{0}{1}", children.empty() ? "" : ", ", child->Name());
-    Fail(fmt::format("'{0}' matches no element of the open {1} (its children: {2})", path, formName,
-                     children.empty() ? "none" : children));
+    FailCommand(fmt::format("'{0}' matches no element of the open {1} (its children: {2})", path,
+                            formName, children.empty() ? "none" : children));
   }
-  Fail(fmt::format("'{0}': {1} is not open", path, formName));
+  FailCommand(fmt::format("'{0}': {1} is not open", path, formName));
 }
 
 void CheckArea(const SeatPanel& panel, int area) {
   if (area >= panel.SeatAreaCount())
-    Fail(fmt::format("the bus has no seat area {0} (areas 0 to {1})", area,
-                     panel.SeatAreaCount() - 1));
+    FailCommand(fmt::format("the bus has no seat area {0} (areas 0 to {1})", area,
+                            panel.SeatAreaCount() - 1));
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ platform::Vec2 ScreenToScript(platform::Vec2 screen, int screenWidth, int screen
 platform::Vec2 WorldToScreen(HeadlessSession& session, platform::Vec3 world) {
   platform::Engine& engine = session.App().Framework().GetEngine();
   const platform::Camera* camera = platform::Camera::Main(engine.GetWorld());
-  if (!camera) Fail("the scene has no main camera to aim with");
+  if (!camera) FailCommand("the scene has no main camera to aim with");
   const platform::Vec3 point = camera->WorldToScreenPoint(world, engine.GetScreen());
   return {point.x, point.y};
 }
@@ -175,7 +175,8 @@ ClickTarget FindClickTarget(HeadlessSession& session, const ClickCommand& click)
 DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
   const bool inLevel = session.App().Framework().Procedure().IsCurrent<ProcedureGame>();
   SeatPanel* panel = inLevel ? FindSeatPanel(session) : nullptr;
-  if (!panel || !panel->GetSeatPanelData()) Fail("no level is shown, so there is no seat to drag");
+  if (!panel || !panel->GetSeatPanelData())
+    FailCommand("no level is shown, so there is no seat to drag");
   for (const int area : drag.via) CheckArea(*panel, area);
   CheckArea(*panel, drag.areaIndex);
 
@@ -191,8 +192,8 @@ DragGesture PlanDrag(HeadlessSession& session, const DragCommand& drag) {
     std::string numbers;
     for (const auto& data : panel->SeatDataList())
       numbers += fmt::format("{0}{1}", numbers.empty() ? "" : ", ", data->SeatNumber());
-    Fail(fmt::format("no seat stands on seat number {0} (seats stand on: {1})", drag.seatNumber,
-                     numbers.empty() ? "none" : numbers));
+    FailCommand(fmt::format("no seat stands on seat number {0} (seats stand on: {1})",
+                            drag.seatNumber, numbers.empty() ? "none" : numbers));
   }
 
   // The seat keeps its offset from its own area: it should arrive where the area it passes

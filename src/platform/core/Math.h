@@ -7,8 +7,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <numbers>
 
 namespace platform {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;

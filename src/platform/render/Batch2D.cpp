@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxQuads = 4096;  // 16-bit indices: 4 vertices a quad
-constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
+constexpr GLuint kQuadPosition = 0, kQuadTexCoord = 1, kQuadColor = 2;
 
 }  // namespace
 
@@ -142,19 +142,19 @@ void Batch2D::Flush() {
                      m_Vertices.data());
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  m_Gl.EnableVertexAttribArray(kPosition);
-  m_Gl.EnableVertexAttribArray(kTexCoord);
-  m_Gl.EnableVertexAttribArray(kColor);
-  m_Gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.EnableVertexAttribArray(kQuadPosition);
+  m_Gl.EnableVertexAttribArray(kQuadTexCoord);
+  m_Gl.EnableVertexAttribArray(kQuadColor);
+  m_Gl.VertexAttribPointer(kQuadPosition, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  m_Gl.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.VertexAttribPointer(kQuadTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  m_Gl.VertexAttribPointer(kQuadColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, r)));
   m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6),
                     GL_UNSIGNED_SHORT, nullptr);
-  m_Gl.DisableVertexAttribArray(kTexCoord);
-  m_Gl.DisableVertexAttribArray(kColor);
+  m_Gl.DisableVertexAttribArray(kQuadTexCoord);
+  m_Gl.DisableVertexAttribArray(kQuadColor);
   ++m_DrawCalls;
   m_Vertices.clear();
 }

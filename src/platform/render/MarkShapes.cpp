@@ -7,8 +7,6 @@
 namespace platform::mesh_shapes {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 /// Collects flat triangles in the mark's 2D plane (x right, y up on a top-down view),
 /// then lays them into XZ facing +Y.
 class Mark2D {

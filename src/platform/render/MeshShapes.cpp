@@ -8,8 +8,6 @@
 namespace platform::mesh_shapes {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 std::uint16_t Index(const MeshData& out) { return static_cast<std::uint16_t>(out.vertices.size()); }
 
 /// Triangles over a (columns + 1) x (rows + 1) vertex grid starting at base, laid out

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kEmissive = 3;
+constexpr GLuint kScenePosition = 0, kSceneNormal = 1, kSceneColor = 2, kSceneEmissive = 3;
 
 }  // namespace
 
@@ -95,19 +95,20 @@ int SceneBatch::Flush() {
                   static_cast<GLsizeiptr>(m_Indices.size() * sizeof(std::uint16_t)),
                   m_Indices.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  for (GLuint attribute : {kPosition, kNormal, kColor, kEmissive})
+  for (GLuint attribute : {kScenePosition, kSceneNormal, kSceneColor, kSceneEmissive})
     m_Gl.EnableVertexAttribArray(attribute);
-  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.VertexAttribPointer(kScenePosition, 3, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  m_Gl.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.VertexAttribPointer(kSceneNormal, 3, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  m_Gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  m_Gl.VertexAttribPointer(kSceneColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  m_Gl.VertexAttribPointer(kEmissive, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  m_Gl.VertexAttribPointer(kSceneEmissive, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, emissive)));
   m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Indices.size()), GL_UNSIGNED_SHORT,
                     nullptr);
-  for (GLuint attribute : {kNormal, kColor, kEmissive}) m_Gl.DisableVertexAttribArray(attribute);
+  for (GLuint attribute : {kSceneNormal, kSceneColor, kSceneEmissive})
+    m_Gl.DisableVertexAttribArray(attribute);
   m_Vertices.clear();
   m_Indices.clear();
   return 1;

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxShadows = 4096;  // 4 vertices each within 16-bit indices
-constexpr GLuint kPosition = 0, kLocal = 1, kShape = 2;
+constexpr GLuint kShadowPosition = 0, kShadowLocal = 1, kShadowShape = 2;
 // How far the shadow slides away from the light, per unit of caster height.
 constexpr float kLightShift = 0.3f;
 
@@ -94,19 +94,19 @@ int ShadowPass::Draw(const Mat4& viewProjection, const Vec4& color, bool useSten
                      m_Vertices.data());
   m_Gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  m_Gl.EnableVertexAttribArray(kPosition);
-  m_Gl.EnableVertexAttribArray(kLocal);
-  m_Gl.EnableVertexAttribArray(kShape);
-  m_Gl.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.EnableVertexAttribArray(kShadowPosition);
+  m_Gl.EnableVertexAttribArray(kShadowLocal);
+  m_Gl.EnableVertexAttribArray(kShadowShape);
+  m_Gl.VertexAttribPointer(kShadowPosition, 3, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  m_Gl.VertexAttribPointer(kLocal, 2, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.VertexAttribPointer(kShadowLocal, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, local)));
-  m_Gl.VertexAttribPointer(kShape, 4, GL_FLOAT, GL_FALSE, stride,
+  m_Gl.VertexAttribPointer(kShadowShape, 4, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<const void*>(offsetof(Vertex, shape)));
   m_Gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_Vertices.size() / 4 * 6),
                     GL_UNSIGNED_SHORT, nullptr);
-  m_Gl.DisableVertexAttribArray(kLocal);
-  m_Gl.DisableVertexAttribArray(kShape);
+  m_Gl.DisableVertexAttribArray(kShadowLocal);
+  m_Gl.DisableVertexAttribArray(kShadowShape);
   m_Gl.Disable(GL_POLYGON_OFFSET_FILL);
   m_Gl.Disable(GL_BLEND);
   m_Gl.DepthMask(GL_TRUE);
