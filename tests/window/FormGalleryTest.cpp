@@ -37,10 +37,10 @@ std::ostream& operator<<(std::ostream& out, const GalleryScreen& screen) {
 }
 
 constexpr UIFormId kDialogs[] = {
-    UIFormId::WinForm,        UIFormId::TimeOutForm,  UIFormId::NormalFailForm,
-    UIFormId::DiffFailForm,   UIFormId::HellFailForm, UIFormId::NormalQuitForm,
-    UIFormId::DiffQuitForm,   UIFormId::HellQuitForm, UIFormId::PauseForm,
-    UIFormId::HeartForm,      UIFormId::SetupForm,    UIFormId::DiffTipsForm,
+    UIFormId::WinForm,      UIFormId::TimeOutForm,  UIFormId::NormalFailForm,
+    UIFormId::DiffFailForm, UIFormId::HellFailForm, UIFormId::NormalQuitForm,
+    UIFormId::DiffQuitForm, UIFormId::HellQuitForm, UIFormId::PauseForm,
+    UIFormId::HeartForm,    UIFormId::SetupForm,    UIFormId::DiffTipsForm,
     UIFormId::HellTipsForm,
 };
 

@@ -113,8 +113,11 @@ def button(name, handler, sprite, pos=(0, 0), size=None, anchors=CENTRE, pivot=(
 
 def price_chip(name, price, pos):
     """A dark chip with a coin and the price text (txtPrice), tinted white or red by code."""
-    return node(name, [rect(CENTRE, pos, SIZES["PriceTag"]), image("PriceTag")], [
-        label("txtPrice", str(price), 40, (26, 2), (104, 60), WHITE)])
+    parts = side_by_side([
+        (picture("Coin", "Coin", size=(52, 52)), 52),
+        (label("txtPrice", str(price), 40, box=(number_width(4, 40), 60), colour=WHITE), number_width(4, 40)),
+    ], 6)[0]
+    return node(name, [rect(CENTRE, pos, SIZES["PriceChip"]), image("PriceChip")], parts)
 
 
 def form_root(name, logic, children):
@@ -395,7 +398,8 @@ def rounded_panel(name, size, top, bottom, tint, cap, below=0, raycast=False, ch
         node("Top", [rect(([0, 1], [1, 1]), (0, 0), (0, cap), (0.5, 1)), image(top)]),
         node("Bottom", [rect(([0, 0], [1, 0]), (0, -below), (0, cap + below), (0.5, 0)), image(bottom)]),
     ]
-    return node(name, [rect(CENTRE, (0, 0), (width, height))], parts + list(children))
+    # The look lives under "Face", apart from what the panel holds.
+    return node(name, [rect(CENTRE, (0, 0), (width, height))], [node("Face", [stretch()], parts), *children])
 
 
 def card_dialog(name, logic, ribbon, title_name, title, rows, buttons, close_handler=None):
@@ -469,7 +473,7 @@ def time_out_form():
     chip = SIZES["PriceTag"][0]
     buttons = [
         button("btnContinue", "OnBtnConClick", "BtnGreen", children=button_line([
-            text_line("Label", "+20s", 60, 110, WHITE), (price_chip("Price", 900, (0, 0)), chip)], 36)),
+            text_line("Label", "+20s", 60, 110, WHITE), (price_chip("Price", 900, (0, 0)), chip)], 24)),
         button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
             (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+20s Free", 56, 110, WHITE)], 24)),
         button("btnGiveUp", "OnBtnCloseClick", "BtnRed", caption="Give Up"),
@@ -528,14 +532,15 @@ def pause_form():
 def heart_form():
     rows = [
         picture("HeartBig", "HeartBig", size=(230, 230), children=[
-            label("txtHeart", "0", 96, (0, 8), (0, 0), WHITE, STRETCH)]),
+            # A little above the middle, where the heart is widest.
+            label("txtHeart", "0", 96, (0, 8), (0, -16), WHITE, STRETCH)]),
         label("txtNext", "Next heart in", 42, box=(600, 60), colour=MUTED, bold=False),
         label("txtTime", "30:00", 60, box=(400, 80)),
     ]
     chip = SIZES["PriceTag"][0]
     buttons = [
         button("btnRefill", "OnBtnRefillClick", "BtnGreen", children=button_line([
-            text_line("Label", "Refill", 60, 110, WHITE), (price_chip("Price", 700, (0, 0)), chip)], 36)),
+            text_line("Label", "Refill", 60, 110, WHITE), (price_chip("Price", 700, (0, 0)), chip)], 24)),
         button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
             (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+1 Free", 56, 110, WHITE)], 24)),
     ]

@@ -406,6 +406,8 @@ def sprite_defs():
     # A dark chip, so that a price reads both in white (affordable) and in red.
     body = rrect(0, 0, 170, 66, 33, GOLD_DARK) + rrect(3, 3, 164, 58, 29, NAVY) + icon(coin_icon(), 8, 7, 52)
     add("PriceTag", 170, 66, body)
+    # The same chip without its coin: the dialogs set a coin beside the price on it.
+    add("PriceChip", 170, 66, rrect(0, 0, 170, 66, 33, GOLD_DARK) + rrect(3, 3, 164, 58, 29, NAVY))
 
     # Dialog parts.
     panel = rrect(0, 18, 900, 982, 64, CREAM_LIP) + rrect(0, 0, 900, 982, 64, CREAM)
