@@ -7,7 +7,9 @@ Layout rules every template keeps (1080 x 1920 portrait reference, canvas y up):
   * the form's root fills the screen; backdrops and the menu background fill it too;
   * bars and buttons sit under "SafeArea" (UiAdaptScreenSafeArea), top bars anchored to
     its top and bottom bars to its bottom, so that 9:16 to 9:21 screens keep them at the
-    edges; dialogs are centred and fit the 1920 height;
+    edges; dialogs are centred and fit the 1920 height; the dialog cards are stacked from
+    their content (card_dialog: ribbon, inner panel "Body", button column "Buttons") with
+    even margins, which tests/forms/DialogLayoutTest.cpp checks;
   * every button is at least 120 x 120 and carries {"type": "Button", "onClick": <handler>}
     and a CommonButton for its press feel;
   * the objects the form code looks up carry the names it looks for (txtCoin, btnFreeze,
