@@ -205,6 +205,12 @@ TEST_P(DialogLayout, EveryElementOfEveryDialogSitsInsideItsPanelWithEvenMargins)
     EXPECT_NEAR(ribbonBox.Center().x, cardBox.Center().x, kSlack);
     EXPECT_GT(ribbonBox.Max().y, cardBox.Max().y) << "the ribbon sits on the card's top edge";
     EXPECT_LT(ribbonBox.y, cardBox.Max().y);
+    for (const auto* title : ribbon->GetComponentsInChildren<platform::UiText>()) {
+      const CanvasRect titleBox = Bounds(title->GetGameObject());
+      EXPECT_TRUE(Inside(titleBox, ribbonBox));
+      EXPECT_LE(m_Fonts.Width(*title) * m_Scale, titleBox.width + kSlack)
+          << "the title '" << title->GetText() << "' is wider than its box";
+    }
     for (platform::GameObject* part : {body, buttons}) {
       EXPECT_FALSE(Overlap(ribbonBox, Bounds(*part))) << "the ribbon covers " << part->Name();
       if (close) {
