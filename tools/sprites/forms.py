@@ -7,7 +7,9 @@ Layout rules every template keeps (1080 x 1920 portrait reference, canvas y up):
   * the form's root fills the screen; backdrops and the menu background fill it too;
   * bars and buttons sit under "SafeArea" (UiAdaptScreenSafeArea), top bars anchored to
     its top and bottom bars to its bottom, so that 9:16 to 9:21 screens keep them at the
-    edges; dialogs are centred and fit the 1920 height;
+    edges; dialogs are centred and fit the 1920 height; the dialog cards are stacked from
+    their content (card_dialog: ribbon, inner panel "Body", button column "Buttons") with
+    even margins, which tests/forms/DialogLayoutTest.cpp checks;
   * every button is at least 120 x 120 and carries {"type": "Button", "onClick": <handler>}
     and a CommonButton for its press feel;
   * the objects the form code looks up carry the names it looks for (txtCoin, btnFreeze,
@@ -22,11 +24,13 @@ Usage: tools/sprites/forms.py [--root REPO_ROOT]
 
 import argparse
 import json
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprites import SIZES  # noqa: E402
+from textwidth import text_width  # noqa: E402
 
 SPRITE_DIR = "Assets/GameMain/UI/UISprites/"
 NAVY = [0.14, 0.2, 0.29, 1]
@@ -111,8 +115,11 @@ def button(name, handler, sprite, pos=(0, 0), size=None, anchors=CENTRE, pivot=(
 
 def price_chip(name, price, pos):
     """A dark chip with a coin and the price text (txtPrice), tinted white or red by code."""
-    return node(name, [rect(CENTRE, pos, SIZES["PriceTag"]), image("PriceTag")], [
-        label("txtPrice", str(price), 40, (26, 2), (104, 60), WHITE)])
+    parts = side_by_side([
+        (picture("Coin", "Coin", size=(52, 52)), 52),
+        (label("txtPrice", str(price), 40, box=(number_width(4, 40), 60), colour=WHITE), number_width(4, 40)),
+    ], 6)[0]
+    return node(name, [rect(CENTRE, pos, SIZES["PriceChip"]), image("PriceChip")], parts)
 
 
 def form_root(name, logic, children):
@@ -154,16 +161,6 @@ def dialog_layers(ribbon, title_name, title, body, close_handler=None, content_n
 def dialog(name, logic, ribbon, title_name, title, body, close_handler=None):
     """A form that is one dialog: its panel over a backdrop."""
     return form_root(name, logic, dialog_layers(ribbon, title_name, title, body, close_handler))
-
-
-def mode_tag(mode, pos):
-    """The hard and super-hard modes' tag under a dialog's ribbon."""
-    tag = MODES[mode]["tag"]
-    if not tag:
-        return []
-    return [node("ModeTag", [rect(([0.5, 1], [0.5, 1]), pos, (460, 70)),
-                             image("PillWhite", MODES[mode]["pill"])], [
-        label("txtMode", tag, 38, (0, 0), (440, 60), WHITE)])]
 
 
 # ---------------------------------------------------------------- the menu
@@ -311,73 +308,246 @@ def guide():
 
 # ---------------------------------------------------------------- dialogs
 
-def win_form():
-    body = [
-        picture("Stars", "Stars", (0, 290)),
-        label("txtCaption", "Reward", 48, (0, 140), (600, 70)),
-        picture("RewardCoin", "Coin", (-120, 40), (110, 110)),
-        label("txtReward", "46", 100, (90, 40), (260, 120), NAVY, align="MiddleLeft"),
-        node("DoublePill", [rect(CENTRE, (0, -110), (420, 100)), image("PillLight")], [
-            label("txtDouble", "Bonus x2", 38, (-70, 0), (220, 80), [0.45, 0.5, 0.6, 1]),
-            picture("DoubleCoin", "Coin", (50, 0), (60, 60)),
-            label("txtDoubleReward", "92", 44, (140, 0), (140, 80), [0.45, 0.5, 0.6, 1], align="MiddleLeft"),
-        ]),
-        button("btnReward", "OnBtnRewardClik", "BtnGreen", (0, -320), caption="Collect"),
+# A dialog card is stacked from the top: the ribbon on its top edge, the inner panel
+# ("Body") with the message, then the column of buttons ("Buttons"). The card takes the
+# height its content needs; the inner panel's sides, the gap under it and the margin under
+# the last button are all CARD_MARGIN, so every element keeps even margins to its panel.
+CARD_WIDTH = 900
+CARD_MARGIN = 36
+INNER_WIDTH = CARD_WIDTH - 2 * CARD_MARGIN
+BODY_TOP = 130      # card top to the inner panel: the ribbon's lower half and a gap
+BODY_PADDING = 40   # inside the inner panel, above the first row and below the last
+ROW_GAP = 24
+BUTTON_GAP = 24
+RIBBON_SIZE = (740, 161)  # the ribbon sprite a little smaller, so the close button clears it
+CREAM_TINT = [1, 0.969, 0.918, 1]   # sprites.py's CREAM on the White sprite
+INNER_TINT = [0.965, 0.914, 0.831, 1]  # sprites.py's INNER
+MUTED = [0.35, 0.4, 0.5, 1]
+
+
+def at_top(item, y, size=None):
+    """Places a node in its parent: top edge y below the parent's top, centred across."""
+    for component in item["components"]:
+        if component["type"] == "RectTransform":
+            width, height = size or component["sizeDelta"]
+            component.update(rect(([0.5, 1], [0.5, 1]), (0, -y), (width, height), (0.5, 1)))
+            return item, height
+    raise SystemExit(f"forms.py: '{item['name']}' has no rectangle to place")
+
+
+def stack(items, gap, padding=0):
+    """Places (node, height) pairs top to bottom; returns the nodes and the total height."""
+    nodes, y = [], padding
+    for index, (item, height) in enumerate(items):
+        nodes.append(at_top(item, y, None)[0])
+        y += height + (gap if index + 1 < len(items) else 0)
+    return nodes, y + padding
+
+
+def sized(item):
+    """A node with the height of its rectangle, for stack()."""
+    for component in item["components"]:
+        if component["type"] == "RectTransform":
+            return item, component["sizeDelta"][1]
+    raise SystemExit(f"forms.py: '{item['name']}' has no rectangle")
+
+
+def box_width(value, size, bold=True):
+    """A label's box as wide as its text (whole units, a unit to spare)."""
+    return math.ceil(text_width(value, size, bold)) + 1
+
+
+def number_width(digits, size):
+    """Wide enough for any number of that many digits."""
+    return max(box_width(d * digits, size) for d in "0123456789")
+
+
+def side_by_side(parts, gap, y=0):
+    """Lays (node, width) pairs out left to right, centred on x = 0 of the parent; the nodes
+    keep their heights. Returns the nodes and the width of the line."""
+    total = sum(width for _, width in parts) + gap * (len(parts) - 1)
+    x, nodes = -total / 2, []
+    for item, width in parts:
+        for component in item["components"]:
+            if component["type"] == "RectTransform":
+                height = component["sizeDelta"][1]
+                component.update(rect(CENTRE, (round(x + width / 2, 1), y), (width, height)))
+        nodes.append(item)
+        x += width + gap
+    return nodes, total
+
+
+def text_line(name, value, size, height, colour=NAVY, bold=True, width=None, align="MiddleLeft"):
+    """A label in a box as wide as its text, or as width when given (a number the code
+    sets), with its (node, width) for side_by_side()."""
+    width = width or box_width(value, size, bold)
+    return label(name, value, size, (0, 0), (width, height), colour, align=align, bold=bold), width
+
+
+def icon_row(name, parts, gap, height):
+    """A row of icons and texts close together, as wide as they are."""
+    nodes, width = side_by_side(parts, gap)
+    return node(name, [rect(CENTRE, (0, 0), (width, height))], nodes)
+
+
+def rounded_panel(name, size, top, bottom, tint, cap, below=0, raycast=False, children=()):
+    """A rounded panel of any height from its two end sprites and a tinted middle; the
+    bottom end may reach `below` units under the rectangle (the card's lip)."""
+    width, height = size
+    middle_inset = 2 * (cap - 4)  # the middle runs under both ends, so no seam shows
+    parts = [
+        node("Middle", [stretch(inset=(0, middle_inset)), image("White", tint, raycast=raycast)]),
+        node("Top", [rect(([0, 1], [1, 1]), (0, 0), (0, cap), (0.5, 1)), image(top)]),
+        node("Bottom", [rect(([0, 0], [1, 0]), (0, -below), (0, cap + below), (0.5, 0)), image(bottom)]),
     ]
-    return dialog("WinForm", "WinForm", "RibbonGreen", "txtTitle", "LEVEL COMPLETE!", body)
+    # The look lives under "Face", apart from what the panel holds.
+    return node(name, [rect(CENTRE, (0, 0), (width, height))], [node("Face", [stretch()], parts), *children])
+
+
+def card_dialog(name, logic, ribbon, title_name, title, rows, buttons, close_handler=None):
+    """A form that is one dialog card over a backdrop: rows of the message in the inner
+    panel, buttons in a column under it."""
+    body_rows, body_height = stack([sized(row) for row in rows], ROW_GAP, BODY_PADDING)
+    body = rounded_panel("Body", (INNER_WIDTH, body_height), "DialogInnerTop", "DialogInnerBottom",
+                         INNER_TINT, SIZES["DialogInnerTop"][1], children=body_rows)
+    column, column_height = stack([sized(b) for b in buttons], BUTTON_GAP)
+    width = max(b["components"][0]["sizeDelta"][0] for b in buttons)
+    column_node = node("Buttons", [rect(CENTRE, (0, 0), (width, column_height))], column)
+    parts, height = stack([(body, body_height), (column_node, column_height)], CARD_MARGIN, 0)
+    height += BODY_TOP + CARD_MARGIN
+    for part in parts:
+        part["components"][0]["anchoredPosition"][1] -= BODY_TOP
+    cap = SIZES["DialogCardTop"][1]
+    lip = SIZES["DialogCardBottom"][1] - cap
+    content = [
+        # The card's face is the rectangle; its lip shows under it.
+        rounded_panel("Panel", (CARD_WIDTH, height), "DialogCardTop", "DialogCardBottom", CREAM_TINT, cap,
+                      below=lip, raycast=True),
+        node("Ribbon", [rect(([0.5, 1], [0.5, 1]), (0, -6), RIBBON_SIZE), image(ribbon)], [
+            label(title_name, title, 60, (0, 15), (600, 110), WHITE)]),
+        *parts,
+    ]
+    if close_handler:
+        content.append(button("btnClose", close_handler, "BtnCloseX", (0, 0), anchors=([1, 1], [1, 1])))
+    # Centred a little low, so that the ribbon above the card has room.
+    return form_root(name, logic, [backdrop(), node("Content", [rect(CENTRE, (0, -30), (CARD_WIDTH, height))],
+                                                    content)])
+
+
+def mode_row(mode):
+    """The hard and super-hard modes' tag at the top of a dialog's message."""
+    tag = MODES[mode]["tag"]
+    if not tag:
+        return []
+    return [node("ModeTag", [rect(CENTRE, (0, 0), (460, 70)), image("PillWhite", MODES[mode]["pill"])], [
+        label("txtMode", tag, 38, (0, 0), (440, 60), WHITE)])]
+
+
+def button_line(parts, gap):
+    """Children of a button, side by side on its face above the lip."""
+    return side_by_side(parts, gap, y=7)[0]
+
+
+def win_form():
+    rows = [
+        picture("Stars", "Stars"),
+        label("txtCaption", "Reward", 48, box=(600, 70)),
+        icon_row("RewardRow", [
+            (picture("RewardCoin", "Coin", size=(110, 110)), 110),
+            text_line("txtReward", "46", 100, 120, width=number_width(3, 100)),
+        ], 20, 120),
+        # The doubled reward is only shown: a plain line of text, nothing that looks pressable.
+        icon_row("DoubleRow", [
+            text_line("txtDouble", "Bonus x2", 38, 60, MUTED, bold=False),
+            (picture("DoubleCoin", "Coin", size=(56, 56)), 56),
+            text_line("txtDoubleReward", "92", 44, 60, MUTED, width=number_width(3, 44)),
+        ], 12, 60),
+    ]
+    buttons = [button("btnReward", "OnBtnRewardClik", "BtnGreen", caption="Collect")]
+    return card_dialog("WinForm", "WinForm", "RibbonGreen", "txtTitle", "LEVEL COMPLETE!", rows, buttons)
 
 
 def time_out_form():
-    body = [
-        picture("Hourglass", "Hourglass", (0, 270), (170, 170)),
-        label("txtAsk", "Need more time?", 56, (0, 135), (760, 80)),
-        button("btnContinue", "OnBtnConClick", "BtnGreen", (0, -20), children=[
-            label("Label", "+20s", 60, (-110, 7), (240, 110), WHITE),
-            price_chip("Price", 900, (120, 7)),
-        ]),
-        button("btnAds", "OnBtnAdsClick", "BtnBlue", (0, -190), children=[
-            picture("AdIcon", "AdIcon", (-150, 7)),
-            label("Label", "+20s Free", 56, (40, 7), (320, 110), WHITE),
-        ]),
-        button("btnGiveUp", "OnBtnCloseClick", "BtnRed", (0, -360), caption="Give Up"),
+    rows = [
+        picture("Hourglass", "Hourglass", size=(170, 170)),
+        label("txtAsk", "Need more time?", 56, box=(760, 80)),
     ]
-    return dialog("TimeOutForm", "TimeOutForm", "RibbonRed", "txtTitle", "TIME'S UP!", body)
+    chip = SIZES["PriceTag"][0]
+    buttons = [
+        button("btnContinue", "OnBtnConClick", "BtnGreen", children=button_line([
+            text_line("Label", "+20s", 60, 110, WHITE), (price_chip("Price", 900, (0, 0)), chip)], 24)),
+        button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
+            (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+20s Free", 56, 110, WHITE)], 24)),
+        button("btnGiveUp", "OnBtnCloseClick", "BtnRed", caption="Give Up"),
+    ]
+    return card_dialog("TimeOutForm", "TimeOutForm", "RibbonRed", "txtTitle", "TIME'S UP!", rows, buttons)
 
 
 def fail_form(mode):
-    ribbon = MODES[mode]["ribbon"]
-    body = mode_tag(mode, (0, -150)) + [
-        picture("BrokenHeart", "BrokenHeart", (0, 190), (190, 190)),
-        label("txtFailed", "Level Failed", 64, (0, 40), (760, 90)),
-        label("txtCost", "Try again for 1", 44, (-30, -50), (600, 70), [0.35, 0.4, 0.5, 1]),
-        picture("CostHeart", "Heart", (170, -50), (64, 64)),
-        button("btnTryAgain", "OnBtnTryAgain", "BtnGreen", (0, -260), caption="Try Again"),
+    rows = mode_row(mode) + [
+        picture("BrokenHeart", "BrokenHeart", size=(190, 190)),
+        label("txtFailed", "Level Failed", 64, box=(760, 90)),
+        icon_row("CostRow", [
+            text_line("txtCost", "Try again for 1", 44, 70, MUTED),
+            (picture("CostHeart", "Heart", size=(64, 64)), 64),
+        ], 10, 70),
     ]
-    return dialog(f"{mode}FailForm", "FailForm", ribbon, "txtLevel", "LEVEL 1", body, close_handler="OnBtnClose")
+    buttons = [button("btnTryAgain", "OnBtnTryAgain", "BtnGreen", caption="Try Again")]
+    return card_dialog(f"{mode}FailForm", "FailForm", MODES[mode]["ribbon"], "txtLevel", "LEVEL 1", rows, buttons,
+                       close_handler="OnBtnClose")
 
 
 def quit_form(mode):
-    ribbon = MODES[mode]["ribbon"]
-    body = mode_tag(mode, (0, -150)) + [
-        picture("ExitDoor", "ExitDoor", (0, 190), (180, 180)),
-        label("txtAsk", "Quit this level?", 60, (0, 50), (760, 90)),
-        label("txtWarn", "The heart you spent is lost.", 40, (0, -30), (760, 60), [0.35, 0.4, 0.5, 1], bold=False),
-        button("btnGiveUp", "OnBtnGiveUp", "BtnRed", (0, -180), caption="Give Up"),
-        button("btnBack", "OnBtnClose", "BtnGreen", (0, -350), caption="Keep Playing"),
+    rows = mode_row(mode) + [
+        picture("ExitDoor", "ExitDoor", size=(180, 180)),
+        label("txtAsk", "Quit this level?", 60, box=(760, 90)),
+        label("txtWarn", "The heart you spent is lost.", 40, box=(760, 60), colour=MUTED, bold=False),
     ]
-    return dialog(f"{mode}QuitForm", "QuitForm", ribbon, "txtLevel", "LEVEL 1", body)
+    buttons = [
+        button("btnGiveUp", "OnBtnGiveUp", "BtnRed", caption="Give Up"),
+        button("btnBack", "OnBtnClose", "BtnGreen", caption="Keep Playing"),
+    ]
+    return card_dialog(f"{mode}QuitForm", "QuitForm", MODES[mode]["ribbon"], "txtLevel", "LEVEL 1", rows, buttons)
 
 
 def pause_form():
-    body = [
-        button("BtnSound", "OnBtnSoundClick", "SoundOpen", (-150, 200)),
-        label("txtSound", "Sound", 44, (-150, 70), (300, 60)),
-        button("BtnHaptics", "OnBtnHapticsClick", "HapticsOpen", (150, 200)),
-        label("txtHaptics", "Haptics", 44, (150, 70), (300, 60)),
-        button("btnResume", "OnBtnCloseClick", "BtnGreen", (0, -120), caption="Resume"),
-        button("btnQuit", "OnBtnQuitClick", "BtnRed", (0, -300), caption="Quit Level"),
+    def switch(group, button_name, handler, sprite, caption_name, caption):
+        size = SIZES[sprite]
+        parts, height = stack([
+            (button(button_name, handler, sprite), size[1]),
+            (label(caption_name, caption, 44, box=(300, 60)), 60),
+        ], 10)
+        return node(group, [rect(CENTRE, (0, 0), (300, height))], parts), 300
+
+    switches, width = side_by_side([
+        switch("SoundSwitch", "BtnSound", "OnBtnSoundClick", "SoundOpen", "txtSound", "Sound"),
+        switch("HapticsSwitch", "BtnHaptics", "OnBtnHapticsClick", "HapticsOpen", "txtHaptics", "Haptics"),
+    ], 0)
+    rows = [node("Switches", [rect(CENTRE, (0, 0), (width, SIZES["SoundOpen"][1] + 70))], switches)]
+    buttons = [
+        button("btnResume", "OnBtnCloseClick", "BtnGreen", caption="Resume"),
+        button("btnQuit", "OnBtnQuitClick", "BtnRed", caption="Quit Level"),
     ]
-    return dialog("PauseForm", "PauseForm", "RibbonNormal", "txtTitle", "PAUSED", body)
+    return card_dialog("PauseForm", "PauseForm", "RibbonNormal", "txtTitle", "PAUSED", rows, buttons)
+
+
+def heart_form():
+    rows = [
+        picture("HeartBig", "HeartBig", size=(230, 230), children=[
+            # A little above the middle, where the heart is widest.
+            label("txtHeart", "0", 96, (0, 8), (0, -16), WHITE, STRETCH)]),
+        label("txtNext", "Next heart in", 42, box=(600, 60), colour=MUTED, bold=False),
+        label("txtTime", "30:00", 60, box=(400, 80)),
+    ]
+    chip = SIZES["PriceTag"][0]
+    buttons = [
+        button("btnRefill", "OnBtnRefillClick", "BtnGreen", children=button_line([
+            text_line("Label", "Refill", 60, 110, WHITE), (price_chip("Price", 700, (0, 0)), chip)], 24)),
+        button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
+            (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+1 Free", 56, 110, WHITE)], 24)),
+    ]
+    return card_dialog("HeartForm", "HeartForm", "RibbonRed", "txtTitle", "No Hearts Left!", rows, buttons,
+                       close_handler="OnBtnCloseClick")
 
 
 def setup_form():
@@ -394,25 +564,6 @@ def setup_form():
         button("btnDone", "OnBtnCloseClick", "BtnGreen", (0, -300), caption="Done"),
     ]
     return dialog("SetupForm", "SetupForm", "RibbonNormal", "txtTitle", "SETTINGS", body,
-                  close_handler="OnBtnCloseClick")
-
-
-def heart_form():
-    body = [
-        picture("HeartBig", "HeartBig", (0, 220), (230, 230), children=[
-            label("txtHeart", "0", 96, (0, 8), (0, 0), WHITE, STRETCH)]),
-        label("txtNext", "Next heart in", 42, (0, 75), (600, 60), [0.35, 0.4, 0.5, 1], bold=False),
-        label("txtTime", "30:00", 60, (0, 15), (400, 80)),
-        button("btnRefill", "OnBtnRefillClick", "BtnGreen", (0, -160), children=[
-            label("Label", "Refill", 60, (-110, 7), (240, 110), WHITE),
-            price_chip("Price", 700, (120, 7)),
-        ]),
-        button("btnAds", "OnBtnAdsClick", "BtnBlue", (0, -330), children=[
-            picture("AdIcon", "AdIcon", (-150, 7)),
-            label("Label", "+1 Free", 56, (40, 7), (320, 110), WHITE),
-        ]),
-    ]
-    return dialog("HeartForm", "HeartForm", "RibbonRed", "txtTitle", "No Hearts Left!", body,
                   close_handler="OnBtnCloseClick")
 
 

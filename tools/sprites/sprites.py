@@ -32,6 +32,9 @@ RED, RED_LIP = "#F0524F", "#C23B39"
 GREY, GREY_LIP = "#B7C0CA", "#8E99A6"
 GOLD, GOLD_DARK = "#FFC933", "#E39B17"
 CREAM, CREAM_LIP = "#FFF7EA", "#E9D6BA"
+INNER = "#F6E9D4"  # the inner panel of a dialog
+# Heights of the dialog card's ends, of its lip and of the inner panel's ends (forms.py).
+DIALOG_CAP, DIALOG_LIP, INNER_CAP = 100, 18, 60
 ICE, ICE_LIP = "#6FD0F5", "#3EA6D1"
 TEAL, TEAL_LIP = "#2BC4A6", "#1C967E"
 
@@ -403,11 +406,21 @@ def sprite_defs():
     # A dark chip, so that a price reads both in white (affordable) and in red.
     body = rrect(0, 0, 170, 66, 33, GOLD_DARK) + rrect(3, 3, 164, 58, 29, NAVY) + icon(coin_icon(), 8, 7, 52)
     add("PriceTag", 170, 66, body)
+    # The same chip without its coin: the dialogs set a coin beside the price on it.
+    add("PriceChip", 170, 66, rrect(0, 0, 170, 66, 33, GOLD_DARK) + rrect(3, 3, 164, 58, 29, NAVY))
 
     # Dialog parts.
     panel = rrect(0, 18, 900, 982, 64, CREAM_LIP) + rrect(0, 0, 900, 982, 64, CREAM)
-    panel += rrect(36, 150, 828, 690, 40, "#F6E9D4")
+    panel += rrect(36, 150, 828, 690, 40, INNER)
     add("DialogPanel", 900, 1000, panel)
+    # The ends of a dialog card of any height and of the inner panel on it: forms.py fills
+    # the middle with White tinted to the same colour. The bottom end carries the lip.
+    add("DialogCardTop", 900, DIALOG_CAP, rrect(0, 0, 900, 3 * DIALOG_CAP, 64, CREAM))
+    add("DialogCardBottom", 900, DIALOG_CAP + DIALOG_LIP,
+        rrect(0, -2 * DIALOG_CAP + DIALOG_LIP, 900, 3 * DIALOG_CAP, 64, CREAM_LIP) +
+        rrect(0, -2 * DIALOG_CAP, 900, 3 * DIALOG_CAP, 64, CREAM))
+    add("DialogInnerTop", 828, INNER_CAP, rrect(0, 0, 828, 3 * INNER_CAP, 40, INNER))
+    add("DialogInnerBottom", 828, INNER_CAP, rrect(0, -2 * INNER_CAP, 828, 3 * INNER_CAP, 40, INNER))
     for name, (fill, lip) in (("RibbonNormal", DIFFICULTY["Normal"]), ("RibbonHard", DIFFICULTY["Hard"]),
                               ("RibbonSuperHard", DIFFICULTY["SuperHard"]), ("RibbonGreen", (GREEN, GREEN_LIP)),
                               ("RibbonRed", (RED, RED_LIP))):
