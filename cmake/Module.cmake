@@ -11,6 +11,11 @@ endfunction()
 
 function(seatshuffle_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  # A batched build includes sources into one file, which GCC takes for a header whose
+  # classes use a file-local type: a false alarm there.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # seatshuffle_test(NAME LABEL SOURCES ... DEPENDS ...)

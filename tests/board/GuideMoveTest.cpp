@@ -103,19 +103,19 @@ TEST(GuideMove, TheMoveWorksWhenTheGameMakesIt) {
 }
 
 TEST(GuideMove, NoneWhenNoSingleMoveSeatsAnyone) {
-  struct Case {
+  struct NoMoveCase {
     const char* name;
     std::vector<std::string> rows;
     std::optional<int> front1;
   };
-  const Case cases[] = {
+  const NoMoveCase cases[] = {
       {"no seat of the colour", kShutIn, 5},
       {"no one waiting", kShutIn, std::nullopt},
       // The seat could reach the entrance cell only through the seats that wall it in.
       {"entrance walled in by movable seats", {".21", "22.", "..."}, 1},
       {"everything fixed", {".ab", "a..", "..."}, 1},
   };
-  for (const Case& c : cases) {
+  for (const NoMoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Board board(c.rows);
     EXPECT_FALSE(FindGuideMove(board.grid, board.seats, c.front1, std::nullopt));

@@ -51,7 +51,9 @@ TEST(GuidePlacement, TheCaptionTakesTheFirstPlaceThatFitsAndLeavesTheMoveInSight
     if (!place) continue;
     EXPECT_FLOAT_EQ(place->low, c.expected->low);
     EXPECT_FLOAT_EQ(place->high, c.expected->high);
-    if (c.layout.move) EXPECT_FALSE(place->Overlaps(*c.layout.move));
+    if (c.layout.move) {
+      EXPECT_FALSE(place->Overlaps(*c.layout.move));
+    }
   }
 }
 

@@ -139,7 +139,9 @@ TEST(XmlNesting, CountsTheElementLevelsAnXmlParserRecursesThrough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_FALSE(platform::XmlNestsDeeperThan(c.text, c.deepest));
-    if (c.deepest > 0) EXPECT_TRUE(platform::XmlNestsDeeperThan(c.text, c.deepest - 1));
+    if (c.deepest > 0) {
+      EXPECT_TRUE(platform::XmlNestsDeeperThan(c.text, c.deepest - 1));
+    }
   }
   std::string deep;
   for (int i = 0; i < 50000; ++i) deep += "<a>";

@@ -126,14 +126,14 @@ struct Renderer::Impl {
 
   /// Clears to the colour; depth and stencil only for a scene that tests them (the
   /// canvas uses neither).
-  void BeginFrame(Vec2 size, const Vec4& clear, bool scene) {
+  void BeginFrame(Vec2 size, const Vec4& clear, bool withScene) {
     viewport = Vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     stats = RenderStats{};
     gl.Viewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.ClearColor(clear.x, clear.y, clear.z, clear.w);
     GLbitfield buffers = GL_COLOR_BUFFER_BIT;
-    if (scene) {
+    if (withScene) {
       gl.DepthMask(GL_TRUE);
       gl.StencilMask(0xFF);
       buffers |= GL_DEPTH_BUFFER_BIT | (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0);
