@@ -9,4 +9,4 @@ seatshuffle_test(forms_tests LABEL forms
           ${CMAKE_CURRENT_LIST_DIR}/GuidanceTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MainFormTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PlaythroughTest.cpp
-  DEPENDS seatshuffle_app test_support)
+  DEPENDS seatshuffle_app platform_render test_support)
