@@ -193,7 +193,8 @@ def main_form():
     scroll = node("ScrollRect", [
         rect(STRETCH, (0, (bottom_inset - top_inset) / 2), (0, -(top_inset + bottom_inset))),
         image("White", [1, 1, 1, 0], raycast=True),
-        {"type": "RectMask2D"},
+        # The path fades out at the top and bottom of its view instead of being cut there.
+        {"type": "RectMask2D", "softness": [0, 90]},
         {"type": "ScrollRect", "content": "LevelItemParent", "inertia": True, "decelerationRate": 0.135},
     ], [path])
 
