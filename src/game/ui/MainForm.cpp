@@ -154,9 +154,11 @@ void MainForm::UpdateProgress() {
   const platform::CanvasRect content = path.ScreenBounds();
   if (ScrollRect && ScrollRect->Viewport()) {
     const platform::CanvasRect view = ScrollRect->Viewport()->ScreenBounds();
+    // The share of the scroll range below the view when the node is in its middle.
     const float range = content.height - view.height;
-    const float wanted = (currentY - content.y - view.height * 0.5f) / range;
-    ScrollRect->SetVerticalNormalizedPosition(range > 0.0f ? std::clamp(wanted, 0.0f, 1.0f) : 0.0f);
+    const float below = currentY - content.y - view.height * 0.5f;
+    ScrollRect->SetVerticalNormalizedPosition(range > 0.0f ? std::clamp(below / range, 0.0f, 1.0f)
+                                                           : 0.0f);
   }
   if (Progress && content.height > 0.0f) {
     // Screen pixels back into the path's own units.
