@@ -47,7 +47,8 @@ constexpr const char* kMenuTemplate = R"({
     {"name": "Scroll", "components": [
       {"type": "RectTransform"},
       {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "inertia": false}],
-     "children": [{"name": "Viewport", "components": [{"type": "RectTransform"}, {"type": "RectMask2D"}],
+     "children": [{"name": "Viewport", "components": [{"type": "RectTransform"},
+                                                      {"type": "RectMask2D", "softness": [0, 90]}],
        "children": [{"name": "Content", "components": [
          {"type": "RectTransform"},
          {"type": "VerticalLayoutGroup", "padding": [0, 0, 100, 100], "spacing": 30,
@@ -98,6 +99,7 @@ TEST(UiTemplates, AFormTemplateReadsEveryUiComponent) {
   EXPECT_EQ(&scroll.Viewport()->GetGameObject(),
             &form.GetTransform().Find("Scroll/Viewport")->GetGameObject());
   EXPECT_FALSE(scroll.Inertia());
+  EXPECT_EQ(scroll.Viewport()->GetGameObject().GetComponent<RectMask2D>()->Softness(), Vec2(0, 90));
   auto& group = *scroll.Content()->GetGameObject().GetComponent<VerticalLayoutGroup>();
   EXPECT_EQ(group.Padding().top, 100.0f);
   EXPECT_EQ(group.HorizontalOffsets(), (std::vector<float>{0, 150}));
@@ -119,6 +121,7 @@ TEST(UiTemplates, BadFieldsAreRefusedWithTheFieldNamed) {
       {R"({"type": "ScrollRect", "decelerationRate": 2})", "decelerationRate"},
       {R"({"type": "ContentSizeFitter", "verticalFit": "Fill"})", "verticalFit"},
       {R"({"type": "RectTransform", "pivot": [0.5]})", "pivot"},
+      {R"({"type": "RectMask2D", "softness": [0, -4]})", "softness"},
   };
   for (const auto& [component, field] : cases) {
     const std::string node =

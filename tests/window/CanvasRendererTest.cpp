@@ -189,6 +189,24 @@ TEST_F(CanvasPass, RadialFillsAndMasksLeaveTheRestUntouched) {
   EXPECT_TRUE(ColorNear(At(image, {-120, -90}), {0, 0, 0}, 2));
 }
 
+// A soft mask fades what it clips towards its edges on the axes it is soft on: nothing at
+// the edge, half half-way through the fade, all of it beyond; the hard sides still cut.
+TEST_F(CanvasPass, ASoftMaskFadesWhatItClipsTowardsItsEdges) {
+  GameObject& root = RootCanvas("Root");
+  GameObject& window = Box(root, "Window", {0, 0}, {200, 200});
+  window.AddComponent<RectMask2D>().SetSoftness({0, 40});
+  Paint(Box(window, "Tall", {0, 0}, {120, 400}), "#FFFFFF");
+
+  const Image image = Draw();
+  EXPECT_TRUE(ColorNear(At(image, {0, 0}), {255, 255, 255}, 2)) << "the middle shows whole";
+  EXPECT_TRUE(ColorNear(At(image, {0, 59}), {255, 255, 255}, 3)) << "beyond the fade";
+  EXPECT_TRUE(ColorNear(At(image, {0, 80}), {128, 128, 128}, 8)) << "half-way into the fade";
+  EXPECT_TRUE(ColorNear(At(image, {0, -80}), {128, 128, 128}, 8)) << "and at the bottom";
+  EXPECT_TRUE(ColorNear(At(image, {0, 98}), {0, 0, 0}, 16)) << "nearly gone at the edge";
+  EXPECT_TRUE(ColorNear(At(image, {0, 120}), {0, 0, 0}, 1)) << "cut off beyond the mask";
+  EXPECT_TRUE(ColorNear(At(image, {59, 0}), {255, 255, 255}, 2)) << "no fade across";
+}
+
 TEST_F(CanvasPass, TextDrawsInsideItsRectangleAndTitlesInTheHeavierFace) {
   GameObject& root = RootCanvas("Root");
   const auto addText = [&](const char* name, Vec2 offset, bool bold) -> UiText& {

@@ -354,3 +354,75 @@ TEST_F(SdlBackendEvents, LosingFocusReleasesAtOnceAndDropsThePressHeldBack) {
   EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
   EXPECT_FALSE(m_Input.GetMouseButton(0));
 }
+
+// A 640 x 360 window with a 9:16 limit: the screen is the 203 x 360 column in its middle
+// (218 pixels of bar each side). Pointer positions count from the column's corner;
+// presses on the bars do nothing, a press held into a bar goes on and is let go there.
+TEST_F(SdlBackendEvents, AWideWindowShowsTheScreenAsACentredColumnThatTakesThePointer) {
+  SDL_SetWindowSize(m_Backend->Window(), 640, 360);
+  m_Backend->SetWidestAspect(9.0f / 16.0f);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (m_Screen.SurfaceWidth() != 640 && std::chrono::steady_clock::now() < deadline) {
+    Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(m_Screen.SurfaceWidth(), 640);
+  EXPECT_EQ(m_Screen.Width(), 203);
+  EXPECT_EQ(m_Screen.Height(), 360);
+  EXPECT_EQ(m_Screen.Placement(), (ScreenRect{218, 0, 203, 360}));
+  EXPECT_EQ(m_Screen.SafeArea(), (ScreenRect{0, 0, 203, 360}));
+
+  for (const int barX : {10, 217, 421, 630}) {
+    SCOPED_TRACE(barX);
+    Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, barX, 100));
+    EXPECT_FALSE(m_Input.GetMouseButton(0)) << "a press on a bar counted";
+    Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, barX, 100));
+    EXPECT_FALSE(m_Input.GetMouseButtonUp(0));
+    Feed(Finger(SDL_FINGERDOWN, 3, static_cast<float>(barX) / 640.0f, 0.5f));
+    EXPECT_FALSE(m_Input.GetMouseButton(0)) << "a touch on a bar counted";
+    Feed(Finger(SDL_FINGERUP, 3, static_cast<float>(barX) / 640.0f, 0.5f));
+    Poll();
+  }
+
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 218, 20));
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(0, 360 - 1 - 20, 0));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 100;
+  motion.motion.y = 20;
+  Feed(motion);
+  EXPECT_TRUE(m_Input.GetMouseButton(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(100 - 218, 339, 0)) << "a drag into the bar";
+  Poll();
+  Feed(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 20));
+  EXPECT_TRUE(m_Input.GetMouseButtonUp(0));
+
+  // Without the limit the whole window is the screen again.
+  m_Backend->SetWidestAspect(0.0f);
+  Poll();
+  EXPECT_EQ(m_Screen.Placement(), (ScreenRect{0, 0, 640, 360}));
+  Feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5));
+  EXPECT_TRUE(m_Input.GetMouseButtonDown(0));
+  EXPECT_EQ(m_Input.MousePosition(), Vec3(5, 354, 0));
+}
+
+TEST(CentredColumn, TakesTheWholeSurfaceUpToTheWidestShapeAndCentresItBeyond) {
+  struct Case {
+    int width, height;
+    float widest;
+    ScreenRect column;
+  };
+  for (const Case& c : {
+           Case{540, 960, 9.0f / 16.0f, {0, 0, 540, 960}},       // exactly 9:16
+           Case{390, 844, 9.0f / 16.0f, {0, 0, 390, 844}},       // taller: no bars
+           Case{1280, 720, 9.0f / 16.0f, {437, 0, 405, 720}},    // landscape
+           Case{1920, 1050, 9.0f / 16.0f, {664, 0, 591, 1050}},  // maximised
+           Case{541, 960, 9.0f / 16.0f, {0, 0, 541, 960}},       // a rounding, no bar
+           Case{1280, 720, 0.0f, {0, 0, 1280, 720}},             // no limit
+           Case{0, 0, 9.0f / 16.0f, {0, 0, 1, 1}},               // nothing to draw on
+       }) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    EXPECT_EQ(CentredColumn(c.width, c.height, c.widest), c.column);
+  }
+}

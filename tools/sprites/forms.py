@@ -169,7 +169,9 @@ def main_form():
     levels = 50
     node_size, spacing, end_pad = 160, 60, 100
     path_height = 2 * end_pad + levels * node_size + (levels - 1) * spacing
-    bar_start = 60
+    # The track and the bar start at the first node's centre (the track ends at the last
+    # one's) so that no end of the line shows; the code sizes the bar up to the current node.
+    bar_start = end_pad + node_size // 2
     path = node("LevelItemParent", [
         rect(([0, 0], [1, 0]), (0, 0), (0, path_height), (0.5, 0)),
         {"type": "VerticalLayoutGroup", "padding": [0, 0, end_pad, end_pad], "spacing": spacing,
@@ -177,8 +179,6 @@ def main_form():
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
     ], [
         # No rectangle of its own: the layout leaves it out, its children use the path's.
-        # The code sizes the bar to cur / 50 of (path height - 200): starting it this far up
-        # puts its top inside the current node from level 1 to 50.
         node("PathLine", [], [
             node("ProgressTrack", [rect(([0.5, 0], [0.5, 1]), (0, bar_start), (40, -2 * bar_start), (0.5, 0)),
                                    image("White", [1, 1, 1, 0.75])]),
@@ -190,7 +190,8 @@ def main_form():
     scroll = node("ScrollRect", [
         rect(STRETCH, (0, (bottom_inset - top_inset) / 2), (0, -(top_inset + bottom_inset))),
         image("White", [1, 1, 1, 0], raycast=True),
-        {"type": "RectMask2D"},
+        # The path fades out at the top and bottom of its view instead of being cut there.
+        {"type": "RectMask2D", "softness": [0, 90]},
         {"type": "ScrollRect", "content": "LevelItemParent", "inertia": True, "decelerationRate": 0.135},
     ], [path])
 

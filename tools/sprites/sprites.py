@@ -366,6 +366,8 @@ def sprite_defs():
     add("LevelNodeLocked", 160, 160, node(GREY, GREY_LIP, "circle"))
     add("LevelNodeHard", 160, 160, node(ORANGE, ORANGE_LIP, "hex"))
     add("LevelNodeSuperHard", 160, 160, node(PURPLE, PURPLE_LIP, "badge"))
+    add("LevelNodeHardLocked", 160, 160, node(GREY, GREY_LIP, "hex"))
+    add("LevelNodeSuperHardLocked", 160, 160, node(GREY, GREY_LIP, "badge"))
 
     # Start buttons per difficulty.
     for name, (fill, lip) in (("BtnStartNormal", (GREEN, GREEN_LIP)), ("BtnStartHard", DIFFICULTY["Hard"]),

@@ -22,6 +22,8 @@ bool WebSession::Open() {
   WindowOptions options;
   options.assetRoot = "/";  // the page's files hold Assets/ at the root
   options.settingsPath = kSettingsPath;
+  // The page makes the canvas a portrait column already (web/shell.css).
+  options.portraitColumn = false;
   m_Game = WindowSession::Create(options, std::chrono::steady_clock::now());
   if (!m_Game) {
     ShowFatal(

@@ -15,6 +15,9 @@ struct WindowOptions {
   /// Window size in screen points.
   int width = 540;
   int height = 960;
+  /// A window wider than 9:16 shows the game as a centred 9:16 column between side bars,
+  /// as the browser page does with its canvas. Off where the page sizes the canvas itself.
+  bool portraitColumn = true;
   /// The level the game starts at (stored as the current level at launch); always one of
   /// the catalogue's levels, 1 to Constant::Game::MaxLevelNum.
   std::optional<int> level;

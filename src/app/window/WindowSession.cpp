@@ -34,6 +34,8 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kLongestStep = 0.1f;
 // The start-up frames run unpaced until the menu takes input, or this long at most.
 constexpr auto kLongestStartUp = std::chrono::seconds(3);
+// The game's portrait shape (width / height) that a wider window shows between bars.
+constexpr float kColumnAspect = 9.0f / 16.0f;
 
 float MillisecondsBetween(std::chrono::steady_clock::time_point from,
                           std::chrono::steady_clock::time_point to) {
@@ -78,6 +80,7 @@ bool WindowSession::Start() {
   window.width = m_Options.width;
   window.height = m_Options.height;
   window.preferGlEs = !m_Options.desktopGl;
+  if (m_Options.portraitColumn) window.widestAspect = kColumnAspect;
   // A screenshot run draws its frames as fast as it can.
   window.vsync = m_Options.screenshotPath.empty();
   auto backend = platform::SdlBackend::Create(window);

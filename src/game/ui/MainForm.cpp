@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureChangeScene.h"
@@ -31,14 +33,24 @@ constexpr int kNodeNormal = 9;
 constexpr int kNodeLocked = 10;
 constexpr int kNodeHard = 11;
 constexpr int kNodeSuperHard = 12;
+// Hard and super-hard nodes beyond the current level: their shape in the locked grey.
+constexpr int kNodeHardLocked = 20;
+constexpr int kNodeSuperHardLocked = 21;
 constexpr int kStartNormal = 13;
 constexpr int kStartHard = 14;
 constexpr int kStartSuperHard = 15;
 
 constexpr float kProgressFrom = 0.2f;
 constexpr float kProgressTo = 0.5f;
-// Units of the path's height the progress bar leaves out (the path's end paddings).
-constexpr float kProgressInset = 200.0f;
+
+// The difficulty line's colours, dark enough to read on the sky behind it (over 4.5 : 1).
+constexpr platform::Vec4 kHardCaption(0x9A / 255.0f, 0x3A / 255.0f, 0x0E / 255.0f, 1.0f);
+constexpr platform::Vec4 kSuperHardCaption(0x5B / 255.0f, 0x2A / 255.0f, 0x9E / 255.0f, 1.0f);
+
+float CentreY(platform::GameObject& node) {
+  const platform::CanvasRect bounds = platform::EnsureRectTransform(node).ScreenBounds();
+  return bounds.y + bounds.height * 0.5f;
+}
 
 }  // namespace
 
@@ -106,27 +118,53 @@ void MainForm::UpdateLevelItem() {
     // A level the catalogue lacks keeps the node's sprite (the catalogue checks report it).
     const LevelDesign* design = level.FindLevel(i + 1);
     const int difficulty = design ? design->levelDifficulty : -1;
+    // Every node beyond the current level is grey; hard ones keep their shape.
+    const bool unlocked = cur > i;
     if (auto* image = child->GetComponent<platform::UiImage>()) {
       if (difficulty == 2) {
-        SetSprite(*image, kNodeSuperHard);
+        SetSprite(*image, unlocked ? kNodeSuperHard : kNodeSuperHardLocked);
       } else if (difficulty == 1) {
-        SetSprite(*image, kNodeHard);
+        SetSprite(*image, unlocked ? kNodeHard : kNodeHardLocked);
       } else if (difficulty == 0) {
-        SetSprite(*image, cur > i ? kNodeNormal : kNodeLocked);
+        SetSprite(*image, unlocked ? kNodeNormal : kNodeLocked);
       }
     }
     ++i;
   }
 }
 
+std::vector<platform::GameObject*> MainForm::LevelNodes() const {
+  std::vector<platform::GameObject*> nodes;
+  if (!LevelItemParent) return nodes;
+  for (const auto& child : LevelItemParent->GetGameObject().Children())
+    if (child->GetComponent<platform::RectTransform>()) nodes.push_back(child.get());
+  return nodes;
+}
+
+// The current node opens in the middle of the path's view (as near as the path's ends
+// allow), whatever the screen's height; the bar runs from the first node's centre to the
+// current one's, so that both its ends lie under nodes.
 void MainForm::UpdateProgress() {
-  const float cur = static_cast<float>(StoredLevel());
-  const float levels = static_cast<float>(Constant::Game::MaxLevelNum);
-  if (ScrollRect) ScrollRect->SetVerticalNormalizedPosition((cur - 1.0f) / levels);
-  if (Progress) {
-    const float h = Progress->ParentRect().height;
+  const std::vector<platform::GameObject*> nodes = LevelNodes();
+  if (nodes.empty()) return;
+  const int cur = std::clamp(StoredLevel(), 1, static_cast<int>(nodes.size()));
+  const float currentY = CentreY(*nodes[static_cast<std::size_t>(cur - 1)]);
+  const float firstY = CentreY(*nodes.front());
+  auto& path = platform::EnsureRectTransform(LevelItemParent->GetGameObject());
+  const platform::CanvasRect content = path.ScreenBounds();
+  if (ScrollRect && ScrollRect->Viewport()) {
+    const platform::CanvasRect view = ScrollRect->Viewport()->ScreenBounds();
+    // The share of the scroll range below the view when the node is in its middle.
+    const float range = content.height - view.height;
+    const float below = currentY - content.y - view.height * 0.5f;
+    ScrollRect->SetVerticalNormalizedPosition(range > 0.0f ? std::clamp(below / range, 0.0f, 1.0f)
+                                                           : 0.0f);
+  }
+  if (Progress && content.height > 0.0f) {
+    // Screen pixels back into the path's own units.
+    const float unitsPerPixel = path.Rect().height / content.height;
     Progress->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical,
-                                        cur / levels * h + cur / levels * -kProgressInset);
+                                        (currentY - firstY) * unitsPerPixel);
   }
 }
 
@@ -156,11 +194,13 @@ void MainForm::OnOpen(const platform::UserData& userData) {
     case 1:
       if (btnStart) SetSprite(*btnStart, kStartHard);
       SetText(txtDes, "HARD LEVEL");
+      if (txtDes) txtDes->SetColor(kHardCaption);
       captionPosition = platform::Vec2(0.0f, 132.5f);
       break;
     case 2:
       if (btnStart) SetSprite(*btnStart, kStartSuperHard);
       SetText(txtDes, "SUPER HARD LEVEL");
+      if (txtDes) txtDes->SetColor(kSuperHardCaption);
       captionPosition = platform::Vec2(0.0f, 132.5f);
       break;
     default:

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/ui/UGuiForm.h"
 
@@ -58,6 +59,8 @@ class MainForm final : public UGuiForm {
   void CreateLevelItem();
   void UpdateLevelItem();
   void UpdateProgress();
+  /// The level nodes under LevelItemParent, level 1 first (the path line is no node).
+  std::vector<platform::GameObject*> LevelNodes() const;
   /// Takes the queued notices into m_Notices and shows the first when none is shown.
   void TakeNotices();
   /// Shows the front of m_Notices, or hides the panel when there is none.

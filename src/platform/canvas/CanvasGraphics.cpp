@@ -21,6 +21,8 @@ struct WalkState {
   CanvasGroupState groups;
   bool clipped = false;
   CanvasRect clipRect;
+  CanvasRect fadeRect;
+  Vec2 fade{0.0f};
   CanvasRect parentRect;
   Mat4 parentToScreen{1.0f};
 };
@@ -30,7 +32,7 @@ struct ObjectParts {
   const Canvas* canvas = nullptr;  ///< enabled
   const RectTransform* rect = nullptr;
   const CanvasGroup* group = nullptr;  ///< enabled
-  bool mask = false;                   ///< an enabled RectMask2D
+  const RectMask2D* mask = nullptr;    ///< enabled
   bool raycaster = false;              ///< an enabled GraphicRaycaster
   bool graphics = false;               ///< some Graphic, enabled or not
 
@@ -47,7 +49,8 @@ struct ObjectParts {
         rect = static_cast<const RectTransform*>(component);
       if ((kinds & KindBit<CanvasGroup>()) && enabled && !group)
         group = static_cast<const CanvasGroup*>(component);
-      mask |= (kinds & KindBit<RectMask2D>()) && enabled;
+      if ((kinds & KindBit<RectMask2D>()) && enabled && !mask)
+        mask = static_cast<const RectMask2D*>(component);
       raycaster |= (kinds & KindBit<GraphicRaycaster>()) && enabled;
       graphics |= (kinds & KindBit<Graphic>()) != 0;
     }
@@ -84,6 +87,14 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
       const CanvasRect bounds = ui_math::Bounds(ui_math::Corners(toScreen, localRect));
       state.clipRect = state.clipped ? Intersect(state.clipRect, bounds) : bounds;
       state.clipped = true;
+      const Vec2 softness = parts.mask->Softness();
+      if (softness.x > 0.0f || softness.y > 0.0f) {
+        // Canvas units into screen pixels by the mask's own scale.
+        const Vec2 scale(localRect.width > 0.0f ? bounds.width / localRect.width : 0.0f,
+                         localRect.height > 0.0f ? bounds.height / localRect.height : 0.0f);
+        state.fadeRect = bounds;
+        state.fade = softness * scale;
+      }
     }
 
     if (parts.graphics) {
@@ -102,6 +113,8 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasGraphicEn
         entry.raycasterOnCanvas = state.raycaster;
         entry.clipped = state.clipped;
         entry.clipRect = state.clipRect;
+        entry.fadeRect = state.fadeRect;
+        entry.fade = state.fade;
         out.push_back(entry);
       }
     }

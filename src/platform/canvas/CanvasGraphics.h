@@ -35,6 +35,10 @@ struct CanvasGraphicEntry {
   /// Clipped by RectMask2D rectangles above it: the visible part in screen pixels.
   bool clipped = false;
   CanvasRect clipRect;
+  /// The nearest soft RectMask2D above it: its rectangle and how far in from each edge
+  /// the graphic fades out, both in screen pixels (fade 0: no soft mask).
+  CanvasRect fadeRect;
+  Vec2 fade{0.0f};
 
   /// Whether a screen point falls on the graphic (inside its rectangle and its clip).
   bool ContainsScreenPoint(Vec2 point) const;

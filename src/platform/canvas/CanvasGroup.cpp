@@ -46,8 +46,13 @@ CanvasGroupState ResolveCanvasGroups(const GameObject& object) {
   return state;
 }
 
-std::unique_ptr<RectMask2D> RectMask2D::FromJson(const nlohmann::json&) {
-  return std::make_unique<RectMask2D>();
+std::unique_ptr<RectMask2D> RectMask2D::FromJson(const nlohmann::json& fields) {
+  auto mask = std::make_unique<RectMask2D>();
+  const Vec2 softness = json_fields::ReadVec2(fields, "softness", Vec2(0.0f));
+  if (!(softness.x >= 0.0f && softness.y >= 0.0f && softness.x < 1e6f && softness.y < 1e6f))
+    throw TemplateError("field 'softness' must be two sizes of 0 or more");
+  mask->SetSoftness(softness);
+  return mask;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -55,6 +56,14 @@ class RectMask2D final : public ComponentOf<RectMask2D> {
  public:
   static constexpr const char* kTypeName = "RectMask2D";
   static std::unique_ptr<RectMask2D> FromJson(const nlohmann::json& fields);
+
+  /// Canvas units over which what it clips fades out towards its left and right edges
+  /// (x) and its bottom and top edges (y); 0 cuts hard.
+  const Vec2& Softness() const { return m_Softness; }
+  void SetSoftness(const Vec2& softness) { m_Softness = glm::max(softness, Vec2(0.0f)); }
+
+ private:
+  Vec2 m_Softness{0.0f};
 };
 
 }  // namespace platform

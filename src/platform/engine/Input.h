@@ -47,6 +47,12 @@ struct ScreenRect {
   bool operator==(const ScreenRect&) const = default;
 };
 
+/// The part of a surface (a window's drawable) that the game's screen takes: the whole
+/// surface, or, when the surface is wider than widestAspect (width / height, 0 for no
+/// limit), a column of that shape centred between two side bars. Whole pixels; a bar
+/// narrower than 2 pixels (a rounding of the page's column) is no bar.
+ScreenRect CentredColumn(int surfaceWidth, int surfaceHeight, float widestAspect);
+
 /// The screen the game draws on: its size in pixels and the safe area (the part not
 /// covered by notches and rounded corners; the whole screen when there are none).
 class Screen {
@@ -57,9 +63,19 @@ class Screen {
   int NativeWidth() const { return m_NativeWidth > 0 ? m_NativeWidth : m_Width; }
   int NativeHeight() const { return m_NativeHeight > 0 ? m_NativeHeight : m_Height; }
   ScreenRect SafeArea() const;
+  /// Where the screen lies on the surface it is drawn on, in the surface's pixels from
+  /// the bottom-left: a window wider than the game's portrait column shows the screen
+  /// centred between side bars. The whole screen at (0, 0) unless one was set.
+  ScreenRect Placement() const;
+  /// The size of the surface drawn on (the window's drawable, bars included).
+  int SurfaceWidth() const { return m_HasPlacement ? m_SurfaceWidth : m_Width; }
+  int SurfaceHeight() const { return m_HasPlacement ? m_SurfaceHeight : m_Height; }
 
   /// Sets the size; the safe area follows unless one was set explicitly.
   void SetSize(int width, int height);
+  /// Puts the screen (of its current size) at x, y on a surface of the given size.
+  void SetPlacement(int x, int y, int surfaceWidth, int surfaceHeight);
+  void ClearPlacement() { m_HasPlacement = false; }
   void SetNativeSize(int width, int height);
   void SetSafeArea(ScreenRect area);
   void ClearSafeArea() { m_HasSafeArea = false; }
@@ -71,6 +87,11 @@ class Screen {
   int m_NativeHeight = 0;
   bool m_HasSafeArea = false;
   ScreenRect m_SafeArea;
+  bool m_HasPlacement = false;
+  int m_PlacementX = 0;
+  int m_PlacementY = 0;
+  int m_SurfaceWidth = 0;
+  int m_SurfaceHeight = 0;
 };
 
 }  // namespace platform

@@ -68,24 +68,32 @@ void Batch2D::DrawQuad(const ScreenRect& rect, const Texture* texture, const UvR
 
 void Batch2D::DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                               const Texture* texture, const Vec4& color) {
+  DrawShadedQuadCorners(corners, uvs, texture, {color, color, color, color});
+}
+
+void Batch2D::DrawShadedQuadCorners(const std::array<Vec2, 4>& corners,
+                                    const std::array<Vec2, 4>& uvs, const Texture* texture,
+                                    const std::array<Vec4, 4>& colors) {
   if (!m_Active) {
     Log::Warning("Batch2D: a quad drawn outside Begin / End is ignored.");
     return;
   }
   if (!texture) texture = m_White.get();
   using batch_data::ColorByte;
-  const std::uint8_t r = ColorByte(color.x), g = ColorByte(color.y), b = ColorByte(color.z),
-                     a = ColorByte(color.w);
   // Full alpha over an opaque texture blends to the source colour exactly: such quads
   // skip the blend (a software GL pays for it per pixel).
-  const bool opaque = a == 255 && texture->Opaque();
+  bool opaque = texture->Opaque();
+  for (const Vec4& color : colors) opaque = opaque && ColorByte(color.w) == 255;
   if (texture != m_Texture || opaque != m_Opaque || m_Vertices.size() + 4 > kMaxQuads * 4) {
     Flush();
     m_Texture = texture;
     m_Opaque = opaque;
   }
-  for (std::size_t i = 0; i < 4; ++i)
-    m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vec4& color = colors[i];
+    m_Vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, ColorByte(color.x),
+                          ColorByte(color.y), ColorByte(color.z), ColorByte(color.w)});
+  }
 }
 
 void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft,

@@ -55,6 +55,9 @@ class Batch2D {
   /// (0, 1, 2) and (0, 2, 3). A triangle repeats its first corner as the fourth.
   void DrawQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                        const Texture* texture, const Vec4& color);
+  /// The same with a colour at each corner, blended across the quad.
+  void DrawShadedQuadCorners(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                             const Texture* texture, const std::array<Vec4, 4>& colors);
   /// Text with its first baseline starting at baselineLeft; '\n' starts a new line below.
   void DrawText(const Font& font, std::string_view utf8, Vec2 baselineLeft, float pixelHeight,
                 const Vec4& color);

@@ -88,6 +88,10 @@ struct Renderer::Impl {
   SceneLighting lighting;
   RenderStats stats;
   Vec2 viewport{1.0f};
+  Vec2 surfaceSize{1.0f};  ///< the whole surface drawn on, side bars included
+  Vec2 origin{0.0f};       ///< the viewport's corner on the surface
+  /// The side bars' colour: the page's backdrop around the browser's column.
+  Vec4 barColor{0x20 / 255.0f, 0x34 / 255.0f, 0x4a / 255.0f, 1.0f};
   std::vector<DrawItem> opaque, transparent;
   bool warnedNoCamera = false;
   bool scenePassesFailed = false;
@@ -125,20 +129,36 @@ struct Renderer::Impl {
   }
 
   /// Clears to the colour; depth and stencil only for a scene that tests them (the
-  /// canvas uses neither).
-  void BeginFrame(Vec2 size, const Vec4& clear, bool withScene) {
+  /// canvas uses neither). The screen takes `place` on a surface of `surface` pixels: what
+  /// it leaves (the side bars of a wide window) is cleared to the bar colour, and the
+  /// viewport is the screen's part, so that the scene and the canvas draw inside it.
+  void BeginFrame(Vec2 size, const Vec4& clear, bool withScene, const ScreenRect& place,
+                  Vec2 surface) {
     viewport = Vec2(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
+    surfaceSize = Vec2(std::max(surface.x, viewport.x), std::max(surface.y, viewport.y));
+    origin = Vec2(place.x, place.y);
     stats = RenderStats{};
-    gl.Viewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.ClearColor(clear.x, clear.y, clear.z, clear.w);
     GLbitfield buffers = GL_COLOR_BUFFER_BIT;
     if (withScene) {
       gl.DepthMask(GL_TRUE);
       gl.StencilMask(0xFF);
       buffers |= GL_DEPTH_BUFFER_BIT | (UseStencil() ? GL_STENCIL_BUFFER_BIT : 0);
     }
-    gl.Clear(buffers);
+    const bool bars = surfaceSize != viewport;
+    if (bars) {
+      gl.Viewport(0, 0, static_cast<GLsizei>(surfaceSize.x), static_cast<GLsizei>(surfaceSize.y));
+      gl.ClearColor(barColor.x, barColor.y, barColor.z, barColor.w);
+      gl.Clear(buffers);
+      gl.Enable(GL_SCISSOR_TEST);
+      gl.Scissor(static_cast<GLint>(origin.x), static_cast<GLint>(origin.y),
+                 static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    }
+    gl.Viewport(static_cast<GLint>(origin.x), static_cast<GLint>(origin.y),
+                static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    gl.ClearColor(clear.x, clear.y, clear.z, clear.w);
+    gl.Clear(bars ? GL_COLOR_BUFFER_BIT : buffers);
+    if (bars) gl.Disable(GL_SCISSOR_TEST);
   }
 
   /// The visible renderers in the view, split into opaque and transparent and sorted.
@@ -290,20 +310,24 @@ std::unique_ptr<Renderer> Renderer::Create(GlProcLoader loader, const RendererOp
 
 void Renderer::RenderWorld(const World& world, const Screen& screen) {
   const Vec2 viewport(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+  const ScreenRect place = screen.Placement();
+  const Vec2 surface(static_cast<float>(screen.SurfaceWidth()),
+                     static_cast<float>(screen.SurfaceHeight()));
   const Camera* camera = Camera::Main(world);
   if (!camera) {
     if (!m_Impl->warnedNoCamera)
       Log::Warning("Renderer: the scene has no enabled camera; only the background is drawn.");
     m_Impl->warnedNoCamera = true;
-    m_Impl->BeginFrame(viewport, m_Impl->clearColor, false);
+    m_Impl->BeginFrame(viewport, m_Impl->clearColor, false, place, surface);
     return;
   }
   m_Impl->warnedNoCamera = false;
-  Render(world, *camera, viewport);
+  m_Impl->BeginFrame(viewport, camera->BackgroundColor(), true, place, surface);
+  m_Impl->Draw(world, *camera);
 }
 
 void Renderer::Render(const World& world, const Camera& camera, Vec2 viewport) {
-  m_Impl->BeginFrame(viewport, camera.BackgroundColor(), true);
+  m_Impl->BeginFrame(viewport, camera.BackgroundColor(), true, ScreenRect{}, viewport);
   m_Impl->Draw(world, camera);
 }
 
@@ -329,8 +353,9 @@ std::shared_ptr<Font> Renderer::LoadFont(const std::string& path, float bakePixe
 }
 
 Image Renderer::ReadPixels() const {
-  const int width = static_cast<int>(m_Impl->viewport.x),
-            height = static_cast<int>(m_Impl->viewport.y);
+  // The whole surface, side bars included: what the player sees.
+  const int width = static_cast<int>(m_Impl->surfaceSize.x),
+            height = static_cast<int>(m_Impl->surfaceSize.y);
   Image image(width, height);
   m_Impl->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   m_Impl->gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -54,7 +54,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   /// Clears and draws every visible mesh renderer of the world from its main camera over
-  /// the whole screen. Without a camera only the clear colour is drawn (warned once).
+  /// the whole screen, placed on its surface as the screen says (the side bars around a
+  /// column are cleared to their own colour). Without a camera only the clear colour is drawn
+  /// (warned once).
   void RenderWorld(const World& world, const Screen& screen);
   /// Builds the scene's shaders now rather than on the first frame with objects to draw
   /// (a quiet moment, such as a menu waiting for the player); false (logged) when they do

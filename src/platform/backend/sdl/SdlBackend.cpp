@@ -109,6 +109,10 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
     Log::Info("SdlBackend: swap interval not changed ({0}); running without it.", SDL_GetError());
   m_HasFocus = true;
+  m_WidestAspect = options.widestAspect;
+  const Vec2 drawable = DrawableSize();
+  m_Column =
+      CentredColumn(static_cast<int>(drawable.x), static_cast<int>(drawable.y), m_WidestAspect);
   return true;
 }
 
@@ -130,7 +134,10 @@ Vec2 SdlBackend::DrawableSize() const {
 
 void SdlBackend::UpdateScreen(Screen& screen) {
   const Vec2 drawable = DrawableSize();
-  screen.SetSize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+  const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
+  m_Column = CentredColumn(width, height, m_WidestAspect);
+  screen.SetSize(static_cast<int>(m_Column.width), static_cast<int>(m_Column.height));
+  screen.SetPlacement(static_cast<int>(m_Column.x), static_cast<int>(m_Column.y), width, height);
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(m_Window);
   if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0)
@@ -147,7 +154,12 @@ Vec2 SdlBackend::ToScreenPixels(float windowX, float windowY) const {
   const float x = std::clamp(windowX * scaleX, 0.0f, std::max(drawable.x - 1.0f, 0.0f));
   const float y =
       std::clamp(drawable.y - 1.0f - windowY * scaleY, 0.0f, std::max(drawable.y - 1.0f, 0.0f));
-  return Vec2(x, y);
+  return Vec2(x - m_Column.x, y - m_Column.y);
+}
+
+bool SdlBackend::OnScreen(Vec2 screenPoint) const {
+  return screenPoint.x >= 0.0f && screenPoint.x < m_Column.width && screenPoint.y >= 0.0f &&
+         screenPoint.y < m_Column.height;
 }
 
 void SdlBackend::PollEvents(Input& input, Screen& screen) {
@@ -255,8 +267,11 @@ void SdlBackend::HandlePointerEvent(const SDL_Event& event, Input& input) {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       const int button = PointerButton(event.button.button);
       if (button < 0) break;
-      input.SetPointerPosition(
-          ToScreenPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      const Vec2 point =
+          ToScreenPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      // A press on a side bar touches nothing; its release then changes nothing either.
+      if (event.type == SDL_MOUSEBUTTONDOWN && !OnScreen(point)) break;
+      input.SetPointerPosition(point);
       input.SetButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -265,13 +280,16 @@ void SdlBackend::HandlePointerEvent(const SDL_Event& event, Input& input) {
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-      // The first finger down is the pointer until it lifts; others are ignored.
-      if (event.type == SDL_FINGERDOWN && m_ActiveFinger < 0) m_ActiveFinger = finger;
-      if (finger != m_ActiveFinger) break;
       int windowWidth = 1, windowHeight = 1;
       SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
-      input.SetPointerPosition(ToScreenPixels(event.tfinger.x * static_cast<float>(windowWidth),
-                                              event.tfinger.y * static_cast<float>(windowHeight)));
+      const Vec2 point = ToScreenPixels(event.tfinger.x * static_cast<float>(windowWidth),
+                                        event.tfinger.y * static_cast<float>(windowHeight));
+      // The first finger down on the screen (not on a side bar) is the pointer until it
+      // lifts; others are ignored.
+      if (event.type == SDL_FINGERDOWN && m_ActiveFinger < 0 && OnScreen(point))
+        m_ActiveFinger = finger;
+      if (finger != m_ActiveFinger) break;
+      input.SetPointerPosition(point);
       if (event.type == SDL_FINGERDOWN) input.SetButton(0, true);
       if (event.type == SDL_FINGERUP) {
         input.SetButton(0, false);

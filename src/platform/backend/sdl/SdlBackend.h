@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Backend.h"
+#include "platform/engine/Input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -24,11 +25,17 @@ struct SdlWindowOptions {
   bool fullscreen = false;
   /// Ask for an OpenGL ES 2 context first (falls back to desktop GL 3.3 core).
   bool preferGlEs = true;
+  /// The widest shape (width / height) the game's screen takes: a wider window shows the
+  /// screen as a centred column between side bars. 0: the screen is the whole window.
+  float widestAspect = 0.0f;
 };
 
 /// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
 /// context, mouse and touch as the primary pointer, resizes, F11 fullscreen, Escape as
-/// the back request, focus and quit. Pointer positions are drawable pixels from the bottom-left.
+/// the back request, focus and quit. Pointer positions are drawable pixels from the
+/// bottom-left of the game's screen: with a column (widestAspect), from the column's corner;
+/// presses on the side bars are dropped, while a press held into a bar goes on outside the
+/// screen's rectangle.
 /// Never blocks: the caller's loop (or the browser's animation frame) drives it.
 class SdlBackend final : public Backend {
  public:
@@ -66,13 +73,21 @@ class SdlBackend final : public Backend {
   static void* GetGlProcAddress(const char* name);
   /// Drawable size in pixels (larger than the window's points on high-DPI screens).
   Vec2 DrawableSize() const;
+  /// The game's screen within the drawable (pixels from the bottom-left): the whole of it,
+  /// or the centred column.
+  ScreenRect Column() const { return m_Column; }
+  /// Sets the widest shape the screen takes (see SdlWindowOptions); from the next PollEvents.
+  void SetWidestAspect(float widestAspect) { m_WidestAspect = widestAspect; }
   SDL_Window* Window() const { return m_Window; }
 
  private:
   SdlBackend() = default;
   bool Open(const SdlWindowOptions& options);
   void UpdateScreen(Screen& screen);
+  /// A window point (points from the top-left) in the screen's pixels from its bottom-left.
   Vec2 ToScreenPixels(float windowX, float windowY) const;
+  /// Whether a point from ToScreenPixels lies on the screen (not on a side bar).
+  bool OnScreen(Vec2 screenPoint) const;
   void SetFocus(bool focused, Input& input);
   void ReleaseAllButtons(Input& input);
   /// True (and the event kept for the next frame) when a pointer event must wait: it would
@@ -88,6 +103,8 @@ class SdlBackend final : public Backend {
   bool m_HasFocus = true;
   bool m_VideoInitialised = false;
   std::int64_t m_ActiveFinger = -1;
+  float m_WidestAspect = 0.0f;
+  ScreenRect m_Column;
   std::vector<SDL_Event> m_HeldBack;  ///< pointer events for the next frame, in order
   std::function<void()> m_OnFocusLost;
   std::function<void()> m_OnFocusGained;

@@ -167,4 +167,59 @@ void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* te
   }
 }
 
+void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                 const std::function<Vec4(Vec2)>& colorAt) {
+  if (polygon.Empty()) return;
+  const auto& c = polygon.corners;
+  const CanvasVertex& first = c[0];
+  for (int i = 1; i + 1 < polygon.count; i += 2) {
+    const auto at = [&](int index) { return c[static_cast<std::size_t>(index)]; };
+    const CanvasVertex b = at(i), d = at(i + 1);
+    const CanvasVertex e = i + 2 < polygon.count ? at(i + 2) : first;
+    batch.DrawShadedQuadCorners(
+        {first.position, b.position, d.position, e.position}, {first.uv, b.uv, d.uv, e.uv}, texture,
+        {colorAt(first.position), colorAt(b.position), colorAt(d.position), colorAt(e.position)});
+  }
+}
+
+float SoftMaskAlpha(Vec2 point, const CanvasRect& mask, Vec2 fade) {
+  const auto ramp = [](float at, float low, float high, float width) {
+    if (!(width > 0.0f)) return 1.0f;
+    return std::clamp(std::min(at - low, high - at) / width, 0.0f, 1.0f);
+  };
+  return ramp(point.x, mask.x, mask.x + mask.width, fade.x) *
+         ramp(point.y, mask.y, mask.y + mask.height, fade.y);
+}
+
+void DrawSoftMaskedPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                           const Vec4& color, const CanvasRect& mask, Vec2 fade) {
+  if (polygon.Empty()) return;
+  const CanvasRect bounds = Bounds(polygon);
+  // The lines where a fade begins or ends, along one axis, within the polygon's extent.
+  const auto cuts = [](float from, float to, float low, float high, float width) {
+    std::vector<float> at = {from};
+    if (width > 0.0f)
+      for (float line : {low + width, high - width})
+        if (line > at.back() && line < to) at.push_back(line);
+    at.push_back(to);
+    return at;
+  };
+  const std::vector<float> xs = cuts(bounds.x, bounds.x + bounds.width, mask.x, mask.x + mask.width,
+                                     std::min(fade.x, mask.width * 0.5f));
+  const std::vector<float> ys = cuts(bounds.y, bounds.y + bounds.height, mask.y,
+                                     mask.y + mask.height, std::min(fade.y, mask.height * 0.5f));
+  const auto colorAt = [&](Vec2 point) {
+    return Vec4(Vec3(color), color.w * SoftMaskAlpha(point, mask, fade));
+  };
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      CanvasPolygon piece = polygon;
+      const CanvasRect band{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (xs.size() > 2 || ys.size() > 2) {
+        if (!ClipPolygon(piece, band)) continue;
+      }
+      DrawPolygon(batch, piece, texture, colorAt);
+    }
+}
+
 }  // namespace platform::canvas

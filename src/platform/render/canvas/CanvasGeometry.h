@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/canvas/UiTypes.h"
@@ -59,6 +60,18 @@ CanvasRect Bounds(const CanvasPolygon& polygon);
 /// Draws a polygon (at least three corners) as a fan of quads into the batch.
 void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
                  const Vec4& color);
+/// The same with the colour at each corner given by its screen position.
+void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                 const std::function<Vec4(Vec2)>& colorAt);
+
+/// How much of a graphic shows at a screen point under a soft mask: 1 inside, down to 0
+/// at the mask's edges over `fade` pixels from each (an axis with fade 0 does not fade).
+float SoftMaskAlpha(Vec2 point, const CanvasRect& mask, Vec2 fade);
+
+/// Draws a polygon under a soft mask: cut where the fades begin, so that the alpha is
+/// linear within each piece and its corners carry it exactly.
+void DrawSoftMaskedPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
+                           const Vec4& color, const CanvasRect& mask, Vec2 fade);
 
 }  // namespace canvas
 }  // namespace platform

@@ -61,6 +61,11 @@ void CanvasRenderer::Emit(const canvas::CanvasPolygon& local, const CanvasGraphi
                       bounds.x + bounds.width <= visible.x + visible.width &&
                       bounds.y + bounds.height <= visible.y + visible.height;
   if (!inside && !canvas::ClipPolygon(shape, visible)) return;
+  if (entry.fade.x > 0.0f || entry.fade.y > 0.0f) {
+    canvas::DrawSoftMaskedPolygon(m_Renderer.Canvas(), shape, texture, color, entry.fadeRect,
+                                  entry.fade);
+    return;
+  }
   canvas::DrawPolygon(m_Renderer.Canvas(), shape, texture, color);
 }
 
