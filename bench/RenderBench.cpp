@@ -15,6 +15,7 @@
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Input.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
@@ -132,7 +133,27 @@ void BM_RenderFrame(benchmark::State& state) {
   renderer.reset();
 }
 
+// Baking the HUD's bold face at an atlas height (the glyphs and the kerning of every pair
+// of them), as the canvas does for each font size it first draws.
+void BM_FontBake(benchmark::State& state) {
+  const float height = static_cast<float>(state.range(0));
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    auto atlas =
+        FontAtlas::BakeFile("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", height);
+    if (!atlas) {
+      state.SkipWithError("fonts-quicksand is not installed");
+      return;
+    }
+    pairs = atlas->KerningPairCount();
+    benchmark::DoNotOptimize(atlas);
+  }
+  state.counters["kerned_pairs"] = static_cast<double>(pairs);
+}
+
 }  // namespace
+
+BENCHMARK(BM_FontBake)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RenderFrame)
     ->Arg(0)

@@ -4,8 +4,10 @@
 The characters are gathered from what the game ships and says: every printable ASCII
 character (numbers, counters and any text made at run time), every character of the text
 assets (dictionaries, data tables, templates, levels) and every character inside a string
-literal of the game's code. The outlines of the glyphs kept stay as they are; hinting,
-which the game's rasteriser ignores, and layout tables it never reads are dropped.
+literal of the game's code. The outlines of the glyphs kept stay as they are, and so
+does their kerning (the GPOS 'kern' feature, or an old 'kern' table), which the game's
+layout reads; hinting, which its rasteriser ignores, and the other layout features (glyph
+substitutions, mark positioning) are dropped.
 
 Usage: subset-font.py --assets DIR --sources DIR [--sources DIR...] --output OUT FONT
 Needs Debian's fonttools (pyftsubset).
@@ -60,7 +62,7 @@ def main():
     partial = output.with_name(output.name + '.part')
     command = [
         'pyftsubset', args.font, f'--text-file={text.name}', f'--output-file={partial}',
-        '--no-hinting', '--layout-features=', '--no-layout-closure', '--drop-tables+=GSUB,GPOS,GDEF,kern',
+        '--no-hinting', '--layout-features=kern', '--no-layout-closure', '--drop-tables+=GSUB',
         '--name-IDs=*', '--name-languages=*', '--glyph-names',
     ]
     result = subprocess.run(command, capture_output=True, text=True)

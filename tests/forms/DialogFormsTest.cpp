@@ -352,8 +352,9 @@ TEST_P(SoundSwitch, MutesTheThreeGroupsTogetherAndTheHapticsSwitchOnlyStoresItsF
   EXPECT_EQ(game.SpriteOf(haptics), c.hapticsOn);
 
   const auto groups = {"Music", "Sound", "UISound"};
+  // A tap on the switch itself (in the settings form its row takes it).
   for (const bool mute : {true, false}) {
-    ASSERT_TRUE(game.Tap(c.form, "BtnSound"));
+    game.TapAt(game.CentreOf(*sound));
     game.Frames(2);
     EXPECT_EQ(game.SpriteOf(sound), mute ? c.soundOff : c.soundOn);
     for (const char* group : groups) {
@@ -365,7 +366,7 @@ TEST_P(SoundSwitch, MutesTheThreeGroupsTogetherAndTheHapticsSwitchOnlyStoresItsF
     }
   }
 
-  ASSERT_TRUE(game.Tap(c.form, "BtnHaptics"));
+  game.TapAt(game.CentreOf(*haptics));
   game.Frames(2);
   EXPECT_EQ(game.SpriteOf(haptics), c.hapticsOff);
   EXPECT_TRUE(game::GameEntry::Setting().GetBool(Key::HapticsMuted, false));
@@ -391,6 +392,51 @@ TEST(SetupForm, OpensWithTheStoredSwitches) {
   EXPECT_EQ(game.SpriteOf(game.Find(UIFormId::SetupForm, "BtnHaptics")), "BtnOpen");
   ASSERT_TRUE(game.Tap(UIFormId::SetupForm, "btnClose"));
   EXPECT_FALSE(game.IsOpen(UIFormId::SetupForm));
+}
+
+TEST(SetupForm, TheWholeSoundRowTakesTheTapAndItsIconShowsTheMutedState) {
+  FormsGame game;
+  ASSERT_TRUE(game.ToMenu());
+  ASSERT_TRUE(game.Tap(UIFormId::MainForm, "btnSetup"));
+  ASSERT_TRUE(game.WaitForForm(UIFormId::SetupForm));
+  game.Frames(2);
+  platform::GameObject* icon = game.Find(UIFormId::SetupForm, "SoundIron");
+  platform::GameObject* toggle = game.Find(UIFormId::SetupForm, "BtnSound");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(game.SpriteOf(icon), "SoundIcon");
+
+  // The icon, the caption, the switch and the row's empty end each toggle the sound once.
+  platform::GameObject* row = game.Find(UIFormId::SetupForm, "RowSound");
+  ASSERT_NE(row, nullptr);
+  // 370 of the row's 390 half-width, past the switch (centred at 240, 110 wide each side).
+  const platform::Vec2 rowEnd =
+      game.CentreOf(*row) + (game.CentreOf(*toggle) - game.CentreOf(*row)) * (370.0f / 240.0f);
+  bool muted = false;
+  for (const char* part : {"SoundIron", "txtSound", "BtnSound", ""}) {
+    SCOPED_TRACE(*part ? part : "the row");
+    platform::GameObject* target = *part ? game.Find(UIFormId::SetupForm, part) : nullptr;
+    game.TapAt(target ? game.CentreOf(*target) : rowEnd);
+    game.Frames(2);
+    muted = !muted;
+    EXPECT_EQ(game::GameEntry::Setting().GetBool(Key::SoundMuted, false), muted);
+    EXPECT_EQ(game::GameEntry::Sound().GetSoundGroup("Music")->Mute(), muted);
+    EXPECT_EQ(game.SpriteOf(icon), muted ? "SoundIconMuted" : "SoundIcon");
+    EXPECT_EQ(game.SpriteOf(toggle), muted ? "BtnClose" : "BtnOpen");
+  }
+  EXPECT_FALSE(game::GameEntry::Setting().GetBool(Key::HapticsMuted, false))
+      << "the sound row's taps stay off the haptics row";
+
+  // Opened again while muted, the icon shows it from the start.
+  game.TapAt(game.CentreOf(*toggle));
+  game.Frames(2);
+  ASSERT_TRUE(game::GameEntry::Setting().GetBool(Key::SoundMuted, false));
+  ASSERT_TRUE(game.Tap(UIFormId::SetupForm, "btnClose"));
+  game.Frames(2);
+  ASSERT_TRUE(game.Tap(UIFormId::MainForm, "btnSetup"));
+  ASSERT_TRUE(game.WaitForForm(UIFormId::SetupForm));
+  game.Frames(2);
+  EXPECT_EQ(game.SpriteOf(game.Find(UIFormId::SetupForm, "SoundIron")), "SoundIconMuted");
 }
 
 TEST(TipsForm, ClosesItselfAfterOneSecondOfScaledTime) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FormRig.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/UIExtension.h"
@@ -179,6 +181,58 @@ TEST(CommonButton, ActsWhenThePrimaryButtonGoesDownAndIgnoresOtherButtons) {
   // Released and, on a touch screen, left: it fades back to full over 0.3 s.
   rig.Frames(30);
   EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST(CommonButton, AMouseOverItShowsTheHoverLookAFingerShowsOnlyThePress) {
+  using Look = game::CommonButton::Look;
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    Rig rig;
+    rig.Events().SetHoverFollowsPress(touch);
+    ProbeForm& form = rig.Open(Rig::kLow);
+    platform::GameObject& object = Child(form, "btnPress");
+    auto* button = object.GetComponent<game::CommonButton>();
+    ASSERT_NE(button, nullptr);
+    platform::CanvasGroup& group = *button->GetCanvasGroup();
+    platform::Transform& transform = object.GetTransform();
+    const float hover = touch ? 1.0f : game::CommonButton::OnHoverScale;
+    // Never faded but while pressed; larger only under a mouse that is not pressing.
+    auto expect = [&](Look look, float alpha, float scale) {
+      EXPECT_EQ(button->GetLook(), look);
+      EXPECT_FLOAT_EQ(group.Alpha(), alpha);
+      EXPECT_NEAR(transform.LocalScale().x, scale, 1e-4f);
+      EXPECT_NEAR(transform.LocalScale().y, scale, 1e-4f);
+    };
+
+    rig.Events().UpdateCanvases();
+    rig.Backend().QueuePointerMove(platform::EnsureRectTransform(object).ScreenCenter());
+    rig.Frames(30);
+    expect(touch ? Look::Rest : Look::Hover, 1.0f, hover);
+    EXPECT_EQ(form.hovers, touch ? 0 : 1);
+
+    rig.Backend().QueueButton(0, true);
+    rig.Frames(1);
+    expect(Look::Pressed, game::CommonButton::OnClickAlpha, 1.0f);
+    EXPECT_EQ(form.presses, 1);
+    rig.Frames(10);
+    expect(Look::Pressed, game::CommonButton::OnClickAlpha, 1.0f);
+
+    // Released over it: a mouse is still there, a finger has gone.
+    rig.Backend().QueueButton(0, false);
+    float smallest = 1.0f, largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      rig.Frames(1);
+      smallest = std::min(smallest, group.Alpha());
+      largest = std::max(largest, transform.LocalScale().x);
+    }
+    expect(touch ? Look::Rest : Look::Hover, 1.0f, hover);
+    EXPECT_GE(smallest, game::CommonButton::OnClickAlpha);
+    EXPECT_LE(largest, hover + 1e-4f) << "a finger never shows the hover look";
+
+    rig.Backend().QueuePointerMove({5.0f, 5.0f});
+    rig.Frames(30);
+    expect(Look::Rest, 1.0f, 1.0f);
+  }
 }
 
 TEST(UiAdaptScreenSafeArea, FitsItsRectangleToTheSafeAreaOnceWhenItStarts) {

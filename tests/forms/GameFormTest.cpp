@@ -187,6 +187,29 @@ TEST(GameForm, ShowsLevelCoinsAndTheTimeLeftInMinutesAndSeconds) {
   EXPECT_EQ(game.TextOf(hud, "txtTime"), "00:59");
 }
 
+TEST(GameForm, TheClockShowsOnlyOnTimedLevelsAndStaysHiddenThroughMovesOnUntimedOnes) {
+  for (const int level : {1, 5, 6, 12}) {
+    SCOPED_TRACE(level);
+    const bool timed = level >= 6;
+    Start start;
+    start.level = level;
+    FormsGame game(start);
+    EnterLevel(game, false);
+    const UIFormId hud = game.Hud();
+    platform::GameObject* pill = game.Find(hud, "TimePill");
+    ASSERT_NE(pill, nullptr);
+    const auto* form = dynamic_cast<const game::GameForm*>(game.Form(hud));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(pill->ActiveInHierarchy(), timed);
+    EXPECT_EQ(form->IsClockShown(), timed);
+    // A move starts the countdown on a timed level only; the clock follows what runs.
+    Level().StartCountDown();
+    game.Frames(2);
+    EXPECT_EQ(Level().IsCountDown(), timed);
+    EXPECT_EQ(form->IsClockShown(), timed);
+  }
+}
+
 TEST(GameForm, ATimeBeyondTheIntRangeShowsTheLongestClockNotANegativeOne) {
   Start start;
   start.level = 6;

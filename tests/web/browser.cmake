@@ -27,12 +27,13 @@ foreach(case IN LISTS web_cases)
     LABELS web FIXTURES_REQUIRED web_site RESOURCE_LOCK web_browser TIMEOUT 240)
 endforeach()
 
-# The fonts of the page, cut to the game's glyphs: nothing the game ships a text of is lost.
-add_test(NAME WebFonts.TheCutFontsKeepEveryGlyphOfTheShippedTexts
+# The fonts of the page, cut to the game's glyphs: nothing the game ships a text of is lost,
+# nor the kerning of its pairs.
+add_test(NAME WebFonts.TheCutFontsKeepTheGlyphsAndKerningOfTheShippedTexts
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/subset_font_test.py ${PROJECT_SOURCE_DIR}
           /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
           /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf)
-set_tests_properties(WebFonts.TheCutFontsKeepEveryGlyphOfTheShippedTexts PROPERTIES
+set_tests_properties(WebFonts.TheCutFontsKeepTheGlyphsAndKerningOfTheShippedTexts PROPERTIES
   LABELS web FIXTURES_REQUIRED web_site)
 
 # The page's pieces that need no browser.

@@ -96,6 +96,36 @@ TEST_F(TextLayoutTest, GlyphsScaleWithTheFontSizeNotTheAtlasSize) {
   EXPECT_NEAR(large.size.x / small.size.x, 4.0f, 0.05f);
 }
 
+TEST_F(TextLayoutTest, PairsTheFontKernsSitCloserAndLayoutAgreesWithTheMeasure) {
+  ASSERT_GT(Atlas().KerningPairCount(), 0u) << "the font's pair positioning was not read";
+  const float size = 64.0f, scale = size / Atlas().PixelHeight();
+  auto sum = [&](char32_t a, char32_t b) {
+    return (Atlas().Find(a)->advance + Atlas().Find(b)->advance) * scale;
+  };
+  for (const char* pair : {"AV", "To", "Te"}) {
+    SCOPED_TRACE(pair);
+    const float kerned = Atlas().MeasureWidth(pair, size);
+    EXPECT_LT(kerned, sum(static_cast<char32_t>(pair[0]), static_cast<char32_t>(pair[1])) - 1.0f);
+    // The second glyph stands where the kerned pen put it.
+    const TextBlock block = LayoutText(Atlas(), pair, size, TextAnchor::LowerLeft, {0, 0, 0, 0});
+    ASSERT_EQ(block.glyphs.size(), 2u);
+    const FontAtlas::Glyph& first = *Atlas().Find(static_cast<char32_t>(pair[0]));
+    const FontAtlas::Glyph& second = *Atlas().Find(static_cast<char32_t>(pair[1]));
+    const float pen = (first.advance + Atlas().Kerning(first, second)) * scale;
+    EXPECT_NEAR(block.glyphs[1].rect.x - block.glyphs[0].rect.x,
+                pen + (second.offsetMin.x - first.offsetMin.x) * scale, 1e-3f);
+    EXPECT_NEAR(block.size.x, kerned, 1e-3f);
+  }
+  // A pair the font leaves alone keeps its two advances; a line break ends the pair.
+  EXPECT_NEAR(Atlas().MeasureWidth("oo", size), sum(U'o', U'o'), 1e-3f);
+  EXPECT_NEAR(Atlas().MeasureWidth("T\no", size), Atlas().Find(U'T')->advance * scale, 1e-3f);
+  // Wrapping measures kerned too: text exactly as wide as its kerned measure stays on one line.
+  const std::string text = "To AVA Tea";
+  const float width = Atlas().MeasureWidth(text, size);
+  EXPECT_EQ(BreakLines(Atlas(), text, size, width).size(), 1u);
+  EXPECT_EQ(BreakLines(Atlas(), text, size, width - 2.0f).size(), 2u);
+}
+
 TEST(CanvasText, NumbersAndTimersReadAsNumeric) {
   for (const char* text : {"120", "1.5k", "02:30", "+20", "3/5", "99%"})
     EXPECT_TRUE(LooksNumeric(text)) << text;

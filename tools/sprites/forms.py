@@ -553,10 +553,12 @@ def heart_form():
 
 def setup_form():
     def row(y, icon_name, sprite, caption, button_name, handler):
-        return node(f"Row{caption}", [rect(CENTRE, (0, y), (780, 170)), image("PillLight")], [
+        # The whole row is the button: a tap on its icon, its caption or its switch toggles.
+        return node(f"Row{caption}", [rect(CENTRE, (0, y), (780, 170)), image("PillLight", raycast=True),
+                                      {"type": "Button", "onClick": handler}, {"type": "CommonButton"}], [
             picture(icon_name, sprite, (-290, 0)),
             label(f"txt{caption}", caption, 52, (-40, 0), (300, 80), align="MiddleLeft"),
-            button(button_name, handler, "BtnOpen", (240, 0)),
+            picture(button_name, "BtnOpen", (240, 0)),
         ])
 
     body = [

@@ -346,6 +346,7 @@ def sprite_defs():
 
     # Icons of the setup form's rows.
     add("SoundIcon", 110, 110, icon(speaker(NAVY) + sound_waves(NAVY), 0, 0, 110))
+    add("SoundIconMuted", 110, 110, icon(speaker(NAVY) + cross(NAVY, 74, 50, 11, 7), 0, 0, 110))
     add("HapticsIcon", 110, 110, icon(phone(NAVY), 0, 0, 110))
 
     # Level nodes: circle (normal), hexagon (hard), badge (super hard); grey when locked.

@@ -103,6 +103,14 @@ Json NoticesJson(const std::vector<OpenForm>& forms) {
   return notices;
 }
 
+/// Whether the HUD shows its clock (timed levels only).
+bool ClockShown(const std::vector<OpenForm>& forms) {
+  for (const OpenForm& form : forms)
+    if (const auto* hud = form.form ? dynamic_cast<const GameForm*>(&form.form->Logic()) : nullptr)
+      if (hud->IsClockShown()) return true;
+  return false;
+}
+
 /// Whether the HUD's clock shows its last-seconds warning.
 bool TimeWarning(const std::vector<OpenForm>& forms) {
   for (const OpenForm& form : forms)
@@ -220,6 +228,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
   state["isUseExtra"] = game && game->IsUseExtra();
   state["freezeCoolTime"] = game ? Milliseconds(game->FreezeCoolTime()) : 0.0;
   state["timeWarning"] = TimeWarning(openForms);
+  state["clockShown"] = ClockShown(openForms);
   state["notices"] = NoticesJson(openForms);
   state["isLevelWon"] = inLevel && game && game->IsLevelWon();
   state["grid"] = GridJson(panel);

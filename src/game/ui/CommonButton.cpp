@@ -1,9 +1,9 @@
 #include "game/ui/CommonButton.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "game/entry/GameEntry.h"
-#include "game/ui/UIExtension.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -48,6 +48,25 @@ std::vector<std::function<void()>> Resolve(const std::vector<std::string>& names
   return bound;
 }
 
+/// Eases a canvas group's alpha and an object's scale together, in the frame's time as
+/// the other fades of the forms.
+platform::Routine EaseLook(platform::CanvasGroup& group, platform::Transform& transform,
+                           float alpha, platform::Vec3 scale, float duration) {
+  const float startAlpha = group.Alpha();
+  const platform::Vec3 startScale = transform.LocalScale();
+  const platform::FrameClock& clock = GameEntry::Engine().Clock();
+  float t = 0.0f;
+  while (t < duration) {
+    co_await platform::WaitForEndOfFrame{};
+    t += clock.DeltaTime();
+    const float f = std::clamp(t / duration, 0.0f, 1.0f);
+    group.SetAlpha(startAlpha + (alpha - startAlpha) * f);
+    transform.SetLocalScale(startScale + (scale - startScale) * f);
+  }
+  group.SetAlpha(alpha);
+  transform.SetLocalScale(scale);
+}
+
 }  // namespace
 
 CommonButton::CommonButton(const CommonButton& other)
@@ -70,17 +89,32 @@ void CommonButton::Bind(const platform::ClickHandlerTable& handlers,
 
 void CommonButton::Awake() {
   m_CanvasGroup = &GetGameObject().GetOrAddComponent<platform::CanvasGroup>();
+  m_RestScale = GetGameObject().GetTransform().LocalScale();
 }
 
+// A pooled form comes back at rest: no hover or press is left over from its last use.
+// (Its routine ends by itself as it is disabled.)
 void CommonButton::OnDisable() {
+  m_Hovered = false;
+  m_Look = Look::Rest;
   if (m_CanvasGroup) m_CanvasGroup->SetAlpha(1.0f);
+  GetGameObject().GetTransform().SetLocalScale(m_RestScale);
 }
 
-void CommonButton::FadeTo(float alpha) {
-  if (!m_CanvasGroup || !GameEntry::IsInstalled()) return;
-  auto& routines = GameEntry::Engine().Routines();
-  routines.StopAll(*this);
-  routines.Start(*this, UIExtension::FadeToAlpha(*m_CanvasGroup, alpha, FadeTime));
+void CommonButton::Show(Look look, bool instant) {
+  m_Look = look;
+  if (!m_CanvasGroup) return;
+  const float alpha = look == Look::Pressed ? OnClickAlpha : 1.0f;
+  const platform::Vec3 scale = look == Look::Hover ? m_RestScale * OnHoverScale : m_RestScale;
+  platform::Transform& transform = GetGameObject().GetTransform();
+  if (GameEntry::IsInstalled()) GameEntry::Engine().Routines().StopAll(*this);
+  if (instant || !GameEntry::IsInstalled()) {
+    m_CanvasGroup->SetAlpha(alpha);
+    transform.SetLocalScale(scale);
+    return;
+  }
+  GameEntry::Engine().Routines().Start(*this,
+                                       EaseLook(*m_CanvasGroup, transform, alpha, scale, FadeTime));
 }
 
 void CommonButton::Invoke(const std::vector<std::function<void()>>& handlers) {
@@ -89,28 +123,32 @@ void CommonButton::Invoke(const std::vector<std::function<void()>>& handlers) {
   for (const auto& call : calls) call();
 }
 
+// A finger enters with its press: that enter shows nothing, the press shows the fade.
 void CommonButton::OnPointerEnter(const platform::PointerEventData& eventData) {
   if (!eventData.IsPrimary()) return;
-  FadeTo(OnHoverAlpha);
+  if (!eventData.hoverFollowsPress) {
+    m_Hovered = true;
+    if (m_Look != Look::Pressed) Show(Look::Hover);
+  }
   Invoke(m_OnHover);
 }
 
 void CommonButton::OnPointerExit(const platform::PointerEventData& eventData) {
   if (!eventData.IsPrimary()) return;
-  FadeTo(1.0f);
+  m_Hovered = false;
+  if (m_Look != Look::Pressed) Show(Look::Rest);
 }
 
 void CommonButton::OnPointerDown(const platform::PointerEventData& eventData) {
   if (!eventData.IsPrimary()) return;
   if (!m_CanvasGroup) return;
-  if (GameEntry::IsInstalled()) GameEntry::Engine().Routines().StopAll(*this);
-  m_CanvasGroup->SetAlpha(OnClickAlpha);
+  Show(Look::Pressed, true);
   Invoke(m_OnClick);
 }
 
 void CommonButton::OnPointerUp(const platform::PointerEventData& eventData) {
   if (!eventData.IsPrimary()) return;
-  if (m_CanvasGroup) m_CanvasGroup->SetAlpha(OnHoverAlpha);
+  if (m_Look == Look::Pressed) Show(m_Hovered ? Look::Hover : Look::Rest);
 }
 
 }  // namespace game

@@ -71,6 +71,7 @@ void GameForm::OnInit(const platform::UserData& userData) {
   txtLevel = FindField<platform::UiText>("txtLevel");
   txtTime = FindField<platform::UiText>("txtTime");
   if (txtTime) m_TimeColor = txtTime->Color();
+  m_Clock = FindObject("TimePill");
   txtCoin = FindField<platform::UiText>("txtCoin");
   btnFreeze = FindBooster("btnFreeze");
   btnJump = FindBooster("btnJump");
@@ -134,7 +135,11 @@ void GameForm::UpdateView() {
   for (const Row& row : rows) TintPrice(row.booster.price, m_Shown.coins, row.rule.price);
   SetText(txtLevel, fmt::format("Level {0}", level));
   SetText(txtCoin, std::to_string(m_Shown.coins));
+  // No clock runs before the first timed level, so none shows there.
+  SetActive(m_Clock, level >= ProcedureGame::kFirstTimedLevel);
 }
+
+bool GameForm::IsClockShown() const { return m_Clock && m_Clock->ActiveInHierarchy(); }
 
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);

@@ -48,6 +48,8 @@ class GameForm final : public UGuiForm {
   platform::GameObject* CoinCounter() const;
   /// True while the clock shows its last-seconds warning.
   bool IsTimeWarning() const { return m_IsTimeWarning; }
+  /// True while the clock shows: only on the levels that are timed.
+  bool IsClockShown() const;
 
  protected:
   void OnInit(const platform::UserData& userData) override;
@@ -88,6 +90,8 @@ class GameForm final : public UGuiForm {
 
   platform::UiText* txtLevel = nullptr;
   platform::UiText* txtTime = nullptr;
+  /// The clock's pill (its backing, icon and txtTime), hidden on untimed levels.
+  platform::GameObject* m_Clock = nullptr;
   platform::UiText* txtCoin = nullptr;
   Booster btnFreeze;
   Booster btnJump;

@@ -18,6 +18,8 @@ void SetupForm::OnInit(const platform::UserData& userData) {
   HapticsIron = FindField<platform::UiImage>("HapticsIron");
   m_Toggles.SetImages(FindField<platform::UiImage>("BtnSound"),
                       FindField<platform::UiImage>("BtnHaptics"));
+  // The speaker beside the switch is crossed out while the sound is off.
+  m_Toggles.SetSoundIcon(SoundIron, UISpriteId::SoundIronMuted, UISpriteId::SoundIron);
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {

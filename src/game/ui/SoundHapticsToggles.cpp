@@ -10,6 +10,12 @@ void SoundHapticsToggles::SetImages(platform::UiImage* sound, platform::UiImage*
   m_Haptics = haptics;
 }
 
+void SoundHapticsToggles::SetSoundIcon(platform::UiImage* icon, UISpriteId muted, UISpriteId on) {
+  m_SoundIcon = icon;
+  m_SoundIconMuted = muted;
+  m_SoundIconOn = on;
+}
+
 void SoundHapticsToggles::ShowStored() {
   m_IsMuteSound = SoundHapticsSettings::IsSoundMuted();
   m_IsMuteHaptics = SoundHapticsSettings::IsHapticsMuted();
@@ -33,6 +39,7 @@ void SoundHapticsToggles::Toggle(bool& isMuted, void (*store)(bool mute)) {
 
 void SoundHapticsToggles::Show(bool isMuteSound, bool isMuteHaptics) {
   if (m_Sound) m_Form.SetSprite(*m_Sound, isMuteSound ? m_Sprites.soundMuted : m_Sprites.soundOn);
+  if (m_SoundIcon) m_Form.SetSprite(*m_SoundIcon, isMuteSound ? m_SoundIconMuted : m_SoundIconOn);
   if (m_Haptics)
     m_Form.SetSprite(*m_Haptics, isMuteHaptics ? m_Sprites.hapticsMuted : m_Sprites.hapticsOn);
 }

@@ -28,6 +28,8 @@ class SoundHapticsToggles {
 
   /// The switches' images, found by the form in its OnInit; either may be null.
   void SetImages(platform::UiImage* sound, platform::UiImage* haptics);
+  /// An icon beside the sound switch that shows the muted state too (may be null).
+  void SetSoundIcon(platform::UiImage* icon, UISpriteId muted, UISpriteId on);
   /// Reads the stored states and shows them (the form's OnOpen).
   void ShowStored();
   /// Each plays the click, flips its state, stores it and shows both switches.
@@ -45,6 +47,9 @@ class SoundHapticsToggles {
   bool m_IsMuteHaptics = false;
   platform::UiImage* m_Sound = nullptr;
   platform::UiImage* m_Haptics = nullptr;
+  platform::UiImage* m_SoundIcon = nullptr;
+  UISpriteId m_SoundIconMuted = UISpriteId::Undefined;
+  UISpriteId m_SoundIconOn = UISpriteId::Undefined;
 };
 
 }  // namespace game

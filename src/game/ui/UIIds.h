@@ -40,6 +40,7 @@ enum class UISpriteId {
   BtnOpen = 6,
   SoundIron = 7,
   HapticsIron = 8,
+  SoundIronMuted = 16,
 };
 
 /// UI sounds by their row in the UI sound table.

@@ -26,6 +26,9 @@ struct PointerEventData {
   bool dragging = false;
   /// A release may still count as a click (false once a drag took over).
   bool eligibleForClick = false;
+  /// The pointer is a finger: it enters with the press and leaves with the release, so an
+  /// enter is no hover (see UiEventSystem::SetHoverFollowsPress).
+  bool hoverFollowsPress = false;
 
   bool IsPrimary() const { return button == PointerButton::Left; }
 };

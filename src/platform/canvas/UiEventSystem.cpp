@@ -135,6 +135,7 @@ PointerEventData UiEventSystem::MakeEventData(PointerButton button,
   data.position = m_Position;
   data.delta = m_Delta;
   data.pointerCurrentRaycast = m_Hit.Get();
+  data.hoverFollowsPress = m_HoverFollowsPress;
   if (state) {
     data.pressPosition = state->pressPosition;
     data.pointerPress = state->press.Get();

@@ -102,14 +102,18 @@ void Batch2D::DrawText(const Font& font, std::string_view utf8, Vec2 baselineLef
   if (atlas.PixelHeight() <= 0.0f) return;
   const float scale = pixelHeight / atlas.PixelHeight();
   Vec2 pen = baselineLeft;
+  const FontAtlas::Glyph* previous = nullptr;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t codepoint = NextCodepoint(utf8, i);
     if (codepoint == U'\n') {
       pen = Vec2(baselineLeft.x, pen.y - atlas.LineHeight() * scale);
+      previous = nullptr;
       continue;
     }
     const FontAtlas::Glyph* glyph = atlas.Find(codepoint);
     if (!glyph) continue;
+    if (previous) pen.x += atlas.Kerning(*previous, *glyph) * scale;
+    previous = glyph;
     const float width = (glyph->offsetMax.x - glyph->offsetMin.x) * scale;
     const float height = (glyph->offsetMax.y - glyph->offsetMin.y) * scale;
     if (width > 0.0f && height > 0.0f) {

@@ -51,6 +51,11 @@ PackedArea LeastPackedArea(const stbtt_fontinfo& info, float pixelHeight,
   return least;
 }
 
+std::uint64_t PairKey(int left, int right) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left)) << 32) |
+         static_cast<std::uint32_t>(right);
+}
+
 }  // namespace
 
 char32_t NextCodepoint(std::string_view text, std::size_t& index) {
@@ -163,6 +168,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   const float inverseSide = 1.0f / static_cast<float>(side);
   const auto add = [&](char32_t codepoint, const stbtt_packedchar& packedChar) {
     Glyph glyph;
+    glyph.index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
     glyph.uvMin = Vec2(packedChar.x0, packedChar.y0) * inverseSide;
     glyph.uvMax = Vec2(packedChar.x1, packedChar.y1) * inverseSide;
     glyph.offsetMin = Vec2(packedChar.xoff, packedChar.yoff);
@@ -175,6 +181,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   for (int i = 0; i < kLatin1Count; ++i)
     add(static_cast<char32_t>(kFirstLatin1 + i), latin1[static_cast<std::size_t>(i)]);
   for (std::size_t i = 0; i < extras.size(); ++i) add(static_cast<char32_t>(extras[i]), extra[i]);
+  atlas->ReadKerning(info, scale);
   return atlas;
 }
 
@@ -192,6 +199,26 @@ std::unique_ptr<FontAtlas> FontAtlas::BakeFile(const std::string& path, float pi
   return Bake(std::vector<std::uint8_t>(bytes, bytes + file.bytes.size()), pixelHeight, path);
 }
 
+// Every pair of the glyphs baked, asked once: the layout then needs no font data. The
+// font's missing glyph (index 0) draws nothing and is left out.
+void FontAtlas::ReadKerning(const stbtt_fontinfo& info, float scale) {
+  std::vector<int> indices;
+  for (const auto& [codepoint, glyph] : m_Glyphs)
+    if (glyph.index != 0) indices.push_back(glyph.index);
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  for (const int left : indices)
+    for (const int right : indices)
+      if (const int units = stbtt_GetGlyphKernAdvance(&info, left, right); units != 0)
+        m_Kerning.emplace(PairKey(left, right), static_cast<float>(units) * scale);
+}
+
+float FontAtlas::Kerning(const Glyph& left, const Glyph& right) const {
+  if (m_Kerning.empty()) return 0.0f;
+  const auto it = m_Kerning.find(PairKey(left.index, right.index));
+  return it == m_Kerning.end() ? 0.0f : it->second;
+}
+
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
   if (auto it = m_Glyphs.find(codepoint); it != m_Glyphs.end()) return &it->second;
   if (auto it = m_Glyphs.find(U'?'); it != m_Glyphs.end()) return &it->second;
@@ -201,14 +228,19 @@ const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint) const {
 float FontAtlas::MeasureWidth(std::string_view utf8, float pixelHeight) const {
   const float scale = m_PixelHeight > 0.0f ? pixelHeight / m_PixelHeight : 0.0f;
   float widest = 0.0f, line = 0.0f;
+  const Glyph* previous = nullptr;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t codepoint = NextCodepoint(utf8, i);
     if (codepoint == U'\n') {
       widest = std::max(widest, line);
       line = 0.0f;
+      previous = nullptr;
       continue;
     }
-    if (const Glyph* glyph = Find(codepoint)) line += glyph->advance * scale;
+    if (const Glyph* glyph = Find(codepoint)) {
+      line += Advance(previous, *glyph) * scale;
+      previous = glyph;
+    }
   }
   return std::max(widest, line);
 }

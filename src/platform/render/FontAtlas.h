@@ -10,6 +10,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/Image.h"
 
+struct stbtt_fontinfo;
+
 namespace platform {
 
 /// The glyphs of one TrueType font rasterised once into an atlas image (white, coverage
@@ -22,6 +24,7 @@ class FontAtlas {
     Vec2 uvMin{0.0f}, uvMax{0.0f};          ///< atlas corners, (0, 0) = top-left of the image
     Vec2 offsetMin{0.0f}, offsetMax{0.0f};  ///< quad corners in pixels from the pen, y down
     float advance = 0.0f;                   ///< pen advance in pixels
+    int index = 0;                          ///< the font's glyph index (its kerning key)
   };
 
   /// Bakes a font at pixelHeight (the height of the tallest glyphs in pixels). nullptr
@@ -34,6 +37,18 @@ class FontAtlas {
   /// The glyph of a character ('?' for characters the atlas lacks; nullptr if even that
   /// is missing).
   const Glyph* Find(char32_t codepoint) const;
+  /// The font's kerning between two glyphs drawn side by side, in pixels at the baked size
+  /// (negative pulls right closer to left; 0 for pairs the font does not kern). Taken from
+  /// the font's GPOS pair positioning, or its old 'kern' table, when the atlas is baked.
+  float Kerning(const Glyph& left, const Glyph& right) const;
+  /// The pen advance of glyph after previous (nullptr at the start of a line): the
+  /// kerning of the pair, then the glyph's own advance. Layout, measuring and drawing all
+  /// step the pen with it, so that measured text matches drawn text.
+  float Advance(const Glyph* previous, const Glyph& glyph) const {
+    return (previous ? Kerning(*previous, glyph) : 0.0f) + glyph.advance;
+  }
+  /// Kerned pairs the atlas holds (for tests).
+  std::size_t KerningPairCount() const { return m_Kerning.size(); }
   float PixelHeight() const { return m_PixelHeight; }
   /// Distances in pixels at the baked size: ascent above the baseline, descent below it
   /// (negative), and the extra gap between lines.
@@ -49,12 +64,15 @@ class FontAtlas {
 
  private:
   FontAtlas() = default;
+  void ReadKerning(const stbtt_fontinfo& info, float scale);
   float m_PixelHeight = 0.0f;
   float m_Ascent = 0.0f;
   float m_Descent = 0.0f;
   float m_LineGap = 0.0f;
   Image m_Atlas;
   std::unordered_map<char32_t, Glyph> m_Glyphs;
+  /// Kerning in pixels by glyph pair (left index << 32 | right index), non-zero pairs only.
+  std::unordered_map<std::uint64_t, float> m_Kerning;
 };
 
 /// Decodes one UTF-8 character at text[index] and moves index past it; malformed bytes

@@ -7,12 +7,6 @@
 namespace platform::canvas {
 namespace {
 
-/// Advance of one character at the atlas's size (0 for characters that draw nothing).
-float Advance(const FontAtlas& atlas, char32_t codepoint) {
-  const FontAtlas::Glyph* glyph = atlas.Find(codepoint);
-  return glyph ? glyph->advance : 0.0f;
-}
-
 std::string_view TrimEnd(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t'))
     text.remove_suffix(1);
@@ -32,11 +26,15 @@ void WrapParagraph(const FontAtlas& atlas, std::string_view paragraph, float max
     std::size_t lastBreak = std::string_view::npos;  // index of a space where the line may end
     std::size_t index = lineStart;
     bool overflow = false;
+    const FontAtlas::Glyph* previous = nullptr;
     while (index < paragraph.size()) {
       const std::size_t at = index;
       const char32_t codepoint = NextCodepoint(paragraph, index);
       if (codepoint == U' ') lastBreak = at;
-      width += Advance(atlas, codepoint);
+      if (const FontAtlas::Glyph* glyph = atlas.Find(codepoint)) {
+        width += atlas.Advance(previous, *glyph);
+        previous = glyph;
+      }
       if (width > maxWidth && codepoint != U' ' && lastBreak != std::string_view::npos &&
           lastBreak > lineStart) {
         overflow = true;
@@ -101,9 +99,13 @@ TextBlock LayoutText(const FontAtlas& atlas, std::string_view utf8, float fontSi
     const float width = atlas.MeasureWidth(line, fontSize);
     widest = std::max(widest, width);
     float penX = rect.x + (rect.width - width) * across;
+    const FontAtlas::Glyph* previous = nullptr;
     for (std::size_t i = 0; i < line.size();) {
       const FontAtlas::Glyph* glyph = atlas.Find(NextCodepoint(line, i));
       if (!glyph) continue;
+      // The pair's kerning moves this glyph; its own advance then moves the pen on.
+      if (previous) penX += atlas.Kerning(*previous, *glyph) * scale;
+      previous = glyph;
       const float glyphWidth = (glyph->offsetMax.x - glyph->offsetMin.x) * scale;
       const float glyphHeight = (glyph->offsetMax.y - glyph->offsetMin.y) * scale;
       if (glyphWidth > 0.0f && glyphHeight > 0.0f) {
