@@ -329,19 +329,21 @@ def seat_model(name, colour, mark, double, active=False):
 
     # Piping on the open edges: along the front of every cushion and down the outer side
     # of the first and the last cell (the middle of a double seat is seat, not floor), and
-    # a low step on the floor in front of each cushion, just past the base. One light
+    # a low step on the floor at the front of each cushion, within the base. One light
     # object, so the way in costs a single renderer per model.
     # Places relative to the piping object, which sits just above the cushion's top.
     edge_y = cushion_top + 0.015
     front_z, side_len = 0.31, 0.5
     side_z = front_z - side_len / 2 + 0.05
-    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.44
+    # The step stays within the base's front: what lies further out is drawn over the seat
+    # in front of a held seat pushed up to it.
+    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.36
     # Square bars: rounding them would cost a hundred triangles each for edges only a
     # pixel or two wide, on every seat of the board.
     open_edges = [part(box((0.86, 0.05, 0.09)), (x, 0, front_z)) for x in cells]
     open_edges.append(part(box((0.09, 0.05, side_len)), (cells[-1] + 0.41, 0, side_z)))
     open_edges.append(part(box((0.09, 0.05, side_len)), (cells[0] - 0.41, 0, side_z)))
-    open_edges += [part(box((0.5, 0.06, 0.16), 0.03), (x, step_y, step_z)) for x in cells]
+    open_edges += [part(box((0.5, 0.06, 0.08), 0.03), (x, step_y, step_z)) for x in cells]
     piping = node("Piping", position=(0, edge_y, cushion_z), components=[
         renderer(compound(open_edges), material(shade(colour, 1.7)), shadows=False)])
 

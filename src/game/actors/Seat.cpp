@@ -2,16 +2,19 @@
 
 #include "game/actors/SeatPanel.h"
 #include "game/board/DragBounds.h"
+#include "game/board/HeldSeatBox.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/level/EntityExtension.h"
 #include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
 
@@ -32,6 +35,12 @@ constexpr float kSquashSeconds = 0.07f;
 constexpr float kShakeOffset = 0.1f;
 constexpr float kShakeStepSeconds = 0.045f;
 constexpr int kShakeSteps = 6;  // even: the shake ends where it began
+// The held seat's body, so that no part of it is ever drawn over another seat: how high its
+// front edge appears to stand over the other seats' bases at the top of the lift (the
+// piping's 0.42 and the lift with the overshoot of its ease, less the room the box already
+// leaves in front of the model), and the gap it keeps to every other seat.
+constexpr float kHeldTopAboveFloor = 0.5f;
+constexpr float kHeldClearance = 0.02f;
 
 void SetActive(platform::Transform* transform, bool active) {
   if (transform) transform->GetGameObject().SetActive(active);
@@ -101,12 +110,8 @@ SeatPanel* Seat::Panel() {
 void Seat::InitStyle() {
   if (!m_SeatData) return;
   const bool isDouble = m_SeatData->IsDouble();
-  if (m_BoxColider) {
-    m_BoxColider->SetTrigger(false);
-    m_BoxColider->SetCenter(isDouble ? Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ)
-                                     : Vec3(0.0f, 0.0f, kSingleCenterZ));
-    m_BoxColider->SetSize(isDouble ? Vec3(kDoubleSizeX, 1.0f, kSizeZ) : Vec3(1.0f, 1.0f, kSizeZ));
-  }
+  if (m_BoxColider) m_BoxColider->SetTrigger(false);
+  SetBox(RestBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
   m_Circle = m_Gosterge ? m_Gosterge->GetChild(isDouble ? 1 : 0) : nullptr;
 
@@ -124,6 +129,25 @@ void Seat::InitStyle() {
     m_ShowSeat->SetActive(true);
     m_ModelRest = m_ShowSeat->GetTransform().LocalPosition();
   }
+}
+
+SeatBox Seat::RestBox() const {
+  if (m_SeatData && m_SeatData->IsDouble())
+    return {Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ), Vec3(kDoubleSizeX, 1.0f, kSizeZ)};
+  return {Vec3(0.0f, 0.0f, kSingleCenterZ), Vec3(1.0f, 1.0f, kSizeZ)};
+}
+
+SeatBox Seat::HeldBox() const {
+  const platform::Camera* camera = platform::Camera::Main(GameEntry::Engine().GetWorld());
+  const platform::Vec2 shift =
+      camera ? FloorShiftPerHeight(camera->GetTransform().Forward()) : platform::Vec2(0.0f);
+  return HeldSeatBox(RestBox(), shift, kHeldTopAboveFloor, kHeldClearance);
+}
+
+void Seat::SetBox(const SeatBox& box) {
+  if (!m_BoxColider) return;
+  m_BoxColider->SetCenter(box.center);
+  m_BoxColider->SetSize(box.size);
 }
 
 void Seat::SettleModel() {
@@ -178,6 +202,7 @@ void Seat::Active() {
   m_FingerPos.reset();
   StartPulse();
   LiftModel();
+  SetBox(HeldBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
   FeedbackCues::Play(Cue::SeatPicked, this);
 }
@@ -201,6 +226,7 @@ void Seat::NoActive() {
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   SquashModel();
+  SetBox(RestBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/board/HeldSeatBox.h"
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
 #include "game/level/EntityExtension.h"
@@ -84,6 +85,11 @@ class Seat final : public Entity {
                   const platform::UserData& userData) override;
 
  private:
+  /// The collider of the seat's kind at rest, and while held: grown so that the bodies keep
+  /// the lifted model, as the main camera shows it, off every other seat.
+  SeatBox RestBox() const;
+  SeatBox HeldBox() const;
+  void SetBox(const SeatBox& box);
   /// The seat's panel, or null; a panel gone while the seat stays is forgotten with a
   /// warning.
   SeatPanel* Panel();
