@@ -25,6 +25,8 @@ using platform::Vec3;
 
 namespace {
 constexpr const char* kPanelAttachPath = "Seat";
+// Under a fixed seat's model: one child per colour number, the one of the seat shown.
+constexpr const char* kFixedSeatColours = "Colours";
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.3f;
 // The held seat's model: lifted off the floor, squashed on landing, shaken when refused.
@@ -116,8 +118,19 @@ void Seat::InitStyle() {
   m_Circle = m_Gosterge ? m_Gosterge->GetChild(isDouble ? 1 : 0) : nullptr;
 
   platform::Transform* model = nullptr;
+  if (m_ShowSeat) m_ShowSeat->SetActive(false);
+  SetActive(m_ShowColour, false);
+  m_ShowColour = nullptr;
   if (m_SeatData->IsStatic()) {
     model = isDouble ? m_StaticDoubleSeat : m_StaticSeat;
+    // The fixed model keeps its grey and its lock; its cushion shows the seat's colour,
+    // which decides who may sit on it.
+    const platform::Transform* colours = model ? model->Find(kFixedSeatColours) : nullptr;
+    m_ShowColour = colours ? colours->GetChild(m_SeatData->ColorNumber()) : nullptr;
+    SetActive(m_ShowColour, true);
+    if (model && !m_ShowColour)
+      Log::Error("Seat: the template has no fixed {0} seat colour {1}; the seat shows no colour.",
+                 isDouble ? "double" : "single", m_SeatData->ColorNumber());
   } else if (platform::Transform* colours = isDouble ? m_DoubleSeat : m_Seat) {
     model = colours->GetChild(m_SeatData->ColorNumber());
     if (!model)
@@ -290,6 +303,8 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
   SettleModel();
   if (m_ShowSeat) m_ShowSeat->SetActive(false);
   m_ShowSeat = nullptr;
+  SetActive(m_ShowColour, false);
+  m_ShowColour = nullptr;
   if (wasShown) {
     auto& events = GameEntry::Event();
     events.Unsubscribe<&Seat::OnSeatMoveCompleted>(SeatMoveCompletedEvent::EventId, this);

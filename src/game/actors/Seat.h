@@ -72,6 +72,8 @@ class Seat final : public Entity {
   const platform::Vec3& TargetPos() const { return m_TargetPos; }
   /// The model shown for this seat, or null.
   platform::GameObject* ShownModel() const { return m_ShowSeat; }
+  /// On a fixed seat, the part of its model that shows its colour; null on a movable one.
+  platform::Transform* ShownColour() const { return m_ShowColour; }
   /// The jump marker in use, or null while hidden.
   platform::Transform* JumpMarker() const { return m_Circle; }
   platform::Rigidbody* Body() const { return m_Rigidbody; }
@@ -114,6 +116,8 @@ class Seat final : public Entity {
   platform::Transform* m_DoubleSeat = nullptr;
   platform::Transform* m_Gosterge = nullptr;
   platform::GameObject* m_ShowSeat = nullptr;
+  /// The colour shown on a fixed seat's model, or null.
+  platform::Transform* m_ShowColour = nullptr;
   platform::BoxCollider* m_BoxColider = nullptr;
   platform::Rigidbody* m_Rigidbody = nullptr;
   platform::Transform* m_Circle = nullptr;
