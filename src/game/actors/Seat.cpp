@@ -157,6 +157,15 @@ SeatBox Seat::HeldBox() const {
   return HeldSeatBox(RestBox(), shift, kHeldTopAboveFloor, kHeldClearance);
 }
 
+void Seat::KeepHeldBoxAtPulsePeak() {
+  if (!m_HeldBox) return;
+  // The collider scales with the pulse, which grows after the physics step of its frame:
+  // sized for the pulse's peak whatever its phase, the body never lags behind the model.
+  const float scale = CachedTransform().LocalScale().x;
+  const float toPeak = scale > 1e-3f ? kPulseScale / scale : 1.0f;
+  SetBox({m_HeldBox->center * toPeak, m_HeldBox->size * Vec3(toPeak, 1.0f, toPeak)});
+}
+
 void Seat::SetBox(const SeatBox& box) {
   if (!m_BoxColider) return;
   m_BoxColider->SetCenter(box.center);
@@ -215,7 +224,8 @@ void Seat::Active() {
   m_FingerPos.reset();
   StartPulse();
   LiftModel();
-  SetBox(HeldBox());
+  m_HeldBox = HeldBox();
+  KeepHeldBoxAtPulsePeak();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
   FeedbackCues::Play(Cue::SeatPicked, this);
 }
@@ -230,6 +240,7 @@ void Seat::Move(const Vec3& worldPos) {
 }
 
 void Seat::OnPhysicsStep() {
+  KeepHeldBoxAtPulsePeak();
   if (!m_IsMove || !m_Rigidbody) return;
   m_Rigidbody->SetVelocity((m_TargetPos - m_Rigidbody->Position()) * kSteerGain);
 }
@@ -239,6 +250,7 @@ void Seat::NoActive() {
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   SquashModel();
+  m_HeldBox.reset();
   SetBox(RestBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
 }
@@ -312,6 +324,7 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
     events.Unsubscribe<&Seat::OnEndJump>(EndJumpEvent::EventId, this);
   }
   m_IsMove = false;
+  m_HeldBox.reset();
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);

@@ -92,6 +92,8 @@ class Seat final : public Entity {
   SeatBox RestBox() const;
   SeatBox HeldBox() const;
   void SetBox(const SeatBox& box);
+  /// While held: the held box, undone by the pulse's current scale.
+  void KeepHeldBoxAtPulsePeak();
   /// The seat's panel, or null; a panel gone while the seat stays is forgotten with a
   /// warning.
   SeatPanel* Panel();
@@ -126,6 +128,8 @@ class Seat final : public Entity {
   /// Where the finger last held the seat in this drag, before the drag bounds: the slot the
   /// player meant, which the seat's body may not reach when another seat stands in its way.
   std::optional<platform::Vec3> m_FingerPos;
+  /// The collider while held (at the pulse's peak), none at rest.
+  std::optional<SeatBox> m_HeldBox;
   /// Where the shown model stands in the seat when nothing animates it.
   platform::Vec3 m_ModelRest{0.0f};
   std::uint64_t m_StepHook = 0;
