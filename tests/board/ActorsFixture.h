@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,10 +71,11 @@ class LevelFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit LevelFixture(int levelNum = 1) {
+  explicit LevelFixture(int levelNum = 1, const std::filesystem::path& assetRoot =
+                                              test_support::TestLevels().Root()) {
     platform::Log::SetConsoleEnabled(false);
     game::GameAppOptions options;
-    options.assetRoot = test_support::TestLevels().Root();
+    options.assetRoot = assetRoot;
     options.settingsPath = m_Dir.Path() / "settings.json";
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_Backend = backend.get();

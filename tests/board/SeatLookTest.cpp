@@ -3,12 +3,17 @@
 // from the game's own seat choice and the board's seat areas, not from the models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/ActorsFixture.h"
 #include "platform/scene/MeshRenderer.h"
+#include "support/AssetsWithLevels.h"
 #include "support/SeatEntrySides.h"
 
 namespace actors_test {
@@ -158,6 +163,76 @@ TEST(SeatLook, EveryModelShowsItsBackWhereNoRouteEntersAndItsOpenEdgesWhereRoute
       EXPECT_GT(Luminance(piping->GetMaterial().baseColor), seatLight);
     }
   }
+}
+
+/// The visible renderers under a transform.
+std::vector<const platform::MeshRenderer*> DrawnUnder(const platform::Transform& root) {
+  std::vector<const platform::MeshRenderer*> drawn;
+  for (const platform::MeshRenderer* renderer :
+       root.GetGameObject().GetComponentsInChildren<platform::MeshRenderer>())
+    if (renderer->ShouldDraw()) drawn.push_back(renderer);
+  return drawn;
+}
+
+/// The side of the mark drawn on a renderer's top, in its own units.
+float MarkSide(const platform::MeshRenderer& renderer) {
+  const Vec3 size = renderer.Mesh().size;
+  return renderer.GetMaterial().markScale * std::min(size.x, size.z);
+}
+
+TEST(SeatLook, AFixedSeatKeepsItsGreyModelAndLockAndShowsItsColourAndMarkAsAMovableOneDoes) {
+  LevelFixture level(1, test_support::FixedSeatLevels().Root());
+  ASSERT_TRUE(level.Ready());
+  // The cushion of the movable seat of each colour: what a fixed seat of it must show.
+  std::map<int, const platform::MeshRenderer*> movable;
+  for (game::Seat* seat : level.Shown<game::Seat>())
+    if (!seat->GetSeatData()->IsStatic()) {
+      EXPECT_EQ(seat->ShownColour(), nullptr);
+      movable[seat->GetSeatData()->ColorNumber()] =
+          RendererOf(seat->ShownModel()->GetTransform(), "Cushion");
+    }
+  ASSERT_EQ(movable.size(), 10u);
+
+  std::set<int> fixedColours;
+  std::optional<platform::Vec4> grey;
+  for (game::Seat* seat : level.Shown<game::Seat>()) {
+    const game::SeatData& data = *seat->GetSeatData();
+    if (!data.IsStatic()) continue;
+    SCOPED_TRACE("fixed seat on slot " + std::to_string(data.SeatNumber()));
+    const platform::Transform& model = seat->ShownModel()->GetTransform();
+    EXPECT_EQ(seat->ShownModel()->Name(), data.IsDouble() ? "2xseat_Static" : "staticSeat");
+    // The same grey model with its lock, whatever the colour.
+    const platform::MeshRenderer* back = RendererOf(model, "Back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetMaterial().mark, "lock");
+    if (!grey) grey = back->GetMaterial().baseColor;
+    EXPECT_EQ(back->GetMaterial().baseColor, *grey);
+
+    // Its colour, and that one alone, on every cell, as large as a movable seat's.
+    ASSERT_NE(seat->ShownColour(), nullptr);
+    const platform::Transform* colours = seat->ShownColour()->Parent();
+    int shown = 0;
+    for (int i = 0; i < colours->ChildCount(); ++i)
+      shown += colours->GetChild(i)->GetGameObject().ActiveInHierarchy();
+    EXPECT_EQ(shown, 1);
+    const std::vector<const platform::MeshRenderer*> pads = DrawnUnder(*seat->ShownColour());
+    ASSERT_EQ(pads.size(), data.IsDouble() ? 2u : 1u);
+    const platform::MeshRenderer& cushion = *movable.at(data.ColorNumber());
+    for (const platform::MeshRenderer* pad : pads) {
+      EXPECT_EQ(pad->GetMaterial().baseColor, cushion.GetMaterial().baseColor);
+      EXPECT_EQ(pad->GetMaterial().mark, cushion.GetMaterial().mark);
+      EXPECT_NEAR(MarkSide(*pad), MarkSide(cushion), 0.01f);
+      EXPECT_GT(pad->GetTransform().Position().y, model.Find("Cushion")->Position().y)
+          << "on top of the cushion";
+    }
+    // Nothing else under the model carries a colour's mark.
+    int marks = 0;
+    for (const platform::MeshRenderer* renderer : DrawnUnder(model))
+      marks += !renderer->GetMaterial().mark.empty() && renderer->GetMaterial().mark != "lock";
+    EXPECT_EQ(marks, static_cast<int>(pads.size()));
+    fixedColours.insert(data.ColorNumber());
+  }
+  EXPECT_EQ(fixedColours.size(), 10u);
 }
 
 }  // namespace

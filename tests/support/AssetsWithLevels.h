@@ -40,4 +40,11 @@ inline const AssetsWithLevels& TestLevels() {
   return assets;
 }
 
+/// One level on the largest bus with a fixed seat of every colour, two fixed double seats
+/// (colours 4 and 7) and a movable seat of every colour; three passengers of colour 1.
+inline const AssetsWithLevels& FixedSeatLevels() {
+  static const AssetsWithLevels assets(RepoRoot() / "tests/support/fixtures/FixedSeatLevels.json");
+  return assets;
+}
+
 }  // namespace test_support

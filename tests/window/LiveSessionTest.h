@@ -21,6 +21,9 @@ class LiveSessionTest : public ::testing::Test {
   /// Opens the game, to start at level, in a window of that size, and runs frames until
   /// the main menu is open.
   void OpenAtLevel(int level, int width = 540, int height = 960);
+  /// Opens the game with these options (their settings path is the test's own) and runs
+  /// frames until the main menu is open.
+  void Open(game::WindowOptions options);
   void TearDown() override { m_Game.reset(); }
 
   /// Frames (of real time, as the window runs them) until the condition holds.

@@ -28,3 +28,19 @@ add_test(NAME window_game
 set_tests_properties(window_game PROPERTIES
   LABELS window SKIP_RETURN_CODE 77 TIMEOUT 600
   ENVIRONMENT "SEATSHUFFLE_ROOT=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy")
+
+# Seats as the window draws them (fixed seats' colours, a held seat against another); the
+# screenshots go to the build's gallery/seats/.
+add_executable(window_seat_tests
+  ${CMAKE_CURRENT_LIST_DIR}/SeatLooksWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LiveSessionTest.cpp)
+target_link_libraries(window_seat_tests PRIVATE
+  seatshuffle_desktop test_support nlohmann_json::nlohmann_json
+  $<IF:$<TARGET_EXISTS:SDL2::SDL2>,SDL2::SDL2,SDL2::SDL2-static> GTest::gtest_main)
+target_include_directories(window_seat_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
+seatshuffle_warnings(window_seat_tests)
+add_test(NAME window_seats
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_seat_tests>)
+set_tests_properties(window_seats PROPERTIES
+  LABELS window SKIP_RETURN_CODE 77 TIMEOUT 300
+  ENVIRONMENT "SEATSHUFFLE_ROOT=${PROJECT_SOURCE_DIR};SDL_AUDIODRIVER=dummy;SEATSHUFFLE_GALLERY=${PROJECT_BINARY_DIR}/gallery")

@@ -305,7 +305,12 @@ def seat_panel(p):
 
 # ------------------------------------------------------------------ seat
 
-def seat_model(name, colour, mark, double, active=False):
+# The mark's size on a cushion, as a fraction of the cushion's depth.
+CUSHION_MARK_SCALE = 0.58
+CUSHION_DEPTH = 0.72
+
+
+def seat_model(name, colour, mark, double, active=False, extra=None):
     """A seat in one colour, drawn so that its way in reads at a glance. The seat faces +Z,
     the front of the bus: a passenger sits down from the front or from a free side, never
     through the back. So the back (-Z) carries a tall, dark backrest, and the open sides
@@ -316,32 +321,39 @@ def seat_model(name, colour, mark, double, active=False):
     width = CELL_X + 1.0 if double else 1.0
     centre_x = CELL_X / 2 if double else 0.0
     cells = [0.0, CELL_X] if double else [0.0]
-    cushion = box((0.9, 0.24, 0.72), 0.1)
-    cushion_mat = material(colour, mark, markScale=0.58)
+    cushion = box((0.9, 0.24, CUSHION_DEPTH), 0.1)
+    cushion_mat = material(colour, mark, markScale=CUSHION_MARK_SCALE)
     cushion_top = -0.12
     # The cushion: z from -0.28 to 0.44 around each cell's centre.
     cushion_z = 0.08
 
     base = node("Base", position=(centre_x, FLOOR_TOP_Y + 0.07, 0.0), components=[
         renderer(box((width, 0.14, 0.96), 0.07), material(shade(colour, 0.72)))])
+    back_mat = material(shade(colour, 0.62))
+    if mark == "lock":
+        # A fixed seat: its lock sits on the backrest, the cushion shows whose seat it is.
+        cushion_mat = material(colour)
+        back_mat = material(shade(colour, 0.62), "lock", markColor=[0.93, 0.94, 0.95, 1], markScale=1.0)
     back = node("Back", position=(centre_x, -0.1, -0.36), rotation=(-6, 0, 0), components=[
-        renderer(box((width - 0.04, 0.62, 0.24), 0.1), material(shade(colour, 0.62)))])
+        renderer(box((width - 0.04, 0.62, 0.24), 0.1), back_mat)])
 
     # Piping on the open edges: along the front of every cushion and down the outer side
     # of the first and the last cell (the middle of a double seat is seat, not floor), and
-    # a low step on the floor in front of each cushion, just past the base. One light
+    # a low step on the floor at the front of each cushion, within the base. One light
     # object, so the way in costs a single renderer per model.
     # Places relative to the piping object, which sits just above the cushion's top.
     edge_y = cushion_top + 0.015
     front_z, side_len = 0.31, 0.5
     side_z = front_z - side_len / 2 + 0.05
-    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.44
+    # The step stays within the base's front: what lies further out is drawn over the seat
+    # in front of a held seat pushed up to it.
+    step_y, step_z = FLOOR_TOP_Y + 0.17 - edge_y, 0.36
     # Square bars: rounding them would cost a hundred triangles each for edges only a
     # pixel or two wide, on every seat of the board.
     open_edges = [part(box((0.86, 0.05, 0.09)), (x, 0, front_z)) for x in cells]
     open_edges.append(part(box((0.09, 0.05, side_len)), (cells[-1] + 0.41, 0, side_z)))
     open_edges.append(part(box((0.09, 0.05, side_len)), (cells[0] - 0.41, 0, side_z)))
-    open_edges += [part(box((0.5, 0.06, 0.16), 0.03), (x, step_y, step_z)) for x in cells]
+    open_edges += [part(box((0.5, 0.06, 0.08), 0.03), (x, step_y, step_z)) for x in cells]
     piping = node("Piping", position=(0, edge_y, cushion_z), components=[
         renderer(compound(open_edges), material(shade(colour, 1.7)), shadows=False)])
 
@@ -352,7 +364,25 @@ def seat_model(name, colour, mark, double, active=False):
     # The (first) cushion comes first: its top takes the mark.
     cushion_node = node("Cushion", position=(0, -0.24, cushion_z),
                         components=[renderer(cushion, cushion_mat, shadows=False)])
-    return node(name, active=active, children=[cushion_node] + children)
+    return node(name, active=active, children=[cushion_node] + children + (extra or []))
+
+
+def fixed_seat_colours(double):
+    """What a fixed seat shows of its colour: one child per colour number (all hidden; the
+    seat shows its own), each an inset pad on the grey cushion, or on both cushions of a
+    double seat, in the colour with its mark as large as on a movable seat's cushion."""
+    pad = box((0.66, 0.04, 0.5), 0.02)
+    mark_scale = CUSHION_MARK_SCALE * CUSHION_DEPTH / 0.5
+    # On the cushion's top (-0.12), centred on it.
+    y, z = -0.12 + 0.02, 0.08
+    cells = [0.0, CELL_X] if double else [0.0]
+    colours = []
+    for i, (colour, mark) in enumerate(COLOURS):
+        pads = [node("Pad" if n == 0 else f"Pad{n + 1}", position=(x, y, z), components=[
+            renderer(pad, material(colour, mark, markScale=r(mark_scale)), shadows=False)])
+            for n, x in enumerate(cells)]
+        colours.append(node(str(i), active=False, children=pads))
+    return [node("Colours", children=colours)]
 
 
 def seat():
@@ -380,8 +410,8 @@ def seat():
         {"type": "BoxCollider", "center": [0, 0, 0.01730555], "size": [1, 1, 0.9653887], "isTrigger": False},
         {"type": "Rigidbody", "isKinematic": True, "mass": 1, "linearDamping": 0},
     ], children=[
-        seat_model("staticSeat", *STATIC_SEAT, False),
-        seat_model("2xseat_Static", *STATIC_SEAT, True),
+        seat_model("staticSeat", *STATIC_SEAT, False, extra=fixed_seat_colours(False)),
+        seat_model("2xseat_Static", *STATIC_SEAT, True, extra=fixed_seat_colours(True)),
         node("Seat", children=singles),
         node("DoubleSeat", children=doubles),
         markers,

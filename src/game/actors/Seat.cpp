@@ -2,16 +2,19 @@
 
 #include "game/actors/SeatPanel.h"
 #include "game/board/DragBounds.h"
+#include "game/board/HeldSeatBox.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/level/EntityExtension.h"
 #include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
 
@@ -22,6 +25,8 @@ using platform::Vec3;
 
 namespace {
 constexpr const char* kPanelAttachPath = "Seat";
+// Under a fixed seat's model: one child per colour number, the one of the seat shown.
+constexpr const char* kFixedSeatColours = "Colours";
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.3f;
 // The held seat's model: lifted off the floor, squashed on landing, shaken when refused.
@@ -32,6 +37,12 @@ constexpr float kSquashSeconds = 0.07f;
 constexpr float kShakeOffset = 0.1f;
 constexpr float kShakeStepSeconds = 0.045f;
 constexpr int kShakeSteps = 6;  // even: the shake ends where it began
+// The held seat's body, so that no part of it is ever drawn over another seat: how high its
+// front edge appears to stand over the other seats' bases at the top of the lift (the
+// piping's 0.42 and the lift with the overshoot of its ease, less the room the box already
+// leaves in front of the model), and the gap it keeps to every other seat.
+constexpr float kHeldTopAboveFloor = 0.5f;
+constexpr float kHeldClearance = 0.02f;
 
 void SetActive(platform::Transform* transform, bool active) {
   if (transform) transform->GetGameObject().SetActive(active);
@@ -101,18 +112,25 @@ SeatPanel* Seat::Panel() {
 void Seat::InitStyle() {
   if (!m_SeatData) return;
   const bool isDouble = m_SeatData->IsDouble();
-  if (m_BoxColider) {
-    m_BoxColider->SetTrigger(false);
-    m_BoxColider->SetCenter(isDouble ? Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ)
-                                     : Vec3(0.0f, 0.0f, kSingleCenterZ));
-    m_BoxColider->SetSize(isDouble ? Vec3(kDoubleSizeX, 1.0f, kSizeZ) : Vec3(1.0f, 1.0f, kSizeZ));
-  }
+  if (m_BoxColider) m_BoxColider->SetTrigger(false);
+  SetBox(RestBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
   m_Circle = m_Gosterge ? m_Gosterge->GetChild(isDouble ? 1 : 0) : nullptr;
 
   platform::Transform* model = nullptr;
+  if (m_ShowSeat) m_ShowSeat->SetActive(false);
+  SetActive(m_ShowColour, false);
+  m_ShowColour = nullptr;
   if (m_SeatData->IsStatic()) {
     model = isDouble ? m_StaticDoubleSeat : m_StaticSeat;
+    // The fixed model keeps its grey and its lock; its cushion shows the seat's colour,
+    // which decides who may sit on it.
+    const platform::Transform* colours = model ? model->Find(kFixedSeatColours) : nullptr;
+    m_ShowColour = colours ? colours->GetChild(m_SeatData->ColorNumber()) : nullptr;
+    SetActive(m_ShowColour, true);
+    if (model && !m_ShowColour)
+      Log::Error("Seat: the template has no fixed {0} seat colour {1}; the seat shows no colour.",
+                 isDouble ? "double" : "single", m_SeatData->ColorNumber());
   } else if (platform::Transform* colours = isDouble ? m_DoubleSeat : m_Seat) {
     model = colours->GetChild(m_SeatData->ColorNumber());
     if (!model)
@@ -124,6 +142,34 @@ void Seat::InitStyle() {
     m_ShowSeat->SetActive(true);
     m_ModelRest = m_ShowSeat->GetTransform().LocalPosition();
   }
+}
+
+SeatBox Seat::RestBox() const {
+  if (m_SeatData && m_SeatData->IsDouble())
+    return {Vec3(kDoubleCenterX, 0.0f, kSingleCenterZ), Vec3(kDoubleSizeX, 1.0f, kSizeZ)};
+  return {Vec3(0.0f, 0.0f, kSingleCenterZ), Vec3(1.0f, 1.0f, kSizeZ)};
+}
+
+SeatBox Seat::HeldBox() const {
+  const platform::Camera* camera = platform::Camera::Main(GameEntry::Engine().GetWorld());
+  const platform::Vec2 shift =
+      camera ? FloorShiftPerHeight(camera->GetTransform().Forward()) : platform::Vec2(0.0f);
+  return HeldSeatBox(RestBox(), shift, kHeldTopAboveFloor, kHeldClearance);
+}
+
+void Seat::KeepHeldBoxAtPulsePeak() {
+  if (!m_HeldBox) return;
+  // The collider scales with the pulse, which grows after the physics step of its frame:
+  // sized for the pulse's peak whatever its phase, the body never lags behind the model.
+  const float scale = CachedTransform().LocalScale().x;
+  const float toPeak = scale > 1e-3f ? kPulseScale / scale : 1.0f;
+  SetBox({m_HeldBox->center * toPeak, m_HeldBox->size * Vec3(toPeak, 1.0f, toPeak)});
+}
+
+void Seat::SetBox(const SeatBox& box) {
+  if (!m_BoxColider) return;
+  m_BoxColider->SetCenter(box.center);
+  m_BoxColider->SetSize(box.size);
 }
 
 void Seat::SettleModel() {
@@ -178,6 +224,8 @@ void Seat::Active() {
   m_FingerPos.reset();
   StartPulse();
   LiftModel();
+  m_HeldBox = HeldBox();
+  KeepHeldBoxAtPulsePeak();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(false);
   FeedbackCues::Play(Cue::SeatPicked, this);
 }
@@ -192,6 +240,7 @@ void Seat::Move(const Vec3& worldPos) {
 }
 
 void Seat::OnPhysicsStep() {
+  KeepHeldBoxAtPulsePeak();
   if (!m_IsMove || !m_Rigidbody) return;
   m_Rigidbody->SetVelocity((m_TargetPos - m_Rigidbody->Position()) * kSteerGain);
 }
@@ -201,6 +250,8 @@ void Seat::NoActive() {
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   SquashModel();
+  m_HeldBox.reset();
+  SetBox(RestBox());
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);
 }
 
@@ -264,6 +315,8 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
   SettleModel();
   if (m_ShowSeat) m_ShowSeat->SetActive(false);
   m_ShowSeat = nullptr;
+  SetActive(m_ShowColour, false);
+  m_ShowColour = nullptr;
   if (wasShown) {
     auto& events = GameEntry::Event();
     events.Unsubscribe<&Seat::OnSeatMoveCompleted>(SeatMoveCompletedEvent::EventId, this);
@@ -271,6 +324,7 @@ void Seat::OnHide(bool isShutdown, const platform::UserData& userData) {
     events.Unsubscribe<&Seat::OnEndJump>(EndJumpEvent::EventId, this);
   }
   m_IsMove = false;
+  m_HeldBox.reset();
   if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3(0.0f));
   StopPulse();
   if (m_Rigidbody) m_Rigidbody->SetKinematic(true);

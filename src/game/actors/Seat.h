@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/board/HeldSeatBox.h"
 #include "game/level/Entity.h"
 #include "game/level/EntityData.h"
 #include "game/level/EntityExtension.h"
@@ -71,6 +72,8 @@ class Seat final : public Entity {
   const platform::Vec3& TargetPos() const { return m_TargetPos; }
   /// The model shown for this seat, or null.
   platform::GameObject* ShownModel() const { return m_ShowSeat; }
+  /// On a fixed seat, the part of its model that shows its colour; null on a movable one.
+  platform::Transform* ShownColour() const { return m_ShowColour; }
   /// The jump marker in use, or null while hidden.
   platform::Transform* JumpMarker() const { return m_Circle; }
   platform::Rigidbody* Body() const { return m_Rigidbody; }
@@ -84,6 +87,13 @@ class Seat final : public Entity {
                   const platform::UserData& userData) override;
 
  private:
+  /// The collider of the seat's kind at rest, and while held: grown so that the bodies keep
+  /// the lifted model, as the main camera shows it, off every other seat.
+  SeatBox RestBox() const;
+  SeatBox HeldBox() const;
+  void SetBox(const SeatBox& box);
+  /// While held: the held box, undone by the pulse's current scale.
+  void KeepHeldBoxAtPulsePeak();
   /// The seat's panel, or null; a panel gone while the seat stays is forgotten with a
   /// warning.
   SeatPanel* Panel();
@@ -108,6 +118,8 @@ class Seat final : public Entity {
   platform::Transform* m_DoubleSeat = nullptr;
   platform::Transform* m_Gosterge = nullptr;
   platform::GameObject* m_ShowSeat = nullptr;
+  /// The colour shown on a fixed seat's model, or null.
+  platform::Transform* m_ShowColour = nullptr;
   platform::BoxCollider* m_BoxColider = nullptr;
   platform::Rigidbody* m_Rigidbody = nullptr;
   platform::Transform* m_Circle = nullptr;
@@ -116,6 +128,8 @@ class Seat final : public Entity {
   /// Where the finger last held the seat in this drag, before the drag bounds: the slot the
   /// player meant, which the seat's body may not reach when another seat stands in its way.
   std::optional<platform::Vec3> m_FingerPos;
+  /// The collider while held (at the pulse's peak), none at rest.
+  std::optional<SeatBox> m_HeldBox;
   /// Where the shown model stands in the seat when nothing animates it.
   platform::Vec3 m_ModelRest{0.0f};
   std::uint64_t m_StepHook = 0;
