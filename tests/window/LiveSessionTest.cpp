@@ -17,11 +17,13 @@
 
 namespace window_test {
 
-void LiveSessionTest::OpenAtLevel(int level) {
+void LiveSessionTest::OpenAtLevel(int level, int width, int height) {
   game::WindowOptions options;
   options.assetRoot = test_support::RepoRoot();
   options.settingsPath = m_Dir.Path() / "settings.json";
   options.level = level;
+  options.width = width;
+  options.height = height;
   m_Game = game::WindowSession::Create(options, std::chrono::steady_clock::now());
   ASSERT_NE(m_Game, nullptr);
   SDL_SysWMinfo info;

@@ -18,8 +18,9 @@ namespace window_test {
 
 class LiveSessionTest : public ::testing::Test {
  protected:
-  /// Opens the game, to start at level, and runs frames until the main menu is open.
-  void OpenAtLevel(int level);
+  /// Opens the game in a window of that size (points), to start at level, and runs frames
+  /// until the main menu is open.
+  void OpenAtLevel(int level, int width = 540, int height = 960);
   void TearDown() override { m_Game.reset(); }
 
   /// Frames (of real time, as the window runs them) until the condition holds.

@@ -12,12 +12,14 @@ add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedbackWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BusFramingWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiveSessionTest.cpp)
 target_link_libraries(window_game_tests PRIVATE
   seatshuffle_desktop test_support nlohmann_json::nlohmann_json
   $<IF:$<TARGET_EXISTS:SDL2::SDL2>,SDL2::SDL2,SDL2::SDL2-static> GTest::gtest_main)
 target_include_directories(window_game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
-target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$<TARGET_FILE:seatshuffle>")
+target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$<TARGET_FILE:seatshuffle>"
+  SEATSHUFFLE_GALLERY_DIR="${PROJECT_BINARY_DIR}/gallery")
 add_dependencies(window_game_tests seatshuffle)
 seatshuffle_warnings(window_game_tests)
 

@@ -190,6 +190,9 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
       panel->GetTransform().SetLocalPosition(kSeatPanelPosition);
       panel->GetTransform().SetLocalRotation(platform::QuatIdentity());
       std::vector<platform::Vec3> areas = ChildPositions(panel->GetTransform().Find("SeatArea"));
+      if (const platform::Transform* frame = panel->GetTransform().Find("ViewFrame"))
+        geometry.viewFrame =
+            BusViewFrame{frame->Position(), {frame->LocalScale().x, frame->LocalScale().z}};
       if (static_cast<int>(areas.size()) == layout.RowNum() * layout.ColNum()) {
         geometry.areas = std::move(areas);
         geometry.source = panelName;

@@ -6,15 +6,21 @@ the same Id), and the seat, passenger, queue, held-seat marker and confetti temp
 
 Geometry every template agrees on (world units; +X right, +Z up on screen, +Y toward the
 camera):
-  * seat areas: column c of a Col-wide bus at panel-local x = ((Col-1)/2 - c) * 1.2146,
-    row r at z = 3.0 - r * 1.25, so cell (0, 0) has the greatest X and Z and the grid is
-    centred on x = 0 (the table's InitXPos / InitXScale then fit the bus body to the
-    columns 0 .. Col-2, AddedXPos / AddedXScale to all of them);
-  * the bus's right wall (greater X) stays at local x = InitXPos + InitXScale / 2 in both
-    states; its door opens beside cell (0, 0), the entrance;
+  * every bus's right wall (greater X, the door's side) stands at the same panel-local
+    x = InitXPos + InitXScale / 2 = AddedXPos + AddedXScale / 2, just left of the game
+    scene's kerb: the bus stands on the road and opens its door at the kerb, whatever its
+    width; wider buses reach further out into the road;
+  * seat areas: column c at panel-local x = wall - 1.0073 - c * 1.2146, row r at
+    z = 3.0 - r * 1.25, so cell (0, 0) has the greatest X and Z (the table's InitXPos /
+    InitXScale fit the bus body to the columns 0 .. Col-2, AddedXPos / AddedXScale to all
+    of them); the door opens beside cell (0, 0), the entrance;
   * the panel stands at (-0.701, 0, 0); seats stand at y = 0 on a floor whose top is at
     y = -0.5; passengers stand at y = 0 with their feet on that floor;
-  * the two queues wait to the right of the widest bus, front slot level with the door.
+  * the two queues wait on the pavement beyond the kerb, front slot level with the door;
+  * "ViewFrame", an empty child of each bus: the floor rectangle the level's camera keeps
+    in view (position its centre, scale x and z its size): the bus with the extra column
+    open, the kerb and the queues. The table's CameraSize must show its width on a 9:16
+    screen (checked here).
 
 Usage: tools/templates/generate_templates.py [--root REPO_ROOT]
 """
@@ -29,6 +35,12 @@ CELL_Z = 1.25
 ROW0_Z = 3.0
 PANEL_X = -0.701
 FLOOR_TOP_Y = -0.5
+# From the right wall to the centre of column 0: half a cell and the wall's inner gap.
+WALL_TO_COLUMN0 = 1.0073
+# The open space kept between the bus's right wall and the kerb, and between the kerb and
+# a waiting passenger's body.
+KERB_CLEARANCE = 0.12
+PASSENGER_RADIUS = 0.34
 
 # Seat and passenger colours with their marks (colour number = index).
 COLOURS = [
@@ -46,8 +58,8 @@ COLOURS = [
 STATIC_SEAT = ("#9AA0A6", "lock")
 
 QUEUE_SLOTS = 12
-QUEUE1_X = 4.0
-QUEUE2_X = 5.0
+QUEUE1_X = 3.85
+QUEUE2_X = 4.65
 QUEUE1_FRONT_Z = ROW0_Z
 QUEUE2_FRONT_Z = ROW0_Z - 0.6
 QUEUE_SPACING = 0.85
@@ -159,15 +171,55 @@ def seat_panel_rows(tables):
             "name": names[row_id], "rows": int(c[3]), "cols": int(c[4]),
             "startX": int(c[5]), "startY": int(c[6]),
             "initXPos": float(c[7]), "initXScale": float(c[8]),
-            "addedXPos": float(c[9]), "addedXScale": float(c[10]),
+            "addedXPos": float(c[9]), "addedXScale": float(c[10]), "cameraSize": float(c[11]),
         })
     return panels
 
 
 # ------------------------------------------------------------------ bus
 
-def cell_position(col_count, x, y):
-    return ((col_count - 1) / 2.0 * CELL_X - x * CELL_X, 0.0, ROW0_Z - y * CELL_Z)
+def cell_position(wall_x, x, y):
+    return (wall_x - WALL_TO_COLUMN0 - x * CELL_X, 0.0, ROW0_Z - y * CELL_Z)
+
+
+def read_kerb(scenes):
+    """The kerb of the game scene: its world X from the road side to the pavement side."""
+    with open(os.path.join(scenes, "Game.scene.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    for root in scene["roots"]:
+        if root["name"] == "Kerb":
+            width = root["components"][0]["mesh"]["size"][0]
+            return root["position"][0] - width / 2, root["position"][0] + width / 2
+    sys.exit("Game.scene.json has no 'Kerb': the buses are placed against it")
+
+
+def check_street(panels, kerb):
+    """Every bus on the road with its door at the kerb, every queue on the pavement."""
+    walls = {round(p["initXPos"] + p["initXScale"] / 2.0, 4) for p in panels}
+    if len(walls) != 1:
+        sys.exit(f"the buses' right walls differ ({sorted(walls)}): each must stand at the kerb")
+    wall = PANEL_X + walls.pop()
+    if not kerb[0] - 0.3 <= wall <= kerb[0] - KERB_CLEARANCE:
+        sys.exit(f"the buses' right wall at x {wall:.3f} is not just short of the kerb at {kerb[0]:.3f}")
+    if min(QUEUE1_X, QUEUE2_X) - PASSENGER_RADIUS < kerb[1] + KERB_CLEARANCE:
+        sys.exit(f"a queue at x {min(QUEUE1_X, QUEUE2_X)} stands on the kerb ({kerb[1]:.3f})")
+
+
+def view_frame(p, front_z, back_z):
+    """The floor rectangle to keep in view (panel-local): the opened bus to the queues."""
+    wall_x = p["initXPos"] + p["initXScale"] / 2.0
+    left = wall_x - p["addedXScale"] - 0.3  # the wheels stand a little out
+    right = max(QUEUE1_X, QUEUE2_X) - PANEL_X + PASSENGER_RADIUS + 0.15
+    near, far = back_z - 0.35, front_z + 0.35
+    width = right - left
+    shown = 2 * p["cameraSize"] * 9 / 16
+    if shown < width - 1e-3:
+        sys.exit(f"{p['name']}: CameraSize {p['cameraSize']} shows {shown:.2f} across on a 9:16 "
+                 f"screen; the bus and its queues need {width:.2f} ({width * 8 / 9:.2f})")
+    if shown > width * 1.08:
+        sys.exit(f"{p['name']}: CameraSize {p['cameraSize']} leaves the bus small: "
+                 f"{width * 8 / 9:.2f} frames it")
+    return node("ViewFrame", position=((left + right) / 2, 0, (near + far) / 2), scale=(width, 1, far - near))
 
 
 def seat_panel(p):
@@ -184,7 +236,7 @@ def seat_panel(p):
             marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
                 renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
                          material([1, 1, 1, 0.45], transparent=True), shadows=False)])
-            areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
+            areas.append(node(str(x + y * cols), position=cell_position(wall_x, x, y), children=[marker]))
 
     front_z = ROW0_Z + CELL_Z / 2 + 1.1
     back_z = ROW0_Z - (rows - 1) * CELL_Z - CELL_Z / 2 - 0.45
@@ -288,7 +340,7 @@ def seat_panel(p):
                      "gravity": [0, 0.6, 0], "sizeOverLifetime": [0.8, 2.8], "alphaOverLifetime": [0.9, 0],
                      "shape": {"type": "cone", "angle": 18, "radius": 0.12}, "simulationSpace": "world",
                      "maxParticles": 60, "seed": 7}])
-    extra_x = cell_position(cols, cols - 1, 0)[0]
+    extra_x = cell_position(wall_x, cols - 1, 0)[0]
     rows_centre_z = ROW0_Z - (rows - 1) * CELL_Z / 2
     extra = node("ExtraGridGosterge", position=(extra_x, FLOOR_TOP_Y + 0.03, rows_centre_z), active=False,
                  components=[renderer({"shape": "plane", "size": [1.1, 0, rows * CELL_Z]},
@@ -300,7 +352,8 @@ def seat_panel(p):
         renderer(box((1.0, 0.06, rows * CELL_Z - 0.25), 0.1),
                  material("#C9C2B6", "lock", markColor=[0.42, 0.44, 0.48, 1], markScale=0.55), shadows=False)])
     return node(p["name"], children=[
-        node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat")])
+        node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat"),
+        view_frame(p, front_z, back_z)])
 
 
 # ------------------------------------------------------------------ seat
@@ -560,7 +613,9 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
 
     written = []
-    for p in seat_panel_rows(os.path.join(game_main, "DataTables")):
+    panels = seat_panel_rows(os.path.join(game_main, "DataTables"))
+    check_street(panels, read_kerb(os.path.join(game_main, "Scenes")))
+    for p in panels:
         written.append(write(out_dir, p["name"], seat_panel(p)))
     written.append(write(out_dir, "Seat", seat()))
     written.append(write(out_dir, "SeatHighlight", seat_highlight()))

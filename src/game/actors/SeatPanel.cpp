@@ -5,6 +5,7 @@
 #include "game/actors/ParticleLook.h"
 #include "game/actors/Seat.h"
 #include "game/board/QueuePass.h"
+#include "game/data/DRSeatPanel.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
@@ -12,6 +13,7 @@
 #include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +39,7 @@ void SeatPanel::OnInit(const platform::UserData& userData) {
   m_Bus = transform.Find("Bus");
   m_BusDoor = transform.Find("BusDoor");
   m_ExtraGrid = transform.Find("ExtraGridGosterge");
+  m_Camera.SetFrame(transform.Find("ViewFrame"));
   platform::Transform* smoke = transform.Find("Smoke");
   m_Smoke = smoke ? smoke->GetGameObject().GetComponent<platform::ParticleSystem>() : nullptr;
   if (m_Smoke) {
@@ -117,6 +120,23 @@ void SeatPanel::OnShow(const platform::UserData& userData) {
   events.Subscribe<&SeatPanel::OnExtraSeatPanel>(ExtraSeatPanelEvent::EventId, this);
   m_IsSubscribed = true;
   if (m_ExtraGrid) m_ExtraGrid->GetGameObject().SetActive(false);
+  FitCamera(data);
+}
+
+void SeatPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_SeatPanelData) m_Camera.RefitIfResized();
+}
+
+void SeatPanel::FitCamera(const SeatPanelData& data) {
+  const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
+  const DRSeatPanel* row = table ? table->GetDataRow(static_cast<int>(data.TypeId())) : nullptr;
+  if (!row) {
+    Log::Error("SeatPanel: layout {0} has no SeatPanel row; the camera is not fitted to it.",
+               static_cast<int>(data.TypeId()));
+    return;
+  }
+  m_Camera.Fit(row->CameraSize());
 }
 
 void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {

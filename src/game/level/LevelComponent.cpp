@@ -8,11 +8,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
-#include "game/ui/Tools.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
-#include "platform/scene/Camera.h"
 
 namespace game {
 
@@ -82,10 +79,8 @@ LevelBuildRequest LevelComponent::CreateLevel(int levelNum, const platform::User
     return request;
   }
 
-  auto& engine = GameEntry::Engine();
-  if (platform::Camera* camera = platform::Camera::Main(engine.GetWorld()))
-    camera->SetOrthographicSize(row->CameraSize() * Tools::WidthHeightDPI(engine.GetScreen()));
-
+  // The camera is fitted to the bus by the panel when it is shown (BusCamera), from the
+  // row's CameraSize and the template's view frame.
   auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
   auto panel = std::make_shared<SeatPanelData>(
       EntityExtension::GenerateSerialId(), layout, design->seatData, design->obstacleList,
