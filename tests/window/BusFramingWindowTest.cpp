@@ -45,9 +45,9 @@ constexpr std::array<Shape, 3> kShapes{
 
 struct Layout {
   const char* name;
-  int level;  // the first level on this bus
+  int level;  // a level on this bus, with two queues where the bus has such levels
 };
-constexpr std::array<Layout, 3> kLayouts{{{"4x5", 1}, {"5x6", 6}, {"6x7", 17}}};
+constexpr std::array<Layout, 3> kLayouts{{{"4x5", 1}, {"5x6", 11}, {"6x7", 18}}};
 
 bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
 
@@ -79,9 +79,11 @@ Vec2 ScreenOf(const Vec3& world) {
   return Vec2(camera->WorldToScreenPoint(world, engine.GetScreen()));
 }
 
-/// The floor rectangle's corners of the panel's view frame, the panel at home.
+/// The corners of the floor rectangle the level keeps in view (the bus and its queues),
+/// the panel at home.
 std::array<Vec3, 4> FrameCorners(game::SeatPanel& panel) {
-  const platform::Transform* frame = panel.CachedTransform().Find("ViewFrame");
+  const platform::Transform* frame = panel.CachedTransform().Find(
+      panel.GetSeatPanelData()->HasSecondQueue() ? "ViewFrameTwoQueues" : "ViewFrame");
   const Vec3 centre = frame ? frame->Position() : Vec3(0.0f);
   const Vec3 half = frame ? frame->LocalScale() * 0.5f : Vec3(0.0f);
   return {centre + Vec3(-half.x, 0, -half.z), centre + Vec3(-half.x, 0, half.z),

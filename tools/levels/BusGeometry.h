@@ -23,8 +23,10 @@ struct BusGeometry {
   std::vector<platform::Vec3> slots1;
   std::vector<platform::Vec3> slots2;
   bool slotsKnown = false;
-  /// The floor rectangle the game's camera keeps in view, from the template's "ViewFrame".
+  /// The floor rectangles the game's camera keeps in view, from the template's "ViewFrame"
+  /// (the bus and the first queue) and "ViewFrameTwoQueues".
   std::optional<BusViewFrame> viewFrame;
+  std::optional<BusViewFrame> viewFrameTwoQueues;
   std::string source;  // where the positions came from, for the report
 
   const platform::Vec3& Area(int seatNumber) const {

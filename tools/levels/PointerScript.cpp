@@ -100,9 +100,11 @@ std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analys
   // The camera as the game fits it to this bus on the reference screen.
   SceneCamera view = camera;
   float size = layout->CameraSize();
-  if (geometry->viewFrame) {
-    const BusCameraPose pose = FitBusCamera(*geometry->viewFrame, size, camera.rotation,
-                                            platform::Vec2(kScreenWidth, kScreenHeight));
+  const auto& frame =
+      design.customerSiralistesi2.empty() ? geometry->viewFrame : geometry->viewFrameTwoQueues;
+  if (frame) {
+    const BusCameraPose pose =
+        FitBusCamera(*frame, size, camera.rotation, platform::Vec2(kScreenWidth, kScreenHeight));
     view.position = pose.position;
     size = pose.orthographicSize;
   }

@@ -19,8 +19,8 @@ camera):
   * the two queues wait on the pavement beyond the kerb, front slot level with the door;
   * "ViewFrame", an empty child of each bus: the floor rectangle the level's camera keeps
     in view (position its centre, scale x and z its size): the bus with the extra column
-    open, the kerb and the queues. The table's CameraSize must show its width on a 9:16
-    screen (checked here).
+    open, the kerb and the first queue; "ViewFrameTwoQueues" reaches to the second queue
+    too. The table's CameraSize shows the first one's width on a 9:16 screen (checked).
 
 Usage: tools/templates/generate_templates.py [--root REPO_ROOT]
 """
@@ -40,7 +40,9 @@ WALL_TO_COLUMN0 = 1.0073
 # The open space kept between the bus's right wall and the kerb, and between the kerb and
 # a waiting passenger's body.
 KERB_CLEARANCE = 0.12
-PASSENGER_RADIUS = 0.34
+PASSENGER_RADIUS = 0.4
+# The scale the game shows a passenger at (Customer::kShowScale).
+PASSENGER_SCALE = 0.72
 
 # Seat and passenger colours with their marks (colour number = index).
 COLOURS = [
@@ -58,8 +60,8 @@ COLOURS = [
 STATIC_SEAT = ("#9AA0A6", "lock")
 
 QUEUE_SLOTS = 12
-QUEUE1_X = 3.85
-QUEUE2_X = 4.65
+QUEUE1_X = 4.0
+QUEUE2_X = 4.75
 QUEUE1_FRONT_Z = ROW0_Z
 QUEUE2_FRONT_Z = ROW0_Z - 0.6
 QUEUE_SPACING = 0.85
@@ -205,21 +207,24 @@ def check_street(panels, kerb):
         sys.exit(f"a queue at x {min(QUEUE1_X, QUEUE2_X)} stands on the kerb ({kerb[1]:.3f})")
 
 
-def view_frame(p, front_z, back_z):
-    """The floor rectangle to keep in view (panel-local): the opened bus to the queues."""
+def view_frames(p, front_z, back_z):
+    """The floor rectangles to keep in view (panel-local): the opened bus to the first
+    queue ("ViewFrame"), and to the second ("ViewFrameTwoQueues") for levels that have one."""
     wall_x = p["initXPos"] + p["initXScale"] / 2.0
-    left = wall_x - p["addedXScale"] - 0.3  # the wheels stand a little out
-    right = max(QUEUE1_X, QUEUE2_X) - PANEL_X + PASSENGER_RADIUS + 0.15
+    left = wall_x - p["addedXScale"] - 0.25  # the wheels stand a little out
     near, far = back_z - 0.35, front_z + 0.35
-    width = right - left
+    frames = []
+    for name, queue_x in (("ViewFrame", QUEUE1_X), ("ViewFrameTwoQueues", max(QUEUE1_X, QUEUE2_X))):
+        right = queue_x - PANEL_X + PASSENGER_RADIUS + 0.15
+        frames.append(node(name, position=((left + right) / 2, 0, (near + far) / 2),
+                           scale=(right - left, 1, far - near)))
+    # The table's CameraSize is the one-queue frame's size on a 9:16 screen.
+    width = frames[0]["scale"][0]
     shown = 2 * p["cameraSize"] * 9 / 16
-    if shown < width - 1e-3:
+    if not width - 0.01 <= shown <= width * 1.03:
         sys.exit(f"{p['name']}: CameraSize {p['cameraSize']} shows {shown:.2f} across on a 9:16 "
-                 f"screen; the bus and its queues need {width:.2f} ({width * 8 / 9:.2f})")
-    if shown > width * 1.08:
-        sys.exit(f"{p['name']}: CameraSize {p['cameraSize']} leaves the bus small: "
-                 f"{width * 8 / 9:.2f} frames it")
-    return node("ViewFrame", position=((left + right) / 2, 0, (near + far) / 2), scale=(width, 1, far - near))
+                 f"screen; the bus and its queue need {width:.2f} (CameraSize {width * 8 / 9:.2f})")
+    return frames
 
 
 def seat_panel(p):
@@ -353,7 +358,7 @@ def seat_panel(p):
                  material("#C9C2B6", "lock", markColor=[0.42, 0.44, 0.48, 1], markScale=0.55), shadows=False)])
     return node(p["name"], children=[
         node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat"),
-        view_frame(p, front_z, back_z)])
+        *view_frames(p, front_z, back_z)])
 
 
 # ------------------------------------------------------------------ seat
@@ -477,10 +482,10 @@ HAIR = ["#4A3023", "#2D3E63", "#E3B45A"]
 
 
 def customer():
-    # Local units; the passenger is shown at scale 0.6, feet on the bus floor. The pose
+    # Local units; the passenger is shown at PASSENGER_SCALE, feet on the bus floor. The pose
     # component moves "Model"; only what lies under "Model/Dress" takes the passenger's
     # colour and mark.
-    feet = FLOOR_TOP_Y / 0.6
+    feet = FLOOR_TOP_Y / PASSENGER_SCALE
     animator = {
         "type": "Animator",
         "parameters": {"Walk": False, "Sit": False},
@@ -514,12 +519,13 @@ def customer():
             node("Dress", children=[
                 node("Body", position=(0, feet + 0.62, 0),
                      components=[renderer({"shape": "capsule", "size": [0.94, 1.1, 0.76], "segments": 10}, clothes)]),
-                # The mark on the chest, and again on the back: each badge leans out so that
-                # its mark faces the camera above whichever way the passenger turns.
-                node("Mark", position=(0, feet + 0.8, 0.36), rotation=(62, 0, 0), components=[
-                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
-                node("MarkBack", position=(0, feet + 0.8, -0.36), rotation=(-62, 0, 0), components=[
-                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
+                # The mark on the chest, and again on the back: each badge stands out from
+                # the body, low enough to show beside the head from the camera above, and
+                # leans back toward the camera so that its mark reads face-on.
+                node("Mark", position=(0, feet + 0.7, 0.43), rotation=(40, 0, 0), components=[
+                    renderer(sphere((0.7, 0.1, 0.7)), clothes, shadows=False)]),
+                node("MarkBack", position=(0, feet + 0.7, -0.43), rotation=(-40, 0, 0), components=[
+                    renderer(sphere((0.7, 0.1, 0.7)), clothes, shadows=False)]),
             ]),
             node("Head", position=(0, feet + 1.4, 0.0),
                  components=[renderer(sphere((0.58, 0.58, 0.58), 10), skin, shadows=False)],

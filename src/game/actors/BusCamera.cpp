@@ -18,23 +18,26 @@ platform::Vec2 ScreenSize() {
 }
 }  // namespace
 
-void BusCamera::Fit(float layoutCameraSize) {
+void BusCamera::Fit(float layoutCameraSize, bool twoQueues) {
   m_LayoutCameraSize = layoutCameraSize;
+  m_TwoQueuesShown = twoQueues;
   m_Fitted = false;
   platform::Camera* camera = platform::Camera::Main(GameEntry::Engine().GetWorld());
   if (!camera) return;
-  if (!m_Frame) {
+  const platform::Transform* shown = twoQueues ? m_TwoQueues : m_OneQueue;
+  if (!shown) {
     if (!m_Warned)
       platform::Log::Error(
-          "SeatPanel: the bus template has no child 'ViewFrame'; the camera stays where the "
-          "scene put it.");
+          "SeatPanel: the bus template has no child '{0}'; the camera stays where the scene "
+          "put it.",
+          twoQueues ? "ViewFrameTwoQueues" : "ViewFrame");
     m_Warned = true;
     return;
   }
   // The frame of the panel at home: during the drive-off the camera does not follow.
   BusViewFrame frame;
-  frame.centre = kSeatPanelPosition + m_Frame->LocalPosition();
-  frame.size = {m_Frame->LocalScale().x, m_Frame->LocalScale().z};
+  frame.centre = kSeatPanelPosition + shown->LocalPosition();
+  frame.size = {shown->LocalScale().x, shown->LocalScale().z};
   m_FittedViewport = ScreenSize();
   platform::Transform& view = camera->GetTransform();
   const BusCameraPose pose =
@@ -45,7 +48,7 @@ void BusCamera::Fit(float layoutCameraSize) {
 }
 
 void BusCamera::RefitIfResized() {
-  if (m_Fitted && ScreenSize() != m_FittedViewport) Fit(m_LayoutCameraSize);
+  if (m_Fitted && ScreenSize() != m_FittedViewport) Fit(m_LayoutCameraSize, m_TwoQueuesShown);
 }
 
 }  // namespace game

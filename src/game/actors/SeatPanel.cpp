@@ -5,7 +5,6 @@
 #include "game/actors/ParticleLook.h"
 #include "game/actors/Seat.h"
 #include "game/board/QueuePass.h"
-#include "game/data/DRSeatPanel.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "game/flow/ProcedureGame.h"
@@ -13,7 +12,6 @@
 #include "game/ui/FeedbackCues.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/framework/datatable/DataTableStore.h"
 #include "platform/framework/entity/EntityManager.h"
 #include "platform/framework/event/EventBus.h"
 #include "platform/scene/GameObject.h"
@@ -39,7 +37,7 @@ void SeatPanel::OnInit(const platform::UserData& userData) {
   m_Bus = transform.Find("Bus");
   m_BusDoor = transform.Find("BusDoor");
   m_ExtraGrid = transform.Find("ExtraGridGosterge");
-  m_Camera.SetFrame(transform.Find("ViewFrame"));
+  m_Camera.SetFrames(transform.Find("ViewFrame"), transform.Find("ViewFrameTwoQueues"));
   platform::Transform* smoke = transform.Find("Smoke");
   m_Smoke = smoke ? smoke->GetGameObject().GetComponent<platform::ParticleSystem>() : nullptr;
   if (m_Smoke) {
@@ -129,14 +127,7 @@ void SeatPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void SeatPanel::FitCamera(const SeatPanelData& data) {
-  const auto* table = GameEntry::DataTable().GetDataTable<DRSeatPanel>();
-  const DRSeatPanel* row = table ? table->GetDataRow(static_cast<int>(data.TypeId())) : nullptr;
-  if (!row) {
-    Log::Error("SeatPanel: layout {0} has no SeatPanel row; the camera is not fitted to it.",
-               static_cast<int>(data.TypeId()));
-    return;
-  }
-  m_Camera.Fit(row->CameraSize());
+  m_Camera.Fit(data.CameraSize(), data.HasSecondQueue());
 }
 
 void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {

@@ -95,7 +95,7 @@ class SeatPanel final : public Entity {
 
  private:
   void SetBusBody(float xPosition, float xScale);
-  /// Fits the level's camera to the bus of this layout (its CameraSize and ViewFrame).
+  /// Fits the level's camera to the bus and the level's queues.
   void FitCamera(const SeatPanelData& data);
   /// Sets the drag bounds from the seat areas by BoardDragBounds, for the extra column as
   /// it stands now. A panel with fewer than two areas keeps the bounds it had.

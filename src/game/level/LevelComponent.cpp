@@ -79,14 +79,14 @@ LevelBuildRequest LevelComponent::CreateLevel(int levelNum, const platform::User
     return request;
   }
 
-  // The camera is fitted to the bus by the panel when it is shown (BusCamera), from the
-  // row's CameraSize and the template's view frame.
   auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
   auto panel = std::make_shared<SeatPanelData>(
       EntityExtension::GenerateSerialId(), layout, design->seatData, design->obstacleList,
       row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(),
       row->InitXScale(), row->AddedXPos(), row->AddedXScale(), procedure);
   panel->SetPosition(kSeatPanelPosition);
+  // The panel fits the camera to its bus when shown (BusCamera).
+  panel->SetView(row->CameraSize(), !design->customerSiralistesi2.empty());
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
   request.seatPanelId = panel->Id();
   request.seatCount = design->seatData.size();
