@@ -12,6 +12,7 @@ add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/DesktopProgramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedbackWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BusFramingWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LiveSessionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowColumnTest.cpp)
 target_link_libraries(window_game_tests PRIVATE

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/board/DragBounds.h"
 #include "game/board/MapPoint.h"
 #include "game/board/QueuePass.h"
+#include "game/data/BusFraming.h"
 #include "platform/core/Math.h"
 
 namespace game::levels {
@@ -21,6 +23,10 @@ struct BusGeometry {
   std::vector<platform::Vec3> slots1;
   std::vector<platform::Vec3> slots2;
   bool slotsKnown = false;
+  /// The floor rectangles the game's camera keeps in view, from the template's "ViewFrame"
+  /// (the bus and the first queue) and "ViewFrameTwoQueues".
+  std::optional<BusViewFrame> viewFrame;
+  std::optional<BusViewFrame> viewFrameTwoQueues;
   std::string source;  // where the positions came from, for the report
 
   const platform::Vec3& Area(int seatNumber) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "game/data/AssetUtility.h"
 #include "game/data/DataTableRows.h"
@@ -190,6 +191,10 @@ LevelAssets LoadBusAssets(const std::filesystem::path& root) {
       panel->GetTransform().SetLocalPosition(kSeatPanelPosition);
       panel->GetTransform().SetLocalRotation(platform::QuatIdentity());
       std::vector<platform::Vec3> areas = ChildPositions(panel->GetTransform().Find("SeatArea"));
+      for (auto [name, frame] : {std::pair{"ViewFrame", &geometry.viewFrame},
+                                 std::pair{"ViewFrameTwoQueues", &geometry.viewFrameTwoQueues}})
+        if (const platform::Transform* node = panel->GetTransform().Find(name))
+          *frame = BusViewFrame{node->Position(), {node->LocalScale().x, node->LocalScale().z}};
       if (static_cast<int>(areas.size()) == layout.RowNum() * layout.ColNum()) {
         geometry.areas = std::move(areas);
         geometry.source = panelName;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/data/BusFraming.h"
 #include "levels/LevelSource.h"
 
 namespace game::levels {
@@ -96,7 +97,17 @@ std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analys
       fmt::format("# level {} ({}), {} moves, as pointer steps\n", analysis.levelNumber,
                   ModeName(design.levelDifficulty), analysis.plain.Moves());
   if (!layout || !geometry || !analysis.plain.solved) return out + "# no solution\n";
-  const float size = layout->CameraSize();
+  // The camera as the game fits it to this bus on the reference screen.
+  SceneCamera view = camera;
+  float size = layout->CameraSize();
+  const auto& frame =
+      design.customerSiralistesi2.empty() ? geometry->viewFrame : geometry->viewFrameTwoQueues;
+  if (frame) {
+    const BusCameraPose pose =
+        FitBusCamera(*frame, size, camera.rotation, platform::Vec2(kScreenWidth, kScreenHeight));
+    view.position = pose.position;
+    size = pose.orthographicSize;
+  }
   for (const ReplayStep& step : analysis.replay.steps) {
     if (step.action.kind != PlayerAction::Kind::Drag || step.path.empty()) {
       out += "# a booster: not a drag\n";
@@ -106,13 +117,13 @@ std::string PointerScript(const LevelAssets& assets, const LevelAnalysis& analys
     for (const int slot : step.path) via += fmt::format(" {}", slot);
     out += fmt::format("# drag {} {} via{}\n", step.action.fromSlot, step.action.toSlot, via);
     const platform::Vec3 from = geometry->Area(step.path.front());
-    const platform::Vec2 press = camera.ScreenOf(from, size);
+    const platform::Vec2 press = view.ScreenOf(from, size);
     out += fmt::format("press {:.1f} {:.1f}\nframes {}\n", press.x, press.y, kFramesAfterPress);
     for (std::size_t k = 1; k < step.path.size(); ++k) {
       const platform::Vec3 a = geometry->Area(step.path[k - 1]);
       const platform::Vec3 b = geometry->Area(step.path[k]);
       for (const float part : {0.5f, 1.0f}) {
-        const platform::Vec2 travel = camera.PointerStepFor(a + (b - a) * part - from, size);
+        const platform::Vec2 travel = view.PointerStepFor(a + (b - a) * part - from, size);
         out += fmt::format("move {:.1f} {:.1f}\nframes {}\n", press.x + travel.x,
                            press.y + travel.y, kFramesPerStep);
       }

@@ -6,15 +6,21 @@ the same Id), and the seat, passenger, queue, held-seat marker and confetti temp
 
 Geometry every template agrees on (world units; +X right, +Z up on screen, +Y toward the
 camera):
-  * seat areas: column c of a Col-wide bus at panel-local x = ((Col-1)/2 - c) * 1.2146,
-    row r at z = 3.0 - r * 1.25, so cell (0, 0) has the greatest X and Z and the grid is
-    centred on x = 0 (the table's InitXPos / InitXScale then fit the bus body to the
-    columns 0 .. Col-2, AddedXPos / AddedXScale to all of them);
-  * the bus's right wall (greater X) stays at local x = InitXPos + InitXScale / 2 in both
-    states; its door opens beside cell (0, 0), the entrance;
+  * every bus's right wall (greater X, the door's side) stands at the same panel-local
+    x = InitXPos + InitXScale / 2 = AddedXPos + AddedXScale / 2, just left of the game
+    scene's kerb: the bus stands on the road and opens its door at the kerb, whatever its
+    width; wider buses reach further out into the road;
+  * seat areas: column c at panel-local x = wall - 1.0073 - c * 1.2146, row r at
+    z = 3.0 - r * 1.25, so cell (0, 0) has the greatest X and Z (the table's InitXPos /
+    InitXScale fit the bus body to the columns 0 .. Col-2, AddedXPos / AddedXScale to all
+    of them); the door opens beside cell (0, 0), the entrance;
   * the panel stands at (-0.701, 0, 0); seats stand at y = 0 on a floor whose top is at
     y = -0.5; passengers stand at y = 0 with their feet on that floor;
-  * the two queues wait to the right of the widest bus, front slot level with the door.
+  * the two queues wait on the pavement beyond the kerb, front slot level with the door;
+  * "ViewFrame", an empty child of each bus: the floor rectangle the level's camera keeps
+    in view (position its centre, scale x and z its size): the bus with the extra column
+    open, the kerb and the first queue; "ViewFrameTwoQueues" reaches to the second queue
+    too. The table's CameraSize shows the first one's width on a 9:16 screen (checked).
 
 Usage: tools/templates/generate_templates.py [--root REPO_ROOT]
 """
@@ -29,6 +35,14 @@ CELL_Z = 1.25
 ROW0_Z = 3.0
 PANEL_X = -0.701
 FLOOR_TOP_Y = -0.5
+# From the right wall to the centre of column 0: half a cell and the wall's inner gap.
+WALL_TO_COLUMN0 = 1.0073
+# The open space kept between the bus's right wall and the kerb, and between the kerb and
+# a waiting passenger's body.
+KERB_CLEARANCE = 0.12
+PASSENGER_RADIUS = 0.4
+# The scale the game shows a passenger at (Customer::kShowScale).
+PASSENGER_SCALE = 0.72
 
 # Seat and passenger colours with their marks (colour number = index).
 COLOURS = [
@@ -47,7 +61,7 @@ STATIC_SEAT = ("#9AA0A6", "lock")
 
 QUEUE_SLOTS = 12
 QUEUE1_X = 4.0
-QUEUE2_X = 5.0
+QUEUE2_X = 4.75
 QUEUE1_FRONT_Z = ROW0_Z
 QUEUE2_FRONT_Z = ROW0_Z - 0.6
 QUEUE_SPACING = 0.85
@@ -159,15 +173,58 @@ def seat_panel_rows(tables):
             "name": names[row_id], "rows": int(c[3]), "cols": int(c[4]),
             "startX": int(c[5]), "startY": int(c[6]),
             "initXPos": float(c[7]), "initXScale": float(c[8]),
-            "addedXPos": float(c[9]), "addedXScale": float(c[10]),
+            "addedXPos": float(c[9]), "addedXScale": float(c[10]), "cameraSize": float(c[11]),
         })
     return panels
 
 
 # ------------------------------------------------------------------ bus
 
-def cell_position(col_count, x, y):
-    return ((col_count - 1) / 2.0 * CELL_X - x * CELL_X, 0.0, ROW0_Z - y * CELL_Z)
+def cell_position(wall_x, x, y):
+    return (wall_x - WALL_TO_COLUMN0 - x * CELL_X, 0.0, ROW0_Z - y * CELL_Z)
+
+
+def read_kerb(scenes):
+    """The kerb of the game scene: its world X from the road side to the pavement side."""
+    with open(os.path.join(scenes, "Game.scene.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    for root in scene["roots"]:
+        if root["name"] == "Kerb":
+            width = root["components"][0]["mesh"]["size"][0]
+            return root["position"][0] - width / 2, root["position"][0] + width / 2
+    sys.exit("Game.scene.json has no 'Kerb': the buses are placed against it")
+
+
+def check_street(panels, kerb):
+    """Every bus on the road with its door at the kerb, every queue on the pavement."""
+    walls = {round(p["initXPos"] + p["initXScale"] / 2.0, 4) for p in panels}
+    if len(walls) != 1:
+        sys.exit(f"the buses' right walls differ ({sorted(walls)}): each must stand at the kerb")
+    wall = PANEL_X + walls.pop()
+    if not kerb[0] - 0.3 <= wall <= kerb[0] - KERB_CLEARANCE:
+        sys.exit(f"the buses' right wall at x {wall:.3f} is not just short of the kerb at {kerb[0]:.3f}")
+    if min(QUEUE1_X, QUEUE2_X) - PASSENGER_RADIUS < kerb[1] + KERB_CLEARANCE:
+        sys.exit(f"a queue at x {min(QUEUE1_X, QUEUE2_X)} stands on the kerb ({kerb[1]:.3f})")
+
+
+def view_frames(p, front_z, back_z):
+    """The floor rectangles to keep in view (panel-local): the opened bus to the first
+    queue ("ViewFrame"), and to the second ("ViewFrameTwoQueues") for levels that have one."""
+    wall_x = p["initXPos"] + p["initXScale"] / 2.0
+    left = wall_x - p["addedXScale"] - 0.25  # the wheels stand a little out
+    near, far = back_z - 0.35, front_z + 0.35
+    frames = []
+    for name, queue_x in (("ViewFrame", QUEUE1_X), ("ViewFrameTwoQueues", max(QUEUE1_X, QUEUE2_X))):
+        right = queue_x - PANEL_X + PASSENGER_RADIUS + 0.15
+        frames.append(node(name, position=((left + right) / 2, 0, (near + far) / 2),
+                           scale=(right - left, 1, far - near)))
+    # The table's CameraSize is the one-queue frame's size on a 9:16 screen.
+    width = frames[0]["scale"][0]
+    shown = 2 * p["cameraSize"] * 9 / 16
+    if not width - 0.01 <= shown <= width * 1.03:
+        sys.exit(f"{p['name']}: CameraSize {p['cameraSize']} shows {shown:.2f} across on a 9:16 "
+                 f"screen; the bus and its queue need {width:.2f} (CameraSize {width * 8 / 9:.2f})")
+    return frames
 
 
 def seat_panel(p):
@@ -184,7 +241,7 @@ def seat_panel(p):
             marker = node("Marker", position=(0, FLOOR_TOP_Y + 0.02, 0), components=[
                 renderer({"shape": "plane", "size": [1.1, 0, 1.15]},
                          material([1, 1, 1, 0.45], transparent=True), shadows=False)])
-            areas.append(node(str(x + y * cols), position=cell_position(cols, x, y), children=[marker]))
+            areas.append(node(str(x + y * cols), position=cell_position(wall_x, x, y), children=[marker]))
 
     front_z = ROW0_Z + CELL_Z / 2 + 1.1
     back_z = ROW0_Z - (rows - 1) * CELL_Z - CELL_Z / 2 - 0.45
@@ -288,7 +345,7 @@ def seat_panel(p):
                      "gravity": [0, 0.6, 0], "sizeOverLifetime": [0.8, 2.8], "alphaOverLifetime": [0.9, 0],
                      "shape": {"type": "cone", "angle": 18, "radius": 0.12}, "simulationSpace": "world",
                      "maxParticles": 60, "seed": 7}])
-    extra_x = cell_position(cols, cols - 1, 0)[0]
+    extra_x = cell_position(wall_x, cols - 1, 0)[0]
     rows_centre_z = ROW0_Z - (rows - 1) * CELL_Z / 2
     extra = node("ExtraGridGosterge", position=(extra_x, FLOOR_TOP_Y + 0.03, rows_centre_z), active=False,
                  components=[renderer({"shape": "plane", "size": [1.1, 0, rows * CELL_Z]},
@@ -300,7 +357,8 @@ def seat_panel(p):
         renderer(box((1.0, 0.06, rows * CELL_Z - 0.25), 0.1),
                  material("#C9C2B6", "lock", markColor=[0.42, 0.44, 0.48, 1], markScale=0.55), shadows=False)])
     return node(p["name"], children=[
-        node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat")])
+        node("SeatArea", children=areas), bus, door, smoke, extra, locked, node("Seat"),
+        *view_frames(p, front_z, back_z)])
 
 
 # ------------------------------------------------------------------ seat
@@ -454,10 +512,10 @@ HAIR = ["#4A3023", "#2D3E63", "#E3B45A"]
 
 
 def customer():
-    # Local units; the passenger is shown at scale 0.6, feet on the bus floor. The pose
+    # Local units; the passenger is shown at PASSENGER_SCALE, feet on the bus floor. The pose
     # component moves "Model"; only what lies under "Model/Dress" takes the passenger's
     # colour and mark.
-    feet = FLOOR_TOP_Y / 0.6
+    feet = FLOOR_TOP_Y / PASSENGER_SCALE
     animator = {
         "type": "Animator",
         "parameters": {"Walk": False, "Sit": False},
@@ -491,12 +549,13 @@ def customer():
             node("Dress", children=[
                 node("Body", position=(0, feet + 0.62, 0),
                      components=[renderer({"shape": "capsule", "size": [0.94, 1.1, 0.76], "segments": 10}, clothes)]),
-                # The mark on the chest, and again on the back: each badge leans out so that
-                # its mark faces the camera above whichever way the passenger turns.
-                node("Mark", position=(0, feet + 0.8, 0.36), rotation=(62, 0, 0), components=[
-                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
-                node("MarkBack", position=(0, feet + 0.8, -0.36), rotation=(-62, 0, 0), components=[
-                    renderer(sphere((0.68, 0.1, 0.68)), clothes, shadows=False)]),
+                # The mark on the chest, and again on the back: each badge stands out from
+                # the body, low enough to show beside the head from the camera above, and
+                # leans back toward the camera so that its mark reads face-on.
+                node("Mark", position=(0, feet + 0.7, 0.43), rotation=(40, 0, 0), components=[
+                    renderer(sphere((0.7, 0.1, 0.7)), clothes, shadows=False)]),
+                node("MarkBack", position=(0, feet + 0.7, -0.43), rotation=(-40, 0, 0), components=[
+                    renderer(sphere((0.7, 0.1, 0.7)), clothes, shadows=False)]),
             ]),
             node("Head", position=(0, feet + 1.4, 0.0),
                  components=[renderer(sphere((0.58, 0.58, 0.58), 10), skin, shadows=False)],
@@ -590,7 +649,9 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
 
     written = []
-    for p in seat_panel_rows(os.path.join(game_main, "DataTables")):
+    panels = seat_panel_rows(os.path.join(game_main, "DataTables"))
+    check_street(panels, read_kerb(os.path.join(game_main, "Scenes")))
+    for p in panels:
         written.append(write(out_dir, p["name"], seat_panel(p)))
     written.append(write(out_dir, "Seat", seat()))
     written.append(write(out_dir, "SeatHighlight", seat_highlight()))

@@ -30,7 +30,8 @@ namespace game {
 /// slot or sitting on a seat, of which the passenger then becomes a child entity.
 class Customer final : public Entity {
  public:
-  static constexpr float kShowScale = 0.6f;
+  /// Big enough to read on a phone: the templates place the feet on the floor at it.
+  static constexpr float kShowScale = 0.72f;
   static constexpr float kWalkSpeed = Constant::Game::CustomerWalkSpeed;
   /// A point is reached when the squared distance to it is below this.
   static constexpr float kArriveSquaredDistance = 9.9999994e-11f;

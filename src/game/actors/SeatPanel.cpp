@@ -37,6 +37,7 @@ void SeatPanel::OnInit(const platform::UserData& userData) {
   m_Bus = transform.Find("Bus");
   m_BusDoor = transform.Find("BusDoor");
   m_ExtraGrid = transform.Find("ExtraGridGosterge");
+  m_Camera.SetFrames(transform.Find("ViewFrame"), transform.Find("ViewFrameTwoQueues"));
   platform::Transform* smoke = transform.Find("Smoke");
   m_Smoke = smoke ? smoke->GetGameObject().GetComponent<platform::ParticleSystem>() : nullptr;
   if (m_Smoke) {
@@ -117,6 +118,16 @@ void SeatPanel::OnShow(const platform::UserData& userData) {
   events.Subscribe<&SeatPanel::OnExtraSeatPanel>(ExtraSeatPanelEvent::EventId, this);
   m_IsSubscribed = true;
   if (m_ExtraGrid) m_ExtraGrid->GetGameObject().SetActive(false);
+  FitCamera(data);
+}
+
+void SeatPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (m_SeatPanelData) m_Camera.RefitIfResized();
+}
+
+void SeatPanel::FitCamera(const SeatPanelData& data) {
+  m_Camera.Fit(data.CameraSize(), data.HasSecondQueue());
 }
 
 void SeatPanel::InitSeats(const std::vector<SeatConfig>& seatConfigs) {

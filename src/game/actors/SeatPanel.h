@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "game/actors/BusCamera.h"
 #include "game/board/BoardSeat.h"
 #include "game/board/DragBounds.h"
 #include "game/board/MapPoint.h"
@@ -86,12 +87,16 @@ class SeatPanel final : public Entity {
  protected:
   void OnInit(const platform::UserData& userData) override;
   void OnShow(const platform::UserData& userData) override;
+  /// Fits the camera again after the screen changed size.
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
   void OnHide(bool isShutdown, const platform::UserData& userData) override;
   void OnAttached(platform::EntityLogic& child, platform::Transform& parentTransform,
                   const platform::UserData& userData) override;
 
  private:
   void SetBusBody(float xPosition, float xScale);
+  /// Fits the level's camera to the bus and the level's queues.
+  void FitCamera(const SeatPanelData& data);
   /// Sets the drag bounds from the seat areas by BoardDragBounds, for the extra column as
   /// it stands now. A panel with fewer than two areas keeps the bounds it had.
   void UpdateDragBounds();
@@ -115,6 +120,7 @@ class SeatPanel final : public Entity {
   bool m_IsSubscribed = false;
   bool m_IsExtraOpen = false;
   platform::RoutineId m_DoorRoutine = 0;
+  BusCamera m_Camera;
 };
 
 }  // namespace game

@@ -64,6 +64,14 @@ class SeatPanelData final : public EntityData {
   float AddedXScale() const { return m_AddedXScale; }
   float AddedXPos() const { return m_AddedXPos; }
   ProcedureGame* GetProcedureGame() const { return m_ProcedureGame; }
+  /// How the level's camera frames this bus: the layout's CameraSize (0: by the frame
+  /// alone), and whether the level has a second queue to keep in view.
+  float CameraSize() const { return m_CameraSize; }
+  bool HasSecondQueue() const { return m_HasSecondQueue; }
+  void SetView(float cameraSize, bool hasSecondQueue) {
+    m_CameraSize = cameraSize;
+    m_HasSecondQueue = hasSecondQueue;
+  }
 
  private:
   const std::vector<SeatConfig>* m_SeatConfigs;
@@ -77,6 +85,8 @@ class SeatPanelData final : public EntityData {
   float m_AddedXScale;
   float m_AddedXPos;
   ProcedureGame* m_ProcedureGame;
+  float m_CameraSize = 0.0f;
+  bool m_HasSecondQueue = true;
 };
 
 /// One seat. Only the seat number changes after construction (when the seat is moved).

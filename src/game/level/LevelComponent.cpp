@@ -8,11 +8,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityExtension.h"
-#include "game/ui/Tools.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/framework/datatable/DataTableStore.h"
-#include "platform/scene/Camera.h"
 
 namespace game {
 
@@ -82,16 +79,14 @@ LevelBuildRequest LevelComponent::CreateLevel(int levelNum, const platform::User
     return request;
   }
 
-  auto& engine = GameEntry::Engine();
-  if (platform::Camera* camera = platform::Camera::Main(engine.GetWorld()))
-    camera->SetOrthographicSize(row->CameraSize() * Tools::WidthHeightDPI(engine.GetScreen()));
-
   auto* procedure = dynamic_cast<ProcedureGame*>(userData.get());
   auto panel = std::make_shared<SeatPanelData>(
       EntityExtension::GenerateSerialId(), layout, design->seatData, design->obstacleList,
       row->RowNum(), row->ColNum(), row->StartPos1X(), row->StartPos1Y(), row->InitXPos(),
       row->InitXScale(), row->AddedXPos(), row->AddedXScale(), procedure);
   panel->SetPosition(kSeatPanelPosition);
+  // The panel fits the camera to its bus when shown (BusCamera).
+  panel->SetView(row->CameraSize(), !design->customerSiralistesi2.empty());
   EntityExtension::ShowSeatPanel(GameEntry::Entity(), panel);
   request.seatPanelId = panel->Id();
   request.seatCount = design->seatData.size();
