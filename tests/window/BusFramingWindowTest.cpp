@@ -30,6 +30,9 @@
 // Last: SDL's X11 headers define macros that clash with others.
 #include <SDL.h>
 
+using window_test::FindNamed;
+using window_test::HaveImport;
+
 namespace {
 
 using platform::Vec2;
@@ -49,16 +52,7 @@ struct Layout {
 };
 constexpr std::array<Layout, 3> kLayouts{{{"4x5", 1}, {"5x6", 11}, {"6x7", 18}}};
 
-bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
-
 std::filesystem::path Gallery() { return std::filesystem::path(SEATSHUFFLE_GALLERY_DIR) / "bus"; }
-
-platform::Transform* FindNamed(platform::Transform& transform, std::string_view name) {
-  if (transform.GetGameObject().Name() == name) return &transform;
-  for (int i = 0; i < transform.ChildCount(); ++i)
-    if (platform::Transform* found = FindNamed(*transform.GetChild(i), name)) return found;
-  return nullptr;
-}
 
 platform::Transform* SceneObject(std::string_view name) {
   for (const auto& root : game::GameEntry::Engine().GetWorld().Roots())

@@ -32,12 +32,13 @@
 #include "platform/scene/Camera.h"
 #include "support/RepoPaths.h"
 
+using window_test::FindNamed;
+using window_test::HaveImport;
+
 namespace {
 
 using platform::Vec2;
 using platform::Vec3;
-
-bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
 
 class FeedbackWindowTest : public window_test::LiveSessionTest {
  protected:
@@ -80,12 +81,6 @@ class FeedbackWindowTest : public window_test::LiveSessionTest {
 };
 
 /// The object named name in the tree under transform, depth first.
-platform::Transform* FindNamed(platform::Transform& transform, std::string_view name) {
-  if (transform.GetGameObject().Name() == name) return &transform;
-  for (int i = 0; i < transform.ChildCount(); ++i)
-    if (platform::Transform* found = FindNamed(*transform.GetChild(i), name)) return found;
-  return nullptr;
-}
 
 /// Hides the HUD's guide: level 1's hand moves over the board and would show in a
 /// comparison of the seat's pixels.

@@ -22,6 +22,8 @@
 #include "platform/framework/form/UIForm.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 
+using window_test::HaveImport;
+
 namespace {
 
 using game::UIFormId;
@@ -43,8 +45,6 @@ constexpr UIFormId kDialogs[] = {
     UIFormId::HeartForm,    UIFormId::SetupForm,    UIFormId::DiffTipsForm,
     UIFormId::HellTipsForm,
 };
-
-bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
 
 bool IsDialog(const platform::UIForm& form) {
   for (UIFormId id : kDialogs)

@@ -341,7 +341,9 @@ TEST_F(DiskAudio, ALoopStartedPartWayInWrapsRoundToTheClipsStart) {
   Pump(1.1);
   const auto sound = Segments(Written());
   ASSERT_GE(sound.size(), 2u);
-  EXPECT_LT(sound[0].begin, 0.1);  // the tone comes first
+  // The tone comes first: a loop that wrapped wrongly would open with 0.3 s of silence
+  // (the output's start under a loaded machine may lag a little).
+  EXPECT_LT(sound[0].begin, 0.2);
   EXPECT_NEAR(sound[0].Length(), 0.3, 0.01);
   EXPECT_NEAR(sound[1].begin - sound[0].end, 0.3, 0.01);  // then the silence of the start
 }

@@ -30,6 +30,8 @@
 #include "support/AssetsWithLevels.h"
 #include "support/ScreenBoxes.h"
 
+using window_test::FindNamed;
+
 namespace {
 
 using platform::Vec2;
@@ -70,13 +72,6 @@ Vec2 ScreenOf(const Vec3& world) {
 /// Screen pixels per world unit across the screen.
 float PixelsPerUnit(const Vec3& at) {
   return glm::distance(ScreenOf(at), ScreenOf(at + MainCamera().GetTransform().Right()));
-}
-
-platform::Transform* FindNamed(platform::Transform& transform, std::string_view name) {
-  if (transform.GetGameObject().Name() == name) return &transform;
-  for (int i = 0; i < transform.ChildCount(); ++i)
-    if (platform::Transform* found = FindNamed(*transform.GetChild(i), name)) return found;
-  return nullptr;
 }
 
 class SeatLooksWindowTest : public window_test::LiveSessionTest {

@@ -13,14 +13,27 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/MeshRenderer.h"
 
 extern char** environ;
 
 namespace window_test {
+
+/// Whether ImageMagick's `import` is there to take a screenshot of the display.
+inline bool HaveImport() { return std::system("command -v import >/dev/null 2>&1") == 0; }
+
+/// The first object named so in the tree under transform (itself included), or null.
+inline platform::Transform* FindNamed(platform::Transform& transform, std::string_view name) {
+  if (transform.GetGameObject().Name() == name) return &transform;
+  for (int i = 0; i < transform.ChildCount(); ++i)
+    if (platform::Transform* found = FindNamed(*transform.GetChild(i), name)) return found;
+  return nullptr;
+}
 
 /// The bytes of a colour given as "#RRGGBB".
 inline glm::ivec3 Rgb(const char* hex) {
