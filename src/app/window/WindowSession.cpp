@@ -19,6 +19,9 @@
 #include "platform/backend/sdl_haptics/SdlHapticsDevice.h"
 #endif
 #include "platform/core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/framework/sound/HeadlessAudioDevice.h"
+#endif
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/canvas/CanvasRenderer.h"
@@ -103,11 +106,18 @@ bool WindowSession::Start() {
   // opens once the menu is up (AfterTick). The first touch starts the sound in any case.
   audioOptions.openLater = true;
 #endif
-  auto audio = platform::SdlMixerAudioDevice::Create(audioOptions);
-  if (audio) {
-    m_Audio = audio.get();
+  std::unique_ptr<platform::AudioDevice> audio;
+  if (auto mixer = platform::SdlMixerAudioDevice::Create(audioOptions)) {
+    m_Audio = mixer.get();
+    audio = std::move(mixer);
   } else {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page makes one device, which opens later: Create logged why not
+#else
     Log::Warning("Seat Shuffle: no sound output could be opened; the game plays silently.");
+    // Plays nothing, and times the game's sounds as an output would.
+    audio = std::make_unique<platform::HeadlessAudioDevice>();
+#endif
   }
   endStage("sound");
 
