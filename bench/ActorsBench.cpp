@@ -29,6 +29,7 @@
 #include "platform/framework/form/FormManager.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ class WalkingLevel {
     game::GameAppOptions options;
     options.assetRoot = AssetRoot();
     options.settingsPath = m_Settings / "settings.json";
+    options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
     m_App = std::make_unique<game::GameApp>(std::move(options));
     Until("ProcedureMain");
     game::GameEntry::Setting().SetInt(game::Constant::Setting::CurrentLevelNum, levelNum);

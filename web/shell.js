@@ -314,23 +314,9 @@
     document.addEventListener(type, unlockSound, { capture: true, passive: true });
   }
 
-  // Opening an audio context takes tens of milliseconds: opened while the program's code
-  // and data download and compile, SDL finds it (Module.SDL2.audioContext) and plays
-  // through it. Once the runtime is up it gets SDL's own resume-on-first-input, as if SDL
-  // had opened it.
-  function openAudioContext() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    try {
-      Module.SDL2 = { audioContext: new Context() };
-    } catch (error) {
-      console.warn('shell: no audio context yet: ' + error);  // SDL tries again itself
-    }
-  }
-  function adoptAudioContext() {
-    const context = audioContext();
-    if (context && typeof autoResumeAudioContext === 'function') autoResumeAudioContext(context);
-  }
+  // The game opens its sound output (and with it SDL's audio context, which SDL resumes
+  // on the first input) once the menu is up: opening one takes tens to hundreds of
+  // milliseconds of this thread, which the page's start needs for itself.
 
   // --- page events ----------------------------------------------------------------------
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -380,7 +366,6 @@
     // Marks for the speed script: the runtime is up (code compiled, files unpacked).
     onRuntimeInitialized: () => {
       performance.mark('seatshuffle:runtime');
-      adoptAudioContext();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -428,7 +413,6 @@
   const loader = document.createElement('script');
   loader.src = program;
   loader.async = true;
-  loader.onload = openAudioContext;
   loader.onerror = () => stop(fileFailure);
   document.body.appendChild(loader);
 })();

@@ -40,10 +40,11 @@ include(${web_emscripten_toolchain})
 list(PREPEND CMAKE_MODULE_PATH "${SEATSHUFFLE_WEB_CMAKE_DIR}/find")
 
 # -sUSE_SDL=0 keeps emscripten's old SDL1 headers (whose SDL_mixer.h would shadow ours)
-# off the include path and its SDL port out of the link. fmt is compiled header-only.
+# off the include path and its SDL port out of the link. fmt is compiled header-only and
+# without std::locale (the game formats no "{:L}"), so no iostreams or locales are linked.
 # compat/ fills in C++20 headers that emscripten's libc++ lacks.
 set(web_host_include "${CMAKE_BINARY_DIR}/web-host/include")
-set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -isystem ${SEATSHUFFLE_WEB_CMAKE_DIR}/compat \
+set(web_compile_flags "-sUSE_SDL=0 -DFMT_HEADER_ONLY -DFMT_STATIC_THOUSANDS_SEPARATOR=0 -isystem ${SEATSHUFFLE_WEB_CMAKE_DIR}/compat \
 -isystem ${web_host_include} -isystem ${web_host_include}/stb")
 # clang 14 notes that the coroutine types of compat/ live in std::experimental; they do.
 # Exceptions are caught as on the desktop: the game reads corrupt files, broken table rows
@@ -70,7 +71,7 @@ if(NOT web_in_try_compile)
   # A build folder keeps the flags of its first configure in its cache. Bump this when the
   # flags above change: a folder configured before takes the new ones (and rebuilds). Flags
   # given on a folder's first configure stay as given.
-  set(web_flags_revision 3)
+  set(web_flags_revision 4)
   if(web_configured_before AND
      NOT "$CACHE{SEATSHUFFLE_WEB_FLAGS_REVISION}" STREQUAL "${web_flags_revision}")
     set(CMAKE_C_FLAGS "${CMAKE_C_FLAGS_INIT}" CACHE STRING "" FORCE)

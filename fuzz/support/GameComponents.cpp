@@ -2,6 +2,7 @@
 
 #include "game/ui/RegisterForms.h"
 #include "platform/framework/runtime/Framework.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 #include "support/FuzzSupport.h"
 
 namespace fuzz {
@@ -15,6 +16,7 @@ const platform::ComponentRegistry& GameComponents() {
     options.assetRoot = SourceRoot();
     options.settingsPath = ScratchDir() / "framework-settings.json";
     options.systemLanguage = platform::Language::English;
+    options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
     auto* made = new platform::Framework(std::move(options));
     game::RegisterForms(made->UI(), made->GetEngine().Components());
     return made;

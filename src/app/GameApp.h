@@ -22,8 +22,8 @@ struct GameAppOptions {
   std::filesystem::path assetRoot;
   std::filesystem::path settingsPath;
   std::unique_ptr<platform::Backend> backend;
-  std::unique_ptr<platform::AudioDevice> audioDevice;
-  std::unique_ptr<platform::HapticsDevice> haptics;  ///< default: the recording device
+  std::unique_ptr<platform::AudioDevice> audioDevice;  ///< required: the sound output
+  std::unique_ptr<platform::HapticsDevice> haptics;    ///< default: the recording device
   std::unique_ptr<platform::WallClock> wallClock;
   std::optional<platform::Language> systemLanguage;
   /// The device model string matched against the device table ("" for none).

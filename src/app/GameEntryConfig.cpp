@@ -1,13 +1,14 @@
 #include "app/GameEntryConfig.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace game {
 
 GameEntryConfig ReadGameEntryConfig(const std::string& jsonText,
                                     std::vector<std::string>& problems) {
   GameEntryConfig config;
-  const auto document = nlohmann::json::parse(jsonText, nullptr, false);
+  const auto document = nlohmann::json::parse(std::string_view(jsonText), nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     problems.push_back("GameEntry config: not a JSON object");
     return config;

@@ -25,6 +25,7 @@
 #include "platform/framework/event/EventBus.h"
 #include "platform/framework/procedure/ProcedureManager.h"
 #include "platform/framework/settings/Settings.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Camera.h"
 #include "support/AssetsWithLevels.h"
@@ -77,6 +78,7 @@ class LevelFixture {
     game::GameAppOptions options;
     options.assetRoot = assetRoot;
     options.settingsPath = m_Dir.Path() / "settings.json";
+    options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
     auto backend = std::make_unique<platform::HeadlessBackend>();
     m_Backend = backend.get();
     options.backend = std::move(backend);

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/framework/runtime/Framework.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 #include "support/QuietLog.h"
 #include "support/RepoPaths.h"
 
@@ -285,6 +286,7 @@ TEST(DamagedSaves, FlushesAfterARefusedLoadNeverReplaceTheUnreadableFile) {
       FrameworkOptions options;
       options.assetRoot = dir.Path();
       options.settingsPath = file;
+      options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
       Framework framework(std::move(options));
       EXPECT_EQ(framework.SettingsLoad().kind, Kind::Unreadable);
       EXPECT_EQ(framework.Setting().LoadReport().damagedPath, file);

@@ -18,6 +18,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/core/Log.h"
 #include "platform/framework/entity/EntityManager.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "support/RepoPaths.h"
@@ -33,6 +34,7 @@ class GameTwin {
     game::GameAppOptions options;
     options.assetRoot = test_support::RepoRoot();
     options.settingsPath = m_Dir.Path() / "settings.json";
+    options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
     auto backend = std::make_unique<platform::HeadlessBackend>(width, height);
     m_Backend = backend.get();
     options.backend = std::move(backend);

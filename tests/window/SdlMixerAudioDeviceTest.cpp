@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -408,6 +409,39 @@ TEST_F(DiskAudio, OnlyOneDeviceOpensAtATime) {
   platform::CapturingLogSink log;
   EXPECT_EQ(SdlMixerAudioDevice::Create(), nullptr);
   EXPECT_TRUE(log.ContainsFragment(platform::LogLevel::Error, "open already"));
+}
+
+TEST_F(DiskAudio, AnOutputOpenedLaterStartsTheVoicesThatWaitedForIt) {
+  m_Device.reset();
+  std::filesystem::remove(m_Out);
+  platform::SdlMixerAudioOptions options;
+  options.openLater = true;
+  m_Device = SdlMixerAudioDevice::Create(options);
+  ASSERT_NE(m_Device, nullptr);
+  EXPECT_FALSE(m_Device->IsOpen());
+  const VoiceId kept = m_Device->Play(ToneClip(1.0f), At(1.0f, true));
+  const VoiceId stopped = m_Device->Play(ToneClip(1.0f, 0.5f), At(1.0f));
+  ASSERT_NE(kept, 0u);
+  ASSERT_NE(stopped, 0u);
+  m_Device->SetVolume(kept, 0.25f);
+  m_Device->Stop(stopped);
+  Pump(0.2);
+  EXPECT_TRUE(m_Device->IsPlaying(kept));  // waiting counts as playing
+  EXPECT_FALSE(m_Device->IsPlaying(stopped));
+  EXPECT_FALSE(std::filesystem::exists(m_Out));  // no output yet
+
+  ASSERT_TRUE(m_Device->Open());
+  EXPECT_TRUE(m_Device->IsOpen());
+  EXPECT_EQ(m_Device->DriverName(), "disk");
+  PumpUntil([&] { return SecondsWritten() >= 1.0; });
+  EXPECT_TRUE(m_Device->IsPlaying(kept));
+  EXPECT_EQ(m_Device->PlayingCount(), 1u);
+  // The looping tone at the volume set while it waited, from the start of the stream, and
+  // nothing of the stopped voice (a full-volume tone after half a second) on top of it.
+  const auto stream = Written();
+  const float quarterTone = 0.25f * 0.5f / std::sqrt(2.0f);
+  EXPECT_NEAR(Rms(stream, 0.1, 0.45), quarterTone, 0.02f);
+  EXPECT_NEAR(Rms(stream, 0.55, 0.95), quarterTone, 0.02f);
 }
 
 TEST(SdlMixerAudioDevice, WithoutASoundDeviceItFallsBackToTheSilentDriverAndKeepsWorking) {

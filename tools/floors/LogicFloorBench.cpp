@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/framework/runtime/Framework.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     platform::FrameworkOptions options;
     options.assetRoot = folder;
     options.settingsPath = folder / "settings.json";
+    options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
     platform::Framework framework(std::move(options));
     for (int i = 0; i < 120; ++i) framework.Tick(kFrame);
     for (auto _ : state) framework.Tick(kFrame);

@@ -376,8 +376,7 @@ def sprite_defs():
         add(name, 640, 210, pill_button(640, 210, fill, lip))
 
     # Wide dialog buttons.
-    for name, fill, lip in (("BtnGreen", GREEN, GREEN_LIP), ("BtnBlue", BLUE, BLUE_LIP), ("BtnRed", RED, RED_LIP),
-                            ("BtnOrange", ORANGE, ORANGE_LIP), ("BtnPurple", PURPLE, PURPLE_LIP)):
+    for name, fill, lip in (("BtnGreen", GREEN, GREEN_LIP), ("BtnBlue", BLUE, BLUE_LIP), ("BtnRed", RED, RED_LIP)):
         add(name, 560, 150, pill_button(560, 150, fill, lip))
 
     # Round icon buttons.
@@ -444,8 +443,6 @@ def sprite_defs():
     add("ExitDoor", 200, 200, icon(exit_icon(), 0, 0, 200))
     add("WarningHard", 200, 200, icon(warning_icon(ORANGE), 0, 0, 200))
     add("WarningSuperHard", 200, 200, icon(warning_icon(PURPLE), 0, 0, 200))
-    add("PauseIcon", 160, 160, circle(80, 80, 76, BLUE) + rrect(52, 44, 20, 72, 8, WHITE) + rrect(88, 44, 20, 72, 8, WHITE))
-    add("GearIcon", 160, 160, icon(gear(BLUE, CREAM), 0, 0, 160))
     # The guiding hand; its fingertip is the point it shows (GUIDE_HAND_TIP in forms.py).
     add("GuideHand", 150, 190, pointing_hand("#FFD9B8", "#D9A27C"))
     # The caption panel of the guide, at the size the HUD shows it.

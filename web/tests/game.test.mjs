@@ -250,6 +250,8 @@ const cases = {
     const page = await openPage(context);
     await page.goto(url);
     await waitReady(page);
+    // The game opens its sound output on a frame after the menu is up.
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext);
     const audioState = () => page.evaluate(() => Module.SDL2.audioContext.state);
     // Headless Chromium lets sound start without a gesture; hold the output as a browser
     // that refuses it leaves it, and let the first touch (on the level label, which is no

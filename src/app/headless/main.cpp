@@ -10,6 +10,7 @@
 #include "game/flow/ProcedureChangeScene.h"
 #include "platform/core/Log.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
+#include "platform/framework/sound/HeadlessAudioDevice.h"
 
 // NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   game::GameAppOptions options;
   options.assetRoot = assets;
   options.settingsPath = settings;
+  options.audioDevice = std::make_unique<platform::HeadlessAudioDevice>();
   game::GameApp app(std::move(options));
   constexpr float kFrame = 1.0f / 60.0f;
   for (int frame = 0; frame < 600; ++frame) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 
@@ -61,10 +61,12 @@ bool FrameTimings::WriteJson(const std::string& path) const {
   const auto peak = PeakResidentKilobytes();
   out["peakRssKb"] = peak ? nlohmann::json(*peak) : nlohmann::json();
 
-  std::ofstream file(path, std::ios::trunc);
-  file << out.dump() << '\n';
-  file.close();
-  if (!file) {
+  // C stdio rather than streams: the browser build then links no iostreams or locales.
+  const std::string text = out.dump() + '\n';
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                       &std::fclose);
+  const bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  if (!written || std::fclose(file.release()) != 0) {
     platform::Log::Error("Timings: can not write '{0}'.", path);
     return false;
   }
@@ -72,13 +74,13 @@ bool FrameTimings::WriteJson(const std::string& path) const {
 }
 
 std::optional<long> PeakResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) != 0) continue;
-    std::istringstream fields(line.substr(6));
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> status(std::fopen("/proc/self/status", "r"),
+                                                         &std::fclose);
+  if (!status) return std::nullopt;
+  char line[256];
+  while (std::fgets(line, sizeof line, status.get())) {
     long kilobytes = 0;
-    if (fields >> kilobytes) return kilobytes;
+    if (std::sscanf(line, "VmHWM: %ld", &kilobytes) == 1) return kilobytes;
   }
   return std::nullopt;
 }

@@ -19,6 +19,9 @@
 #include "platform/backend/sdl_haptics/SdlHapticsDevice.h"
 #endif
 #include "platform/core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/framework/sound/HeadlessAudioDevice.h"
+#endif
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/canvas/CanvasRenderer.h"
@@ -100,11 +103,24 @@ bool WindowSession::Start() {
   m_PointerKind = std::make_unique<PointerKindWatch>();
   endStage("window");
 
-  auto audio = platform::SdlMixerAudioDevice::Create();
-  if (audio) {
-    m_Audio = audio.get();
+  platform::SdlMixerAudioOptions audioOptions;
+#ifdef __EMSCRIPTEN__
+  // A page opens its audio on its main thread, tens to hundreds of milliseconds: it
+  // opens once the menu is up (AfterTick). The first touch starts the sound in any case.
+  audioOptions.openLater = true;
+#endif
+  std::unique_ptr<platform::AudioDevice> audio;
+  if (auto mixer = platform::SdlMixerAudioDevice::Create(audioOptions)) {
+    m_Audio = mixer.get();
+    audio = std::move(mixer);
   } else {
+#ifdef __EMSCRIPTEN__
+    return false;  // a page makes one device, which opens later: Create logged why not
+#else
     Log::Warning("Seat Shuffle: no sound output could be opened; the game plays silently.");
+    // Plays nothing, and times the game's sounds as an output would.
+    audio = std::make_unique<platform::HeadlessAudioDevice>();
+#endif
   }
   endStage("sound");
 
@@ -200,6 +216,12 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
               m_FramesRun);
     m_Procedure = procedure;
   }
+  if (m_OpenAudio) {
+    // The frame after the start-up: a sound output that waited for it opens.
+    m_OpenAudio = false;
+    if (m_Audio && !m_Audio->Open())
+      Log::Warning("Seat Shuffle: no sound output could be opened; the game plays silently.");
+  }
   if (!m_Timings.MenuInteractiveMs() && procedure == "ProcedureMain") {
     platform::FormManager& ui = m_App->Framework().UI();
     if (ui.LoadingUIFormCount() == 0 && !ui.GetAllLoadedUIForms().empty()) {
@@ -232,6 +254,7 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
 void WindowSession::EndStartUp() {
   if (!m_StartingUp) return;
   m_StartingUp = false;
+  m_OpenAudio = m_Audio && !m_Audio->IsOpen();
   if (m_VsyncAfterStartUp && SDL_GL_SetSwapInterval(1) != 0) {
     Log::Info("Seat Shuffle: vsync could not be turned back on ({0}); frames pace themselves.",
               SDL_GetError());

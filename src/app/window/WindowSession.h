@@ -90,6 +90,7 @@ class WindowSession {
   /// Until the menu first takes input, frames are not held to 60 a second.
   bool m_StartingUp = true;
   bool m_PrepareScene = false;  ///< the scene's shaders are still to build
+  bool m_OpenAudio = false;     ///< the sound output waits to open on the next frame
   bool m_Done = false;
   int m_ExitCode = 0;
   std::string m_FatalError;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <rapidxml/rapidxml.hpp>
+#include <string_view>
 
 #include "game/entry/GameEntry.h"
 #include "platform/core/Excerpt.h"
@@ -19,7 +20,7 @@ QualityLevelType DeviceModelConfig::GetDefaultQualityLevel(const std::string& mo
 
 DeviceModelConfig ReadDeviceModelConfig(const std::string& jsonText, std::string& problem) {
   static const char* kNames[] = {"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
-  const auto document = nlohmann::json::parse(jsonText, nullptr, false);
+  const auto document = nlohmann::json::parse(std::string_view(jsonText), nullptr, false);
   if (document.is_discarded() || !document.is_object() || !document.contains("deviceModels") ||
       !document["deviceModels"].is_array()) {
     problem = "a device table is {\"deviceModels\": [...]}";

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl_audio/ClipCache.h"
@@ -67,7 +68,13 @@ bool OpenMixer(const SdlMixerAudioOptions& options, std::string& error) {
 }  // namespace
 
 struct SdlMixerAudioDevice::Impl {
+  /// A voice played before the output opened: decoded once the output's format is known.
+  struct Awaiting {
+    AudioClip clip;
+    VoiceParams params;
+  };
   struct Voice {
+    std::optional<Awaiting> awaiting;
     sdl_audio::ChunkPtr chunk;
 #ifdef SEATSHUFFLE_STREAMS_MP3
     /// A music loop decoded as it plays (chunk is then the silence its channel loops).
@@ -79,7 +86,94 @@ struct SdlMixerAudioDevice::Impl {
     float volume = 1.0f;
   };
 
-  explicit Impl(std::size_t cacheBytes) : cache(cacheBytes) {}
+  explicit Impl(const SdlMixerAudioOptions& options)
+      : options(options), cache(options.clipCacheBytes) {}
+
+  /// Brings the output up: the sound device, else SDL's silent dummy driver (with a
+  /// warning); false (logged) when even that fails.
+  bool OpenOutput() {
+    const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
+    if ((Mix_Init(wanted) & wanted) != wanted)
+      Log::Warning("SdlAudio: some decoders are missing ({0}); such clips will not play.",
+                   Mix_GetError());
+
+    std::string error;
+    if (!OpenMixer(options, error)) {
+      Log::Warning(
+          "SdlAudio: no sound device ({0}); the game plays silently on SDL's dummy driver.", error);
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      driverHintSet = true;
+      if (!OpenMixer(options, error)) {
+        Log::Error("SdlAudio: can not open the dummy audio driver either: {0}", error);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        driverHintSet = false;
+        Mix_Quit();
+        return false;
+      }
+      silentFallback = true;
+    }
+
+    int frequency = 0;
+    Uint16 sampleFormat = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &sampleFormat, &channels);
+    format = {frequency, sampleFormat, channels};
+    const int mixChannels = std::clamp(options.channels, 1, kMaxChannels);
+    Mix_AllocateChannels(mixChannels);
+    channelOwner.assign(static_cast<std::size_t>(mixChannels), 0);
+    Mix_ChannelFinished(OnChannelFinished);
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver = name ? name : "";
+    Log::Info("SdlAudio: '{0}' opened at {1} Hz, {2} channels.", driver, frequency, channels);
+    open = true;
+    return true;
+  }
+
+  enum class Prepared { Ready, Over, Failed };
+  /// Readies a voice's sound for the open output: the decoded clip, cut to its start and
+  /// shifted to its pitch, or the loop it streams. Over when it starts past its end;
+  /// Failed (logged) when it can not play.
+  Prepared Prepare(const AudioClip& clip, const VoiceParams& params, Voice& voice) {
+    const float start =
+        std::isfinite(params.startSeconds) ? std::max(params.startSeconds, 0.0f) : 0.0f;
+    auto startFrame =
+        static_cast<std::size_t>(std::llround(static_cast<double>(start) * format.frequency));
+    float pitch = params.pitch;
+    if (!std::isfinite(pitch) || pitch <= 0.0f) {
+      Log::Warning("SdlAudio: clip '{0}' asked for pitch {1}; playing it at 1.", clip.assetName,
+                   pitch);
+      pitch = 1.0f;
+    }
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (std::abs(pitch - 1.0f) <= 1e-3f) pitch = 1.0f;
+
+    if (Stream(clip, params.loop, startFrame, pitch, voice)) return Prepared::Ready;
+
+    sdl_audio::ChunkPtr chunk = cache.Get(clip);
+    if (!chunk) return Prepared::Failed;
+    const std::size_t frames = sdl_audio::FrameCount(*chunk, format);
+    if (frames == 0) {
+      Log::Warning("SdlAudio: clip '{0}' holds no samples.", clip.assetName);
+      return Prepared::Failed;
+    }
+    if (!params.loop && startFrame >= frames) return Prepared::Over;
+    startFrame %= frames;
+    if (startFrame > 0) chunk = sdl_audio::StartingAt(chunk, startFrame, params.loop, format);
+    if (chunk && pitch != 1.0f) {
+      if (sdl_audio::ChunkPtr shifted = sdl_audio::Resampled(chunk, pitch, format)) {
+        chunk = std::move(shifted);
+      } else if (!warnedPitch) {
+        Log::Warning("SdlAudio: this output can not change pitch; clips play at their own.");
+        warnedPitch = true;
+      }
+    }
+    if (!chunk) {
+      Log::Error("SdlAudio: out of memory preparing '{0}'.", clip.assetName);
+      return Prepared::Failed;
+    }
+    voice.chunk = std::move(chunk);
+    return Prepared::Ready;
+  }
 
   bool RanOut(const Voice& voice) const {
     return voice.channel >= 0 &&
@@ -167,12 +261,14 @@ struct SdlMixerAudioDevice::Impl {
 #endif
   }
 
+  SdlMixerAudioOptions options;
   sdl_audio::OutputFormat format;
   sdl_audio::ClipCache cache;
   sdl_audio::ChunkPtr silence;        ///< what a streamed voice's channel loops
   std::map<VoiceId, Voice> voices;    ///< the voices playing, in start order
   std::vector<VoiceId> channelOwner;  ///< per mixing channel, the voice on it or 0
   VoiceId nextVoice = 1;
+  bool open = false;
   bool allPaused = false;
   bool silentFallback = false;
   bool driverHintSet = false;
@@ -186,57 +282,57 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Create(
     Log::Error("SdlAudio: an audio device is open already; close it before opening another.");
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>(options.clipCacheBytes);
-
-  const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-  if ((Mix_Init(wanted) & wanted) != wanted)
-    Log::Warning("SdlAudio: some decoders are missing ({0}); such clips will not play.",
-                 Mix_GetError());
-
-  std::string error;
-  if (!OpenMixer(options, error)) {
-    Log::Warning("SdlAudio: no sound device ({0}); the game plays silently on SDL's dummy driver.",
-                 error);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    impl->driverHintSet = true;
-    if (!OpenMixer(options, error)) {
-      Log::Error("SdlAudio: can not open the dummy audio driver either: {0}", error);
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-      Mix_Quit();
-      g_DeviceOpen = false;
-      return nullptr;
-    }
-    impl->silentFallback = true;
+  auto impl = std::make_unique<Impl>(options);
+  if (!options.openLater && !impl->OpenOutput()) {
+    g_DeviceOpen = false;
+    return nullptr;
   }
-
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  impl->format = {frequency, format, channels};
-  const int mixChannels = std::clamp(options.channels, 1, kMaxChannels);
-  Mix_AllocateChannels(mixChannels);
-  impl->channelOwner.assign(static_cast<std::size_t>(mixChannels), 0);
-  Mix_ChannelFinished(OnChannelFinished);
-  const char* driver = SDL_GetCurrentAudioDriver();
-  impl->driver = driver ? driver : "";
-  Log::Info("SdlAudio: '{0}' opened at {1} Hz, {2} channels.", impl->driver, frequency, channels);
   return std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(std::move(impl)));
 }
 
 SdlMixerAudioDevice::SdlMixerAudioDevice(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_ChannelFinished(nullptr);
+  if (m_Impl->open) {
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+  }
   m_Impl->voices.clear();
   m_Impl->cache.Clear();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_Impl->open) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   if (m_Impl->driverHintSet) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   g_DeviceOpen = false;
 }
+
+bool SdlMixerAudioDevice::Open() {
+  Impl& impl = *m_Impl;
+  if (impl.open) return true;
+  if (!impl.OpenOutput()) {
+    impl.voices.clear();
+    return false;
+  }
+  for (auto it = impl.voices.begin(); it != impl.voices.end();) {
+    Impl::Voice& voice = it->second;
+    if (!voice.awaiting) {
+      ++it;
+      continue;
+    }
+    const Impl::Awaiting awaiting = std::move(*voice.awaiting);
+    voice.awaiting.reset();
+    if (impl.Prepare(awaiting.clip, awaiting.params, voice) == Impl::Prepared::Ready) {
+      ++it;
+    } else {
+      it = impl.voices.erase(it);
+    }
+  }
+  return true;
+}
+
+bool SdlMixerAudioDevice::IsOpen() const { return m_Impl->open; }
 
 VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
   Impl& impl = *m_Impl;
@@ -244,54 +340,22 @@ VoiceId SdlMixerAudioDevice::Play(const AudioClip& clip, const VoiceParams& para
     Log::Warning("SdlAudio: clip '{0}' has no data.", clip.assetName);
     return 0;
   }
-  const float start =
-      std::isfinite(params.startSeconds) ? std::max(params.startSeconds, 0.0f) : 0.0f;
-  auto startFrame =
-      static_cast<std::size_t>(std::llround(static_cast<double>(start) * impl.format.frequency));
-  float pitch = params.pitch;
-  if (!std::isfinite(pitch) || pitch <= 0.0f) {
-    Log::Warning("SdlAudio: clip '{0}' asked for pitch {1}; playing it at 1.", clip.assetName,
-                 pitch);
-    pitch = 1.0f;
-  }
-  pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-  if (std::abs(pitch - 1.0f) <= 1e-3f) pitch = 1.0f;
-
   Impl::Voice voice;
   voice.loop = params.loop;
   voice.volume = params.volume;
-  if (impl.Stream(clip, params.loop, startFrame, pitch, voice)) {
-    const VoiceId id = impl.nextVoice++;
-    impl.voices.emplace(id, std::move(voice));
-    return id;
-  }
-
-  sdl_audio::ChunkPtr chunk = impl.cache.Get(clip);
-  if (!chunk) return 0;
-  const std::size_t frames = sdl_audio::FrameCount(*chunk, impl.format);
-  if (frames == 0) {
-    Log::Warning("SdlAudio: clip '{0}' holds no samples.", clip.assetName);
-    return 0;
-  }
-
-  const VoiceId id = impl.nextVoice++;
-  if (!params.loop && startFrame >= frames) return id;  // starts past its end: already over
-  startFrame %= frames;
-  if (startFrame > 0) chunk = sdl_audio::StartingAt(chunk, startFrame, params.loop, impl.format);
-  if (chunk && pitch != 1.0f) {
-    if (sdl_audio::ChunkPtr shifted = sdl_audio::Resampled(chunk, pitch, impl.format)) {
-      chunk = std::move(shifted);
-    } else if (!impl.warnedPitch) {
-      Log::Warning("SdlAudio: this output can not change pitch; clips play at their own.");
-      impl.warnedPitch = true;
+  if (!impl.open) {
+    voice.awaiting = Impl::Awaiting{clip, params};
+  } else {
+    switch (impl.Prepare(clip, params, voice)) {
+      case Impl::Prepared::Failed:
+        return 0;
+      case Impl::Prepared::Over:
+        return impl.nextVoice++;  // starts past its end: already over
+      case Impl::Prepared::Ready:
+        break;
     }
   }
-  if (!chunk) {
-    Log::Error("SdlAudio: out of memory preparing '{0}'.", clip.assetName);
-    return 0;
-  }
-
-  voice.chunk = std::move(chunk);
+  const VoiceId id = impl.nextVoice++;
   impl.voices.emplace(id, std::move(voice));
   return id;
 }
@@ -327,6 +391,7 @@ bool SdlMixerAudioDevice::IsPlaying(VoiceId voice) const {
 
 void SdlMixerAudioDevice::Update(float) {
   Impl& impl = *m_Impl;
+  if (!impl.open) return;  // the voices wait for the output
   for (auto it = impl.voices.begin(); it != impl.voices.end();) {
     if (impl.RanOut(it->second)) {
       impl.Release(it->second);

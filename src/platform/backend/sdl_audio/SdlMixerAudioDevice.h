@@ -13,6 +13,9 @@ struct SdlMixerAudioOptions {
   int chunkSamples = 1024;  ///< mixer buffer length in sample frames (latency)
   int channels = 32;        ///< mixing channels to start with; more are added when all are busy
   std::size_t clipCacheBytes = 32u << 20;  ///< decoded clips kept for replaying
+  /// The output opens at Open() rather than in Create (a page opens it once its menu is
+  /// up, since opening costs its main thread); voices played before then wait for it.
+  bool openLater = false;
 };
 
 /// The desktop and browser sound output on SDL2_mixer: 16-bit stereo, one mixing channel
@@ -28,6 +31,13 @@ class SdlMixerAudioDevice final : public AudioDevice {
   /// SDL's silent "dummy" driver so that the game keeps running; nullptr (logged) only
   /// when even that fails or another device is open.
   static std::unique_ptr<SdlMixerAudioDevice> Create(const SdlMixerAudioOptions& options = {});
+  /// Opens the output of a device created with openLater (the dummy driver standing in
+  /// when no sound device opens) and starts the voices that waited for it. False (logged)
+  /// when not even the dummy driver opens: the voices are dropped and the game plays
+  /// silently. True at once when the output is open already.
+  bool Open();
+  /// True once the output is open.
+  bool IsOpen() const;
   /// Stops every voice and closes the output.
   ~SdlMixerAudioDevice() override;
   SdlMixerAudioDevice(const SdlMixerAudioDevice&) = delete;

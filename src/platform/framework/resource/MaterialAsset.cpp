@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/scene/Template.h"
 
@@ -23,7 +24,8 @@ std::shared_ptr<const AssetObject> ImportMaterial(const std::string& assetName,
                                                   std::string& error) {
   nlohmann::json fields;
   try {
-    fields = nlohmann::json::parse(bytes.begin(), bytes.end());
+    fields = nlohmann::json::parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   } catch (const nlohmann::json::exception& e) {
     error = std::string("not valid JSON (") + e.what() + ")";
     return nullptr;

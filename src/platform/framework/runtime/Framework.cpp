@@ -1,8 +1,9 @@
 #include "platform/framework/runtime/Framework.h"
 
+#include <stdexcept>
+
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/framework/runtime/FrameworkEvents.h"
-#include "platform/framework/sound/HeadlessAudioDevice.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
@@ -13,7 +14,9 @@ namespace platform {
 
 Framework::Framework(FrameworkOptions options) {
   if (!options.backend) options.backend = std::make_unique<HeadlessBackend>();
-  if (!options.audioDevice) options.audioDevice = std::make_unique<HeadlessAudioDevice>();
+  // The sound output is the program's choice (the headless programs and the tests take the
+  // recording HeadlessAudioDevice), so that a program which never uses it does not carry it.
+  if (!options.audioDevice) throw std::invalid_argument("Framework: no audio device given");
   if (!options.wallClock) options.wallClock = std::make_unique<SystemWallClock>();
 
   m_Engine = std::make_unique<Engine>(std::move(options.backend));

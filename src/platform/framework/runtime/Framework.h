@@ -24,14 +24,15 @@
 
 namespace platform {
 
-/// What a framework is made from. Missing parts get their headless defaults.
+/// What a framework is made from. Missing parts get their headless defaults, except the
+/// audio device, which every program gives.
 struct FrameworkOptions {
   /// The folder that holds Assets/ (asset names are relative to it).
   std::filesystem::path assetRoot;
   /// The player's settings file.
   std::filesystem::path settingsPath;
   std::unique_ptr<Backend> backend;          ///< default: headless 1080 × 1920
-  std::unique_ptr<AudioDevice> audioDevice;  ///< default: the recording headless device
+  std::unique_ptr<AudioDevice> audioDevice;  ///< required (Framework throws without one)
   std::unique_ptr<WallClock> wallClock;      ///< default: the system's local clock
   /// The system language; unset reads it from the environment.
   std::optional<Language> systemLanguage;

@@ -42,7 +42,7 @@ const char* KindName(const Json& value) {
 bool ParseSave(const std::string& bytes, JsonSettingsStore::Values& values, std::string& reason) {
   Json document;
   try {
-    document = Json::parse(bytes);
+    document = Json::parse(std::string_view(bytes));
   } catch (const Json::exception& error) {
     reason = WithoutExceptionTag(error.what());
     return false;
@@ -320,7 +320,7 @@ void JsonSettingsStore::SetFloat(std::string_view key, float value) {
   // The JSON reader turns it back into a double whatever the process locale.
   const std::string shortest = fmt::format("{}", value);
   double number = value;
-  const Json parsed = Json::parse(shortest, nullptr, /*allow_exceptions=*/false);
+  const Json parsed = Json::parse(std::string_view(shortest), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_number()) number = parsed.get<double>();
   Put(key, Json(number));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -13,7 +14,7 @@ using Json = nlohmann::json;
 // process locale; null otherwise.
 Json NumberInText(const Json& value) {
   if (!value.is_string()) return nullptr;
-  Json parsed = Json::parse(value.get_ref<const std::string&>(), nullptr,
+  Json parsed = Json::parse(std::string_view(value.get_ref<const std::string&>()), nullptr,
                             /*allow_exceptions=*/false);
   if (parsed.is_number() || parsed.is_boolean()) return parsed;
   return nullptr;
