@@ -9,7 +9,8 @@ namespace game {
 /// What a window session is asked to do: the desktop program fills it from its command
 /// line, the browser program with the page's folders.
 struct WindowOptions {
-  /// The folder holding Assets/.
+  /// The folder holding Assets/ (the desktop program leaves it empty when --assets is not
+  /// given, and looks for it before the session starts).
   std::filesystem::path assetRoot = ".";
   std::filesystem::path settingsPath;
   /// Window size in screen points.
