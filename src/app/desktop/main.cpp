@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     }
     options.assetRoot = *found.root;
   }
+  options.windowClass = SEATSHUFFLE_APP_ID;
+  options.iconFile = options.assetRoot / "Assets" / "GameMain" / "UI" / "AppIcon.png";
 
   std::unique_ptr<game::WindowSession> session = game::WindowSession::Create(options, startedAt);
   // Whatever stopped the start (no window, no usable GL, no Assets/) was logged as errors.

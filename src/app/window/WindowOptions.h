@@ -29,6 +29,11 @@ struct WindowOptions {
   bool desktopGl = false;
   /// Show informational log lines on the console.
   bool verbose = false;
+  /// The window class the desktop's launcher entry names (empty: SDL's default).
+  std::string windowClass;
+  /// A PNG for the window's icon (empty: none); a missing or broken one is logged and the
+  /// window opens without.
+  std::filesystem::path iconFile;
 };
 
 }  // namespace game

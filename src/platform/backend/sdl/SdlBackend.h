@@ -24,6 +24,14 @@ struct SdlWindowOptions {
   bool fullscreen = false;
   /// Ask for an OpenGL ES 2 context first (falls back to desktop GL 3.3 core).
   bool preferGlEs = true;
+  /// The window class (X11 WM_CLASS, Wayland app id) the desktop matches to its launcher
+  /// entry; empty: SDL's default, the program's name. A class set in the environment
+  /// (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+  std::string windowClass;
+  /// The window's icon, 8-bit RGBA, top row first; none when empty.
+  int iconWidth = 0;
+  int iconHeight = 0;
+  std::vector<std::uint8_t> iconRgba;
 };
 
 /// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
@@ -71,6 +79,7 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   bool Open(const SdlWindowOptions& options);
+  void SetIcon(const SdlWindowOptions& options);
   void UpdateScreen(Screen& screen);
   Vec2 ToScreenPixels(float windowX, float windowY) const;
   void SetFocus(bool focused, Input& input);
