@@ -1,6 +1,10 @@
 #include "game/ui/SetupForm.h"
 
+#include <fmt/format.h>
+
 #include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
+#include "platform/core/Version.h"
 
 namespace game {
 
@@ -18,6 +22,8 @@ void SetupForm::OnInit(const platform::UserData& userData) {
   HapticsIron = FindField<platform::UiImage>("HapticsIron");
   m_Toggles.SetImages(FindField<platform::UiImage>("BtnSound"),
                       FindField<platform::UiImage>("BtnHaptics"));
+  if (auto* version = FindField<platform::UiText>("txtVersion"))
+    version->SetText(fmt::format("Version {0}", platform::kGameVersion));
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {

@@ -6,7 +6,7 @@
 namespace game {
 
 /// The menu's settings dialog: the sound switch (all three sound groups) and the
-/// haptics switch, and a close button.
+/// haptics switch, and a close button; under them the game's version and the credits.
 class SetupForm final : public UGuiForm {
  public:
   SetupForm();
