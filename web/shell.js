@@ -1,6 +1,7 @@
 // The page shell: checks for WebGL, loads the program, shows loading progress and any
 // error that stops the game, keeps the folder of saved files in IndexedDB, measures the
-// safe-area insets for the game, and starts and pauses the sound output as browsers allow.
+// safe-area insets for the game, starts and pauses the sound output as browsers allow, and
+// registers the service worker that keeps the site for offline play.
 //
 // What the program may call on Module: flushSaves(path) after each write to saveDirectory,
 // safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running),
@@ -15,6 +16,7 @@
   const loading = document.getElementById('loading');
   const loadingFill = document.getElementById('loading-fill');
   const safeProbe = document.getElementById('safe-probe');
+  const versionLine = document.getElementById('version');
   const saveDirectory = '/persist';
   let stopped = false;
 
@@ -47,6 +49,16 @@
   const fileFailure = 'A file of the game could not be loaded. Check the connection and reload the page.';
   function looksLikeFileFailure(text) {
     return /NetworkError|failed to fetch|fetching of the wasm failed|Not Found|status \d{3}|: \d{3}\b/i.test(text);
+  }
+
+  // --- offline play ---------------------------------------------------------------------
+  // The service worker (sw.js) keeps this build's files for offline play and for the home
+  // screen app. It is registered once the menu is up, so that the files it stores never
+  // slow the first start; a page it did not serve stays with the network until reloaded.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' })
+      .catch((error) => console.warn('shell: offline play is not available: ' + error));
   }
 
   // --- saved files ----------------------------------------------------------------------
@@ -368,7 +380,9 @@
       window.seatShuffle.ready = true;
       window.seatShuffle.readyAtMs = performance.now();
       performance.mark('seatshuffle:ready');
+      if (versionLine) versionLine.hidden = true;
       fetchLateFiles();
+      registerWorker();
     },
     fileStillArriving: fileStillArriving,
     showFatal: (text) => stop(text),

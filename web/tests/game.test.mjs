@@ -3,8 +3,11 @@
 // Usage: node game.test.mjs SITE_DIR CASE     run one case (exit 0 when it passes)
 //        node game.test.mjs --list            the cases' names
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import {
   colourSpread, drag, launchBrowser, openPage, pagePoint, probe, tap, waitReady, waitState,
@@ -39,6 +42,37 @@ function setHidden(page, hidden) {
     if (value) Module.pauseMainLoop();
     else Module.resumeMainLoop();
   }, hidden);
+}
+
+const repoRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The cache name and the file list that the build stamped into a site's service worker.
+function workerStamp(siteDir) {
+  const text = readFileSync(join(siteDir, 'sw.js'), 'utf8');
+  const cache = /const CACHE = '([^']+)';/.exec(text);
+  const files = /const FILES = (\[.*\]);/.exec(text);
+  assert.ok(cache && files, 'sw.js carries its cache name and files');
+  return { cache: cache[1], files: JSON.parse(files[1]) };
+}
+
+// Once the page's service worker is active (it stored every file as it installed): the
+// caches of the page's origin, each with the number of files it holds.
+async function activeWorkerCaches(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const out = {};
+    for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).length;
+    return out;
+  });
+}
+
+async function winLevelOne(page) {
+  await startLevel(page, 'touch');
+  for (const [index, move] of levelOneMoves.entries()) {
+    await drag(page, 'touch', await pointAt(page, `seat ${move.seat}`), await pointAt(page, `area ${move.area}`));
+    await waitState(page, (s) => s.seated === index + 1 && s.walking === 0, `passenger ${index + 1} seated`);
+  }
+  return waitState(page, (s) => s.forms.includes(winForm), 'the win form', 30000);
 }
 
 async function startLevel(page, kind) {
@@ -418,6 +452,85 @@ const cases = {
     await cut.close();
   },
 
+  async ThePageIsInstallableAndPlaysALevelOfflineAfterItsFirstVisit({ browser, url, siteDir }) {
+    const context = await browser.newContext(phone);
+    const page = await openPage(context);
+    await page.goto(url);
+    await waitReady(page);
+    const stamp = workerStamp(siteDir);
+    assert.deepEqual(await activeWorkerCaches(page), { [stamp.cache]: stamp.files.length },
+      'the worker keeps every file of the site under the build\'s cache name');
+
+    // Chromium's own checks, as for its install prompt.
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
+    const app = JSON.parse(manifest.data);
+    assert.equal(app.display, 'standalone');
+    assert.equal(app.orientation, 'portrait');
+    const icons = app.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+    for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(icons.includes(icon), icon);
+
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+    const won = await winLevelOne(page);
+    assert.equal(won.level, 2);
+    assertNoProblems(page);
+  },
+
+  async ASecondBuildAtTheSameAddressReplacesTheWholeCache({ browser, url, server, siteDir }) {
+    // The second build: this site with one file changed, finished by the build's own script.
+    const second = mkdtempSync(join(tmpdir(), 'seatshuffle-second-build-'));
+    try {
+      cpSync(siteDir, second, { recursive: true });
+      appendFileSync(join(second, 'shell.css'), '\n/* the second build */\n');
+      execFileSync(join(repoRoot, 'scripts', 'web', 'finish-site.py'),
+        ['--site', second, '--worker', join(repoRoot, 'web', 'sw.js')]);
+      const [first, next] = [workerStamp(siteDir), workerStamp(second)];
+      assert.notEqual(first.cache, next.cache, 'a changed file is a new cache name');
+      const css = (page) => page.evaluate(() => fetch('shell.css').then((response) => response.text()));
+
+      const context = await browser.newContext(phone);
+      let page = await openPage(context);
+      await page.goto(url);
+      await waitReady(page);
+      assert.deepEqual(Object.keys(await activeWorkerCaches(page)), [first.cache]);
+
+      // The second build goes up. A reload finds its worker, which fills its own cache and
+      // waits; the open page keeps getting the first build's files.
+      server.serve(second);
+      await page.reload();
+      await waitReady(page);
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration && registration.waiting !== null;
+      }, null, { timeout: 30000, polling: 100 });
+      assert.ok(!(await css(page)).includes('the second build'), 'the open page stays on the first build');
+      await page.close();
+
+      // No page of the first build is open: the second build takes over, the first cache goes.
+      page = await openPage(context);
+      const end = Date.now() + 30000;
+      let caches = null;
+      while (Date.now() < end) {
+        await page.goto(url);
+        await waitReady(page);
+        caches = await activeWorkerCaches(page);
+        if (Object.keys(caches).length === 1 && caches[next.cache] && (await css(page)).includes('the second build')) break;
+        await page.waitForTimeout(200);
+      }
+      assert.deepEqual(caches, { [next.cache]: next.files.length }, 'only the second build\'s cache is left');
+      assert.ok((await css(page)).includes('the second build'), 'the page gets the second build\'s files');
+      assertNoProblems(page);
+    } finally {
+      rmSync(second, { recursive: true, force: true });
+    }
+  },
+
   async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);
@@ -463,7 +576,7 @@ async function main() {
   const browser = await launchBrowser();
   const started = Date.now();
   try {
-    await cases[name]({ browser, url: `${server.url}index.html`, outDir });
+    await cases[name]({ browser, url: `${server.url}index.html`, outDir, server, siteDir });
     console.log(`web: ${name} passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     return 0;
   } catch (error) {
