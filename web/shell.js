@@ -55,10 +55,45 @@
   // The service worker (sw.js) keeps this build's files for offline play and for the home
   // screen app. It is registered once the menu is up, so that the files it stores never
   // slow the first start; a page it did not serve stays with the network until reloaded.
+  // A page it served asks the server whether a new build is out (its worker then installs
+  // beside this one, see takeOverForNewBuild); offline that check simply fails.
   function registerWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' })
+      .then((registration) => {
+        if (navigator.serviceWorker.controller) registration.update().catch(() => {});
+      })
       .catch((error) => console.warn('shell: offline play is not available: ' + error));
+  }
+
+  // A new build's worker waits, with all of its files stored, while a page of the old
+  // build is open. A page that has not started its program yet asks it to take over and
+  // then reloads, to run the new build whole; true when it reloads. With other pages of the
+  // old build open the worker stays waiting and this page runs the old build.
+  function takeOverForNewBuild() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      const waiting = registration && registration.waiting;
+      if (!waiting) return false;
+      return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        const giveUp = setTimeout(() => resolve(false), 3000);
+        channel.port1.onmessage = (event) => {
+          if (event.data !== 'taking-over') {
+            clearTimeout(giveUp);
+            resolve(false);
+            return;
+          }
+          waiting.addEventListener('statechange', () => {
+            if (waiting.state !== 'activated') return;
+            clearTimeout(giveUp);
+            location.reload();
+            resolve(true);
+          });
+        };
+        waiting.postMessage('take-over', [channel.port2]);
+      });
+    }).catch(() => false);
   }
 
   // --- saved files ----------------------------------------------------------------------
@@ -439,10 +474,13 @@
     return;
   }
   showProgress(0);
-  const loader = document.createElement('script');
-  loader.src = program;
-  loader.async = true;
-  loader.onload = openAudioContext;
-  loader.onerror = () => stop(fileFailure);
-  document.body.appendChild(loader);
+  takeOverForNewBuild().then((reloading) => {
+    if (reloading) return;
+    const loader = document.createElement('script');
+    loader.src = program;
+    loader.async = true;
+    loader.onload = openAudioContext;
+    loader.onerror = () => stop(fileFailure);
+    document.body.appendChild(loader);
+  });
 })();

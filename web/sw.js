@@ -1,8 +1,9 @@
 // The page's service worker: keeps every file of one build for offline play. Its cache is
 // named after the build's content (stamped into this file by scripts/web/finish-site.py),
 // so a new build is a new worker with a new cache: it fills that cache whole before it
-// takes over, and takes over only once no page of the old build is open; then the old
-// cache goes. A page never gets files of two builds.
+// takes over, and takes over only once no page of the old build is open (or when the one
+// page open asks before it has started its program, web/shell.js); then the old cache
+// goes. A page never gets files of two builds.
 'use strict';
 const CACHE = '@SEATSHUFFLE_CACHE_NAME@';
 const FILES = @SEATSHUFFLE_CACHE_FILES@;
@@ -17,6 +18,21 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
     names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name)))));
+});
+
+// A page that has not started its program yet asks a waiting worker to take over; it may
+// only when that page is the one open, since any other would be left with the old build.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'take-over' || !event.ports[0]) return;
+  const port = event.ports[0];
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) => {
+    if (pages.length > 1) {
+      port.postMessage('staying');
+      return undefined;
+    }
+    port.postMessage('taking-over');
+    return self.skipWaiting();
+  }));
 });
 
 self.addEventListener('fetch', (event) => {

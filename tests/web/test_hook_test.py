@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""The tests' probe (seatshuffle_probe) is in the tests' site only: neither the players'
-program (its loader and its WebAssembly exports) nor their page names it, while the tests'
-site has it. Usage: test_hook_test.py BUILD_WEB_DIR"""
+"""The tests' probe (seatshuffle_probe, src/app/web/WebProbe) is in the tests' site only:
+the players' loader does not export it and their WebAssembly holds none of its code (its
+answers' texts), while the tests' site has both. Usage: test_hook_test.py BUILD_WEB_DIR"""
 
 import os
 import sys
 
-HOOK = b"seatshuffle_probe"
+# What each file holds of the probe: the loader its export's name, the program the texts
+# of the probe's answers (the export's own name is shortened there).
+MARKS = {
+    "seatshuffle.js": [b"seatshuffle_probe"],
+    "seatshuffle.wasm": [b"no seat stands on seat number", b"the game is not running"],
+    "index.html": [b"seatshuffle_probe"],
+    "shell.js": [b"seatshuffle_probe"],
+}
 
 
 def holds_hook(site):
     found = []
-    for name in ("seatshuffle.js", "seatshuffle.wasm", "index.html", "shell.js"):
+    for name, marks in MARKS.items():
         with open(os.path.join(site, name), "rb") as handle:
-            if HOOK in handle.read():
-                found.append(name)
+            data = handle.read()
+        if any(mark in data for mark in marks):
+            found.append(name)
     return found
 
 

@@ -10,7 +10,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  colourSpread, drag, launchBrowser, openPage, pagePoint, probe, tap, waitReady, waitState,
+  colourSpread, drag, launchBrowser, launchProfile, openPage, pagePoint, probe, tap, waitReady, waitState,
 } from './support/browser.mjs';
 import { serveSite } from './support/server.mjs';
 
@@ -73,6 +73,37 @@ async function winLevelOne(page) {
     await waitState(page, (s) => s.seated === index + 1 && s.walking === 0, `passenger ${index + 1} seated`);
   }
   return waitState(page, (s) => s.forms.includes(winForm), 'the win form', 30000);
+}
+
+// The page passes Chromium's own installability checks, its worker keeps the whole site,
+// and offline a reload reaches the menu and level 1 is won.
+async function installableAndOffline(context, url, siteDir) {
+  const page = await openPage(context);
+  await page.goto(url);
+  await waitReady(page);
+  const stamp = workerStamp(siteDir);
+  assert.deepEqual(await activeWorkerCaches(page), { [stamp.cache]: stamp.files.length },
+    'the worker keeps every file of the site under the build\'s cache name');
+
+  // Chromium's own checks, as for its install prompt.
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
+  const app = JSON.parse(manifest.data);
+  assert.equal(app.display, 'standalone');
+  assert.equal(app.orientation, 'portrait');
+  const icons = app.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+  for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(icons.includes(icon), icon);
+
+  await context.setOffline(true);
+  await page.reload();
+  await waitReady(page);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+  const won = await winLevelOne(page);
+  assert.equal(won.level, 2);
+  assertNoProblems(page);
 }
 
 async function startLevel(page, kind) {
@@ -452,34 +483,15 @@ const cases = {
     await cut.close();
   },
 
-  async ThePageIsInstallableAndPlaysALevelOfflineAfterItsFirstVisit({ browser, url, siteDir }) {
-    const context = await browser.newContext(phone);
-    const page = await openPage(context);
-    await page.goto(url);
-    await waitReady(page);
-    const stamp = workerStamp(siteDir);
-    assert.deepEqual(await activeWorkerCaches(page), { [stamp.cache]: stamp.files.length },
-      'the worker keeps every file of the site under the build\'s cache name');
-
-    // Chromium's own checks, as for its install prompt.
-    const cdp = await context.newCDPSession(page);
-    const manifest = await cdp.send('Page.getAppManifest');
-    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
-    const app = JSON.parse(manifest.data);
-    assert.equal(app.display, 'standalone');
-    assert.equal(app.orientation, 'portrait');
-    const icons = app.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
-    for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(icons.includes(icon), icon);
-
-    await context.setOffline(true);
-    await page.reload();
-    await waitReady(page);
-    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
-    const won = await winLevelOne(page);
-    assert.equal(won.level, 2);
-    assertNoProblems(page);
+  async ThePageIsInstallableAndPlaysALevelOfflineAfterItsFirstVisit({ url, siteDir }) {
+    const profile = mkdtempSync(join(tmpdir(), 'seatshuffle-profile-'));
+    const context = await launchProfile(profile, phone);
+    try {
+      await installableAndOffline(context, url, siteDir);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
   },
 
   async ASecondBuildAtTheSameAddressReplacesTheWholeCache({ browser, url, server, siteDir }) {
@@ -495,7 +507,7 @@ const cases = {
       const css = (page) => page.evaluate(() => fetch('shell.css').then((response) => response.text()));
 
       const context = await browser.newContext(phone);
-      let page = await openPage(context);
+      const page = await openPage(context);
       await page.goto(url);
       await waitReady(page);
       assert.deepEqual(Object.keys(await activeWorkerCaches(page)), [first.cache]);
@@ -505,23 +517,26 @@ const cases = {
       server.serve(second);
       await page.reload();
       await waitReady(page);
-      await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration && registration.waiting !== null;
-      }, null, { timeout: 30000, polling: 100 });
+      const found = await page.evaluate(() => new Promise((resolve) => {
+        const end = Date.now() + 30000;
+        const check = () => navigator.serviceWorker.getRegistration().then((registration) => {
+          if (registration && registration.waiting) resolve(true);
+          else if (Date.now() > end) resolve(false);
+          else setTimeout(check, 100);
+        });
+        check();
+      }));
+      assert.ok(found, 'the second build\'s worker installed and waits');
       assert.ok(!(await css(page)).includes('the second build'), 'the open page stays on the first build');
-      await page.close();
 
-      // No page of the first build is open: the second build takes over, the first cache goes.
-      page = await openPage(context);
-      const end = Date.now() + 30000;
+      // The next load, with no other page open, has the second build take over before its
+      // program starts, and runs it whole; the first build's cache goes.
       let caches = null;
-      while (Date.now() < end) {
-        await page.goto(url);
+      for (let tries = 0; tries < 3; ++tries) {
+        await page.reload();
         await waitReady(page);
         caches = await activeWorkerCaches(page);
-        if (Object.keys(caches).length === 1 && caches[next.cache] && (await css(page)).includes('the second build')) break;
-        await page.waitForTimeout(200);
+        if ((await css(page)).includes('the second build')) break;
       }
       assert.deepEqual(caches, { [next.cache]: next.files.length }, 'only the second build\'s cache is left');
       assert.ok((await css(page)).includes('the second build'), 'the page gets the second build\'s files');
