@@ -512,22 +512,31 @@ const cases = {
       await waitReady(page);
       assert.deepEqual(Object.keys(await activeWorkerCaches(page)), [first.cache]);
 
-      // The second build goes up. A reload finds its worker, which fills its own cache and
-      // waits; the open page keeps getting the first build's files.
+      // The second build goes up. The reloaded page finds its worker, which fills a cache of
+      // its own and waits while this page runs the first build; or, when the worker was
+      // ready before the page's program started, the page handed over and reloaded. Either
+      // way the page runs one build whole.
       server.serve(second);
       await page.reload();
       await waitReady(page);
-      const found = await page.evaluate(() => new Promise((resolve) => {
+      // The browser looks for a new worker on its own schedule; the test asks at once.
+      await page.evaluate(() => navigator.serviceWorker.getRegistration()
+        .then((registration) => registration && registration.update()).catch(() => {}));
+      const seen = await page.evaluate((nextCache) => new Promise((resolve) => {
         const end = Date.now() + 30000;
-        const check = () => navigator.serviceWorker.getRegistration().then((registration) => {
-          if (registration && registration.waiting) resolve(true);
-          else if (Date.now() > end) resolve(false);
+        const check = () => navigator.serviceWorker.getRegistration().then(async (registration) => {
+          const names = await caches.keys();
+          if (registration && registration.waiting) resolve('waiting');
+          else if (names.length === 1 && names[0] === nextCache) resolve('switched');
+          else if (Date.now() > end) resolve('neither');
           else setTimeout(check, 100);
         });
         check();
-      }));
-      assert.ok(found, 'the second build\'s worker installed and waits');
-      assert.ok(!(await css(page)).includes('the second build'), 'the open page stays on the first build');
+      }), next.cache);
+      assert.notEqual(seen, 'neither', 'the second build\'s worker installed');
+      if (seen === 'waiting') {
+        assert.ok(!(await css(page)).includes('the second build'), 'the open page stays on the first build');
+      }
 
       // The next load, with no other page open, has the second build take over before its
       // program starts, and runs it whole; the first build's cache goes.
