@@ -1,6 +1,7 @@
 // The page shell: checks for WebGL, loads the program, shows loading progress and any
 // error that stops the game, keeps the folder of saved files in IndexedDB, measures the
-// safe-area insets for the game, and starts and pauses the sound output as browsers allow.
+// safe-area insets for the game, starts and pauses the sound output as browsers allow, and
+// registers the service worker that keeps the site for offline play.
 //
 // What the program may call on Module: flushSaves(path) after each write to saveDirectory,
 // safeInsets(), onGameReady(), showFatal(text), setSoundRunning(running),
@@ -15,6 +16,7 @@
   const loading = document.getElementById('loading');
   const loadingFill = document.getElementById('loading-fill');
   const safeProbe = document.getElementById('safe-probe');
+  const versionLine = document.getElementById('version');
   const saveDirectory = '/persist';
   let stopped = false;
 
@@ -47,6 +49,51 @@
   const fileFailure = 'A file of the game could not be loaded. Check the connection and reload the page.';
   function looksLikeFileFailure(text) {
     return /NetworkError|failed to fetch|fetching of the wasm failed|Not Found|status \d{3}|: \d{3}\b/i.test(text);
+  }
+
+  // --- offline play ---------------------------------------------------------------------
+  // The service worker (sw.js) keeps this build's files for offline play and for the home
+  // screen app. It is registered once the menu is up, so that the files it stores never
+  // slow the first start; a page it did not serve stays with the network until reloaded.
+  // A page it served asks the server whether a new build is out (its worker then installs
+  // beside this one, see takeOverForNewBuild); offline that check simply fails.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' })
+      .then((registration) => {
+        if (navigator.serviceWorker.controller) registration.update().catch(() => {});
+      })
+      .catch((error) => console.warn('shell: offline play is not available: ' + error));
+  }
+
+  // A new build's worker waits, with all of its files stored, while a page of the old
+  // build is open. A page that has not started its program yet asks it to take over and
+  // then reloads, to run the new build whole; true when it reloads. With other pages of the
+  // old build open the worker stays waiting and this page runs the old build.
+  function takeOverForNewBuild() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return Promise.resolve(false);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      const waiting = registration && registration.waiting;
+      if (!waiting) return false;
+      return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        const giveUp = setTimeout(() => resolve(false), 3000);
+        channel.port1.onmessage = (event) => {
+          if (event.data !== 'taking-over') {
+            clearTimeout(giveUp);
+            resolve(false);
+            return;
+          }
+          waiting.addEventListener('statechange', () => {
+            if (waiting.state !== 'activated') return;
+            clearTimeout(giveUp);
+            location.reload();
+            resolve(true);
+          });
+        };
+        waiting.postMessage('take-over', [channel.port2]);
+      });
+    }).catch(() => false);
   }
 
   // --- saved files ----------------------------------------------------------------------
@@ -354,7 +401,9 @@
       window.seatShuffle.ready = true;
       window.seatShuffle.readyAtMs = performance.now();
       performance.mark('seatshuffle:ready');
+      if (versionLine) versionLine.hidden = true;
       fetchLateFiles();
+      registerWorker();
     },
     fileStillArriving: fileStillArriving,
     showFatal: (text) => stop(text),
@@ -410,9 +459,12 @@
     return;
   }
   showProgress(0);
-  const loader = document.createElement('script');
-  loader.src = program;
-  loader.async = true;
-  loader.onerror = () => stop(fileFailure);
-  document.body.appendChild(loader);
+  takeOverForNewBuild().then((reloading) => {
+    if (reloading) return;
+    const loader = document.createElement('script');
+    loader.src = program;
+    loader.async = true;
+    loader.onerror = () => stop(fileFailure);
+    document.body.appendChild(loader);
+  });
 })();

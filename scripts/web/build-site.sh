@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/site: the folder of static files
-# (index.html, shell.js, shell.css, seatshuffle.js, .wasm and .data) that any static web
-# host can serve. Builds SDL2, SDL2_mixer and Box2D for the browser first when their
+# (index.html, shell.js, shell.css, the manifest, icons and service worker, seatshuffle.js,
+# .wasm and .data) that any static web host can serve. Builds SDL2, SDL2_mixer and Box2D for the browser first when their
 # cached build is missing (a few minutes, once per machine); later runs rebuild only
 # what changed.
-# Usage: scripts/web/build-site.sh [--tests]   --tests also readies the browser tests' npm
-#                                              packages (web/tests/node_modules)
+# Usage: scripts/web/build-site.sh [--tests]   --tests also builds the tests' site
+#                                              (build/web/test-site, with the probe) and
+#                                              readies their npm packages
 # Prints the site folder on success.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
@@ -52,9 +53,20 @@ run_logged() {
 }
 
 run_logged configure cmake --preset web
-run_logged build cmake --build --preset web --target seatshuffle_web --parallel "${SEATSHUFFLE_WEB_JOBS:-$(nproc)}"
-for file in index.html shell.js shell.css seatshuffle.js seatshuffle.wasm seatshuffle.data; do
-  [ -s "$site_dir/$file" ] || web_die "the build left no $site_dir/$file; see $logs/build.log"
+# The players' site; with --tests also the tests' one (the same page, its program with the
+# tests' probe), which shares everything but the program's link.
+targets=(seatshuffle_web_site)
+sites=("$site_dir")
+if $with_tests; then
+  targets+=(seatshuffle_web_test_site)
+  sites+=("$build_dir/test-site")
+fi
+run_logged build cmake --build --preset web --target "${targets[@]}" --parallel "${SEATSHUFFLE_WEB_JOBS:-$(nproc)}"
+for site in "${sites[@]}"; do
+  for file in index.html shell.js shell.css manifest.webmanifest sw.js icons/icon-512.png \
+    seatshuffle.js seatshuffle.wasm seatshuffle.data; do
+    [ -s "$site/$file" ] || web_die "the build left no $site/$file; see $logs/build.log"
+  done
 done
 
 if $with_tests; then

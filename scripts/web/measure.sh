@@ -22,4 +22,6 @@ if ! (flock 8 && cmake --preset web && cmake --build --preset web --target seats
   web_die "the pages did not build; see $logs/measure-build.log"
 fi
 site="$(scripts/web/build-site.sh --tests)"
-exec node web/tests/measure.mjs "$site" --floor "$web_repo_root/build/web/floor-site" "$@"
+# Sizes and loads of the players' site; level 1's frame times from the tests' (the probe).
+exec node web/tests/measure.mjs "$site" --floor "$web_repo_root/build/web/floor-site" \
+  --frames-site "$web_repo_root/build/web/test-site" "$@"

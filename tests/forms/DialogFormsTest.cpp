@@ -6,6 +6,7 @@
 #include "FormsTestSupport.h"
 #include "game/ui/CoinFlight.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Version.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/sound/SoundPlayer.h"
 
@@ -390,6 +391,9 @@ TEST(SetupForm, OpensWithTheStoredSwitches) {
   ASSERT_TRUE(game.WaitForForm(UIFormId::SetupForm));
   EXPECT_EQ(game.SpriteOf(game.Find(UIFormId::SetupForm, "BtnSound")), "BtnClose");
   EXPECT_EQ(game.SpriteOf(game.Find(UIFormId::SetupForm, "BtnHaptics")), "BtnOpen");
+  EXPECT_EQ(game.TextOf(UIFormId::SetupForm, "txtVersion"),
+            std::string("Version ") + platform::kGameVersion);
+  EXPECT_NE(game.TextOf(UIFormId::SetupForm, "txtCredits").find("Quicksand"), std::string::npos);
   ASSERT_TRUE(game.Tap(UIFormId::SetupForm, "btnClose"));
   EXPECT_FALSE(game.IsOpen(UIFormId::SetupForm));
 }

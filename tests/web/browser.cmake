@@ -20,12 +20,20 @@ set(web_cases
   TheMusicComesAfterTheMenuIsUpAndPlaysOnceItArrives
   TheLevelsFilesComeAfterTheMenuAndALevelStartedBeforeThemWaitsForThem
   AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm
-  EveryTouchVibratesThroughNavigatorVibrateUntilTheHapticsSwitchIsOff)
+  EveryTouchVibratesThroughNavigatorVibrateUntilTheHapticsSwitchIsOff
+  ThePageIsInstallableAndPlaysALevelOfflineAfterItsFirstVisit
+  ASecondBuildAtTheSameAddressReplacesTheWholeCache)
 foreach(case IN LISTS web_cases)
   add_test(NAME WebPage.${case} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-case.sh ${case})
   set_tests_properties(WebPage.${case} PROPERTIES
     LABELS web FIXTURES_REQUIRED web_site RESOURCE_LOCK web_browser TIMEOUT 240)
 endforeach()
+
+# The test hook is in the tests' site only; the players' site has none of it.
+add_test(NAME WebSite.OnlyTheTestsSiteHasTheTestHook
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/test_hook_test.py ${PROJECT_SOURCE_DIR}/build/web)
+set_tests_properties(WebSite.OnlyTheTestsSiteHasTheTestHook PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_site)
 
 # The fonts of the page, cut to the game's glyphs: nothing the game ships a text of is lost,
 # nor the kerning of its pairs.

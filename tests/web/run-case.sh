@@ -3,7 +3,8 @@
 # WebSite.BuildsTheBrowserVersion test built. Usage: tests/web/run-case.sh CASE
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-site="$root/build/web/site"
+# The tests' build of the page: the players' site with the probe in its program.
+site="$root/build/web/test-site"
 command -v node >/dev/null || { echo "web: node is missing; run scripts/web/build-site.sh --tests" >&2; exit 1; }
 [ -s "$site/seatshuffle.wasm" ] || { echo "web: no site in $site; run scripts/web/build-site.sh --tests" >&2; exit 1; }
 exec node "$root/web/tests/game.test.mjs" "$site" "$1"

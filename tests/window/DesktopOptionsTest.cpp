@@ -58,6 +58,9 @@ TEST(DesktopOptions, BadArgumentsStopTheProgramWithAnError) {
   }
   game::WindowOptions options;
   EXPECT_EQ(Parse({"--help"}, options), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--version"}, options), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "seatshuffle " SEATSHUFFLE_TEST_VERSION "\n");
 }
 
 TEST(DesktopOptions, OnlyTheCataloguesLevelsCanBeStarted) {

@@ -3,8 +3,9 @@
 # against a private Xvfb display. The layout and option tests need no display.
 seatshuffle_test(window_canvas_tests LABEL window
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CanvasGeometryTest.cpp ${CMAKE_CURRENT_LIST_DIR}/TextLayoutTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/DesktopOptionsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DesktopOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/AssetSearchTest.cpp
   DEPENDS platform_render_canvas seatshuffle_desktop test_support nlohmann_json::nlohmann_json)
+target_compile_definitions(window_canvas_tests PRIVATE SEATSHUFFLE_TEST_VERSION="${PROJECT_VERSION}")
 
 add_executable(window_game_tests
   ${CMAKE_CURRENT_LIST_DIR}/CanvasRendererTest.cpp

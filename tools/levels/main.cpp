@@ -15,6 +15,7 @@
 #include "levels/LevelSource.h"
 #include "levels/PointerScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ int Run(const Options& options) {
 // NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App app{"Proves the Seat Shuffle levels solvable and checks the catalogue's rules."};
+  app.set_version_flag("--version", fmt::format("seatshuffle-levels {0}", platform::kGameVersion));
   Options options;
   app.add_option("--root", options.root,
                  "the folder holding Assets/GameMain (default: the current folder)");

@@ -11,6 +11,7 @@
 #include "DemoScene.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/RenderSystem.h"
@@ -72,6 +73,7 @@ struct Demo {
 // NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App app{"Seat Shuffle render demo"};
+  app.set_version_flag("--version", std::string("render-demo ") + platform::kGameVersion);
   std::string screenshot;
   int frames = 0;
   int width = 540, height = 960;

@@ -551,6 +551,17 @@ def heart_form():
                        close_handler="OnBtnCloseClick")
 
 
+def about_lines():
+    """The version (filled in by the form's code) and the credits, small under the dialog's
+    buttons."""
+    grey = [0.35, 0.4, 0.5, 1]
+    return [
+        label("txtVersion", "Version", 32, (0, -420), (820, 46), grey, bold=False),
+        label("txtCredits", "Code: MIT licence. Font: Quicksand, SIL Open Font Licence.", 28, (0, -462),
+              (840, 40), grey, bold=False),
+    ]
+
+
 def setup_form():
     def row(y, icon_name, sprite, caption, button_name, handler):
         # The whole row is the button: a tap on its icon, its caption or its switch toggles.
@@ -565,7 +576,7 @@ def setup_form():
         row(190, "SoundIron", "SoundIcon", "Sound", "BtnSound", "OnBtnSoundClick"),
         row(0, "HapticsIron", "HapticsIcon", "Haptics", "BtnHaptics", "OnBtnHapticsClick"),
         button("btnDone", "OnBtnCloseClick", "BtnGreen", (0, -300), caption="Done"),
-    ]
+    ] + about_lines()
     return dialog("SetupForm", "SetupForm", "RibbonNormal", "txtTitle", "SETTINGS", body,
                   close_handler="OnBtnCloseClick")
 

@@ -3,11 +3,14 @@
 // Usage: node game.test.mjs SITE_DIR CASE     run one case (exit 0 when it passes)
 //        node game.test.mjs --list            the cases' names
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import {
-  colourSpread, drag, launchBrowser, openPage, pagePoint, probe, tap, waitReady, waitState,
+  colourSpread, drag, launchBrowser, launchProfile, openPage, pagePoint, probe, tap, waitReady, waitState,
 } from './support/browser.mjs';
 import { serveSite } from './support/server.mjs';
 
@@ -39,6 +42,68 @@ function setHidden(page, hidden) {
     if (value) Module.pauseMainLoop();
     else Module.resumeMainLoop();
   }, hidden);
+}
+
+const repoRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The cache name and the file list that the build stamped into a site's service worker.
+function workerStamp(siteDir) {
+  const text = readFileSync(join(siteDir, 'sw.js'), 'utf8');
+  const cache = /const CACHE = '([^']+)';/.exec(text);
+  const files = /const FILES = (\[.*\]);/.exec(text);
+  assert.ok(cache && files, 'sw.js carries its cache name and files');
+  return { cache: cache[1], files: JSON.parse(files[1]) };
+}
+
+// Once the page's service worker is active (it stored every file as it installed): the
+// caches of the page's origin, each with the number of files it holds.
+async function activeWorkerCaches(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const out = {};
+    for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).length;
+    return out;
+  });
+}
+
+async function winLevelOne(page) {
+  await startLevel(page, 'touch');
+  for (const [index, move] of levelOneMoves.entries()) {
+    await drag(page, 'touch', await pointAt(page, `seat ${move.seat}`), await pointAt(page, `area ${move.area}`));
+    await waitState(page, (s) => s.seated === index + 1 && s.walking === 0, `passenger ${index + 1} seated`);
+  }
+  return waitState(page, (s) => s.forms.includes(winForm), 'the win form', 30000);
+}
+
+// The page passes Chromium's own installability checks, its worker keeps the whole site,
+// and offline a reload reaches the menu and level 1 is won.
+async function installableAndOffline(context, url, siteDir) {
+  const page = await openPage(context);
+  await page.goto(url);
+  await waitReady(page);
+  const stamp = workerStamp(siteDir);
+  assert.deepEqual(await activeWorkerCaches(page), { [stamp.cache]: stamp.files.length },
+    'the worker keeps every file of the site under the build\'s cache name');
+
+  // Chromium's own checks, as for its install prompt.
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'Chromium finds the page installable');
+  const app = JSON.parse(manifest.data);
+  assert.equal(app.display, 'standalone');
+  assert.equal(app.orientation, 'portrait');
+  const icons = app.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+  for (const icon of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(icons.includes(icon), icon);
+
+  await context.setOffline(true);
+  await page.reload();
+  await waitReady(page);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+  const won = await winLevelOne(page);
+  assert.equal(won.level, 2);
+  assertNoProblems(page);
 }
 
 async function startLevel(page, kind) {
@@ -420,6 +485,78 @@ const cases = {
     await cut.close();
   },
 
+  async ThePageIsInstallableAndPlaysALevelOfflineAfterItsFirstVisit({ url, siteDir }) {
+    const profile = mkdtempSync(join(tmpdir(), 'seatshuffle-profile-'));
+    const context = await launchProfile(profile, phone);
+    try {
+      await installableAndOffline(context, url, siteDir);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  },
+
+  async ASecondBuildAtTheSameAddressReplacesTheWholeCache({ browser, url, server, siteDir }) {
+    // The second build: this site with one file changed, finished by the build's own script.
+    const second = mkdtempSync(join(tmpdir(), 'seatshuffle-second-build-'));
+    try {
+      cpSync(siteDir, second, { recursive: true });
+      appendFileSync(join(second, 'shell.css'), '\n/* the second build */\n');
+      execFileSync(join(repoRoot, 'scripts', 'web', 'finish-site.py'),
+        ['--site', second, '--worker', join(repoRoot, 'web', 'sw.js')]);
+      const [first, next] = [workerStamp(siteDir), workerStamp(second)];
+      assert.notEqual(first.cache, next.cache, 'a changed file is a new cache name');
+      const css = (page) => page.evaluate(() => fetch('shell.css').then((response) => response.text()));
+
+      const context = await browser.newContext(phone);
+      const page = await openPage(context);
+      await page.goto(url);
+      await waitReady(page);
+      assert.deepEqual(Object.keys(await activeWorkerCaches(page)), [first.cache]);
+
+      // The second build goes up. The reloaded page finds its worker, which fills a cache of
+      // its own and waits while this page runs the first build; or, when the worker was
+      // ready before the page's program started, the page handed over and reloaded. Either
+      // way the page runs one build whole.
+      server.serve(second);
+      await page.reload();
+      await waitReady(page);
+      // The browser looks for a new worker on its own schedule; the test asks at once.
+      await page.evaluate(() => navigator.serviceWorker.getRegistration()
+        .then((registration) => registration && registration.update()).catch(() => {}));
+      const seen = await page.evaluate((nextCache) => new Promise((resolve) => {
+        const end = Date.now() + 30000;
+        const check = () => navigator.serviceWorker.getRegistration().then(async (registration) => {
+          const names = await caches.keys();
+          if (registration && registration.waiting) resolve('waiting');
+          else if (names.length === 1 && names[0] === nextCache) resolve('switched');
+          else if (Date.now() > end) resolve('neither');
+          else setTimeout(check, 100);
+        });
+        check();
+      }), next.cache);
+      assert.notEqual(seen, 'neither', 'the second build\'s worker installed');
+      if (seen === 'waiting') {
+        assert.ok(!(await css(page)).includes('the second build'), 'the open page stays on the first build');
+      }
+
+      // The next load, with no other page open, has the second build take over before its
+      // program starts, and runs it whole; the first build's cache goes.
+      let caches = null;
+      for (let tries = 0; tries < 3; ++tries) {
+        await page.reload();
+        await waitReady(page);
+        caches = await activeWorkerCaches(page);
+        if ((await css(page)).includes('the second build')) break;
+      }
+      assert.deepEqual(caches, { [next.cache]: next.files.length }, 'only the second build\'s cache is left');
+      assert.ok((await css(page)).includes('the second build'), 'the page gets the second build\'s files');
+      assertNoProblems(page);
+    } finally {
+      rmSync(second, { recursive: true, force: true });
+    }
+  },
+
   async AHiddenPagePausesTheLevelAndEscapeOpensAndClosesThePauseForm({ browser, url }) {
     const context = await browser.newContext(phone);
     const page = await openPage(context);
@@ -465,7 +602,7 @@ async function main() {
   const browser = await launchBrowser();
   const started = Date.now();
   try {
-    await cases[name]({ browser, url: `${server.url}index.html`, outDir });
+    await cases[name]({ browser, url: `${server.url}index.html`, outDir, server, siteDir });
     console.log(`web: ${name} passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
     return 0;
   } catch (error) {

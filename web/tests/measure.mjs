@@ -149,9 +149,10 @@ async function measureLevelOne(browser, url) {
 }
 
 function parseArguments(args) {
-  const options = { siteDir: args[0], floorDir: null, loads: 7, frames: true, json: null };
+  const options = { siteDir: args[0], floorDir: null, loads: 7, frames: true, json: null, framesDir: null };
   for (let i = 1; i < args.length; ++i) {
     if (args[i] === '--floor') options.floorDir = args[++i];
+    else if (args[i] === '--frames-site') options.framesDir = args[++i];
     else if (args[i] === '--loads') options.loads = Number(args[++i]);
     else if (args[i] === '--json') options.json = args[++i];
     else if (args[i] === '--no-frames') options.frames = false;
@@ -165,7 +166,8 @@ function parseArguments(args) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   if (!options) {
-    console.error('usage: node measure.mjs SITE_DIR [--floor FLOOR_DIR] [--loads N] [--no-frames] [--json FILE]');
+    console.error('usage: node measure.mjs SITE_DIR [--floor FLOOR_DIR] [--frames-site TEST_SITE_DIR] [--loads N] ' +
+      '[--no-frames] [--json FILE]');
     return 2;
   }
   console.log(`Machine: ${cpus().length} cores, load average ${loadavg()[0].toFixed(1)}; ` +
@@ -181,7 +183,13 @@ async function main() {
     const beforeMenu = sumSizes(load.fetched.filter((name) => byName.has(name)).map((name) => byName.get(name)),
       'before the menu');
     console.log(`Fetched before the menu took input: ${load.fetched.join(', ')}: ${kb(beforeMenu.gzip)} gzip -9`);
-    const frames = options.frames ? await measureLevelOne(browser, `${server.url}index.html`) : null;
+    // The frame times come from the probe, which only the tests' build of the page has.
+    let frames = null;
+    if (options.frames) {
+      const framesServer = options.framesDir ? await serveSite(options.framesDir) : server;
+      frames = await measureLevelOne(browser, `${framesServer.url}index.html`);
+      if (framesServer !== server) await framesServer.close();
+    }
     console.log('Goals:');
     console.log(`  whole site at most 1.0 MB gzip: ${kb(site.total.gzip)} (${site.total.gzip <= 1000 * 1024 ? 'met' : 'missed'})`);
     console.log(`  before the menu at most 700 KB gzip: ${kb(beforeMenu.gzip)}` +

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "game/progress/Constant.h"
+#include "platform/core/Version.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
 namespace game {
@@ -45,12 +46,15 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
 
 std::optional<int> ParseDesktopOptions(int argc, const char* const* argv, WindowOptions& options) {
   CLI::App cli{"Seat Shuffle"};
-  std::string assets = options.assetRoot.string();
+  cli.set_version_flag("--version", fmt::format("seatshuffle {0}", platform::kGameVersion));
+  std::string assets;
   std::string settings =
       platform::DefaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
   std::string size;
   int level = 0;
-  cli.add_option("--assets", assets, "folder that holds Assets/")->capture_default_str();
+  cli.add_option("--assets", assets,
+                 "folder that holds Assets/ (default: beside the program, the installed data "
+                 "folder, $XDG_DATA_DIRS/seatshuffle, then the working directory)");
   cli.add_option("--settings", settings, "the settings file")->capture_default_str();
   cli.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 540x960)");
   cli.add_option("--level", level, fmt::format("start at this level (1 to {0})", kLastLevel))

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/AssetSearch.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FatalErrorBox.h"
 #include "app/window/WindowSession.h"
@@ -35,6 +36,16 @@ int main(int argc, char** argv) {
   if (const auto exitCode = game::ParseDesktopOptions(argc, argv, options)) return *exitCode;
   platform::Log::SetConsoleInfoEnabled(options.verbose);
   const game::RecentErrors errors;
+  if (options.assetRoot.empty()) {
+    const game::AssetRootFound found = game::FindAssetRoot(game::AssetSearchOfThisProgram());
+    if (!found.root) {
+      platform::Log::Error("{0}", game::NoAssetsMessage(found.tried));
+      return Fail(options, errors.All(), 1);
+    }
+    options.assetRoot = *found.root;
+  }
+  options.windowClass = SEATSHUFFLE_APP_ID;
+  options.iconFile = options.assetRoot / "Assets" / "GameMain" / "UI" / "AppIcon.png";
 
   std::unique_ptr<game::WindowSession> session = game::WindowSession::Create(options, startedAt);
   // Whatever stopped the start (no window, no usable GL, no Assets/) was logged as errors.

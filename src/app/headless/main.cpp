@@ -5,23 +5,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
+#include "app/AssetSearch.h"
 #include "app/GameApp.h"
 #include "game/flow/ProcedureChangeScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 #include "platform/framework/sound/HeadlessAudioDevice.h"
 
 // NOLINTNEXTLINE(bugprone-exception-escape): an unexpected exception ends the program
 int main(int argc, char** argv) {
   CLI::App cli{"Seat Shuffle (headless)"};
-  std::string assets = ".";
+  cli.set_version_flag("--version", std::string("seatshuffle-headless ") + platform::kGameVersion);
+  std::string assets;
   std::string settings =
       platform::DefaultSettingsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).string();
-  cli.add_option("--assets", assets, "folder that holds Assets/");
+  cli.add_option("--assets", assets,
+                 "folder that holds Assets/ (default: looked for as the desktop program does)");
   cli.add_option("--settings", settings, "the settings file");
   CLI11_PARSE(cli, argc, argv);
 
+  if (assets.empty()) {
+    const game::AssetRootFound found = game::FindAssetRoot(game::AssetSearchOfThisProgram());
+    if (!found.root) {
+      std::fprintf(stderr, "%s\n", game::NoAssetsMessage(found.tried).c_str());
+      return 1;
+    }
+    assets = found.root->string();
+  }
   game::GameAppOptions options;
   options.assetRoot = assets;
   options.settingsPath = settings;

@@ -17,6 +17,7 @@
 #include "app/sim/SimScript.h"
 #include "game/progress/DateTimeText.h"
 #include "platform/core/Log.h"
+#include "platform/core/Version.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ int RunRoute() {
 int main(int argc, char** argv) {
   CLI::App cli{"Seat Shuffle simulator: plays the real game headless from a script."};
   cli.footer(kUsage);
+  cli.set_version_flag("--version", std::string("seatshuffle-sim ") + platform::kGameVersion);
   std::string settings;
   std::string clock;
   double dt = 1.0 / 60.0;

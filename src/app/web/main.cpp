@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "app/web/WebProbe.h"
 #include "app/web/WebSession.h"
+#ifdef SEATSHUFFLE_WEB_TEST_HOOK
+#include "app/web/WebProbe.h"
+#endif
 
 namespace {
 
 // The page keeps the game for as long as it is open.
 std::unique_ptr<game::web::WebSession> g_Session;
-std::string g_ProbeAnswer;
 
 void RunFrame() {
   if (!g_Session->Frame()) emscripten_cancel_main_loop();
@@ -28,13 +29,19 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
+#ifdef SEATSHUFFLE_WEB_TEST_HOOK
+namespace {
+std::string g_ProbeAnswer;
+}  // namespace
+
 /// The tests' read-only questions (see WebProbe.h); the answer stays valid until the next
-/// call.
+/// call. Only the tests' build of the page has it (seatshuffle_web_test).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* seatshuffle_probe(const char* query) {
   g_ProbeAnswer = g_Session ? game::web::AnswerProbe(*g_Session, query ? query : "")
                             : std::string(R"({"error":"the game is not running"})");
   return g_ProbeAnswer.c_str();
 }
+#endif
 
 int main() {
   g_Session = game::web::WebSession::Create();

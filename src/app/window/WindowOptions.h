@@ -9,7 +9,8 @@ namespace game {
 /// What a window session is asked to do: the desktop program fills it from its command
 /// line, the browser program with the page's folders.
 struct WindowOptions {
-  /// The folder holding Assets/.
+  /// The folder holding Assets/ (the desktop program leaves it empty when --assets is not
+  /// given, and looks for it before the session starts).
   std::filesystem::path assetRoot = ".";
   std::filesystem::path settingsPath;
   /// Window size in screen points.
@@ -31,6 +32,11 @@ struct WindowOptions {
   bool desktopGl = false;
   /// Show informational log lines on the console.
   bool verbose = false;
+  /// The window class the desktop's launcher entry names (empty: SDL's default).
+  std::string windowClass;
+  /// A PNG for the window's icon (empty: none); a missing or broken one is logged and the
+  /// window opens without.
+  std::filesystem::path iconFile;
 };
 
 }  // namespace game

@@ -18,10 +18,12 @@
 #else
 #include "platform/backend/sdl_haptics/SdlHapticsDevice.h"
 #endif
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/framework/sound/HeadlessAudioDevice.h"
 #endif
+#include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/canvas/CanvasRenderer.h"
@@ -39,6 +41,24 @@ constexpr float kLongestStep = 0.1f;
 constexpr auto kLongestStartUp = std::chrono::seconds(3);
 // The game's portrait shape (width / height) that a wider window shows between bars.
 constexpr float kColumnAspect = 9.0f / 16.0f;
+// An icon file bigger than this is not an icon.
+constexpr std::uintmax_t kMaxIconBytes = 4u << 20;
+
+void LoadWindowIcon(const std::filesystem::path& file, platform::SdlWindowOptions& window) {
+  if (file.empty()) return;
+  const platform::FileRead read = platform::ReadRegularFile(file, kMaxIconBytes);
+  if (read.status != platform::FileRead::Status::Read) {
+    Log::Warning("Seat Shuffle: the window icon '{0}' could not be read; the window has none.",
+                 file.string());
+    return;
+  }
+  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
+  std::optional<platform::Image> image = platform::DecodeImage(bytes, file.string());
+  if (!image || image->Empty()) return;
+  window.iconWidth = image->width;
+  window.iconHeight = image->height;
+  window.iconRgba = std::move(image->rgba);
+}
 
 float MillisecondsBetween(std::chrono::steady_clock::time_point from,
                           std::chrono::steady_clock::time_point to) {
@@ -84,6 +104,8 @@ bool WindowSession::Start() {
   window.height = m_Options.height;
   window.preferGlEs = !m_Options.desktopGl;
   if (m_Options.portraitColumn) window.widestAspect = kColumnAspect;
+  window.windowClass = m_Options.windowClass;
+  LoadWindowIcon(m_Options.iconFile, window);
   // A screenshot run draws its frames as fast as it can.
   window.vsync = m_Options.screenshotPath.empty();
   auto backend = platform::SdlBackend::Create(window);

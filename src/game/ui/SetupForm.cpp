@@ -1,6 +1,10 @@
 #include "game/ui/SetupForm.h"
 
+#include <fmt/format.h>
+
 #include "platform/canvas/UiImage.h"
+#include "platform/canvas/UiText.h"
+#include "platform/core/Version.h"
 
 namespace game {
 
@@ -20,6 +24,8 @@ void SetupForm::OnInit(const platform::UserData& userData) {
                       FindField<platform::UiImage>("BtnHaptics"));
   // The speaker beside the switch is crossed out while the sound is off.
   m_Toggles.SetSoundIcon(SoundIron, UISpriteId::SoundIronMuted, UISpriteId::SoundIron);
+  if (auto* version = FindField<platform::UiText>("txtVersion"))
+    version->SetText(fmt::format("Version {0}", platform::kGameVersion));
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {

@@ -6,8 +6,9 @@
 namespace game {
 
 /// The menu's settings dialog: the sound switch (all three sound groups) and the
-/// haptics switch, and a close button. Each switch's whole row takes the tap, and the
-/// sound row's icon shows whether the sound is off.
+/// haptics switch, and a close button; under them the game's version and the credits.
+/// Each switch's whole row takes the tap, and the sound row's icon shows whether the sound
+/// is off.
 class SetupForm final : public UGuiForm {
  public:
   SetupForm();

@@ -5,12 +5,23 @@ import { chromium } from 'playwright-core';
 
 export const chromiumPath = process.env.SEATSHUFFLE_CHROMIUM || '/usr/bin/chromium';
 
-/// extraArgs are added to the flags every run needs (software WebGL, no GPU).
-export async function launchBrowser(extraArgs = []) {
+function browserArgs(extraArgs) {
   const args = ['--disable-gpu', '--enable-unsafe-swiftshader', ...extraArgs];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath, args });
+  return args;
+}
+
+/// extraArgs are added to the flags every run needs (software WebGL, no GPU).
+export async function launchBrowser(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumPath, args: browserArgs(extraArgs) });
+}
+
+/// A browser with a profile of its own in userDataDir, as a player's is: its context is not
+/// an incognito one (which Chromium never offers to install an app from).
+export async function launchProfile(userDataDir, contextOptions = {}) {
+  return chromium.launchPersistentContext(userDataDir,
+    { executablePath: chromiumPath, args: browserArgs([]), ...contextOptions });
 }
 
 /// A page that records console errors and uncaught page errors in page.problems, and

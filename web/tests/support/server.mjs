@@ -11,12 +11,16 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
-/// Serves the files under root; resolves to { url, close() }. Paths outside root, and
-/// anything that is not a file, are 404.
+/// Serves the files under root; resolves to { url, close(), serve(otherRoot) }: serve puts
+/// another folder at the same address, as a new deployment does. Paths outside the root,
+/// and anything that is not a file, are 404.
 export function serveSite(root) {
-  const base = normalize(root + sep);
+  let base = normalize(root + sep);
   const server = createServer((request, response) => {
     let path;
     try {
@@ -54,6 +58,7 @@ export function serveSite(root) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         close: () => new Promise((done) => server.close(() => done())),
+        serve: (otherRoot) => { base = normalize(otherRoot + sep); },
       });
     });
   });

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -58,6 +59,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlWindowOptions& options) 
 }
 
 bool SdlBackend::Open(const SdlWindowOptions& options) {
+  if (!options.windowClass.empty()) {
+    // SDL's X11 and Wayland drivers read the class from these as the video system starts;
+    // one the player set wins (the last argument keeps it).
+    setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error("SdlBackend: can not start the video system: {0}", SDL_GetError());
@@ -104,6 +111,7 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     return false;
   }
   SDL_GL_MakeCurrent(m_Window, m_Context);
+  SetIcon(options);
   if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &m_StencilBits) != 0) m_StencilBits = 0;
   // Some drivers (GLX on Xvfb) refuse to change the swap interval; the game runs anyway.
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
@@ -114,6 +122,27 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
   m_Column =
       CentredColumn(static_cast<int>(drawable.x), static_cast<int>(drawable.y), m_WidestAspect);
   return true;
+}
+
+void SdlBackend::SetIcon(const SdlWindowOptions& options) {
+  const auto pixels = static_cast<std::size_t>(std::max(options.iconWidth, 0)) *
+                      static_cast<std::size_t>(std::max(options.iconHeight, 0));
+  if (pixels == 0) return;
+  if (options.iconRgba.size() != pixels * 4) {
+    Log::Warning("SdlBackend: the window icon's pixels do not match its size {0}x{1}; no icon.",
+                 options.iconWidth, options.iconHeight);
+    return;
+  }
+  // SDL only reads the pixels while it copies them into the window's icon.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(options.iconRgba.data()), options.iconWidth, options.iconHeight, 32,
+      options.iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning("SdlBackend: no window icon: {0}", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(m_Window, surface);
+  SDL_FreeSurface(surface);
 }
 
 SdlBackend::~SdlBackend() {

@@ -28,6 +28,14 @@ struct SdlWindowOptions {
   /// The widest shape (width / height) the game's screen takes: a wider window shows the
   /// screen as a centred column between side bars. 0: the screen is the whole window.
   float widestAspect = 0.0f;
+  /// The window class (X11 WM_CLASS, Wayland app id) the desktop matches to its launcher
+  /// entry; empty: SDL's default, the program's name. A class set in the environment
+  /// (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+  std::string windowClass;
+  /// The window's icon, 8-bit RGBA, top row first; none when empty.
+  int iconWidth = 0;
+  int iconHeight = 0;
+  std::vector<std::uint8_t> iconRgba;
 };
 
 /// The desktop and browser backend: an SDL2 window with a GL ES 2 (or GL 3.3 core)
@@ -83,6 +91,7 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   bool Open(const SdlWindowOptions& options);
+  void SetIcon(const SdlWindowOptions& options);
   void UpdateScreen(Screen& screen);
   /// A window point (points from the top-left) in the screen's pixels from its bottom-left.
   Vec2 ToScreenPixels(float windowX, float windowY) const;
