@@ -6,9 +6,8 @@
 #include <string>
 
 #include "game/data/DRSeatPanel.h"
-#include "levels/BusGeometry.h"
+#include "levels/SolverLevelFromDesign.h"
 #include "levels/LevelSource.h"
-#include "levels/SolverLevel.h"
 
 namespace levels_test {
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <set>
 
-#include "levels/BoardStepper.h"
+#include "levels/SolverLevelFromDesign.h"
 #include "levels/LevelFixtures.h"
 
 namespace levels_test {

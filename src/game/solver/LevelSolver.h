@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "levels/BusGeometry.h"
-#include "levels/SolverLevel.h"
+#include "game/solver/BusGeometry.h"
+#include "game/solver/SolverLevel.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// One action of the player.
 struct PlayerAction {
@@ -50,4 +50,4 @@ std::string SeatShortage(const SolverLevel& level);
 SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
                   const SolveOptions& options = {});
 
-}  // namespace game::levels
+}  // namespace game::solver

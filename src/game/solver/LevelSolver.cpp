@@ -1,4 +1,4 @@
-#include "levels/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,10 @@
 #include <chrono>
 #include <map>
 
-#include "levels/BoardStepper.h"
-#include "levels/StateTable.h"
+#include "game/solver/BoardStepper.h"
+#include "game/solver/StateTable.h"
 
-namespace game::levels {
+namespace game::solver {
 namespace {
 
 // Actions packed into 16 bits for the state table, by slot: a canonical state may list
@@ -314,4 +314,4 @@ SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
   return result;
 }
 
-}  // namespace game::levels
+}  // namespace game::solver
