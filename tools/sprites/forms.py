@@ -380,6 +380,15 @@ def pause_form():
     return dialog("PauseForm", "PauseForm", "RibbonNormal", "txtTitle", "PAUSED", body)
 
 
+def hint_row(y):
+    """The automatic hint's switch: the guide's hand as its icon, at the size of the others."""
+    return node("RowHints", [rect(CENTRE, (0, y), (780, 170)), image("PillLight")], [
+        picture("HintIron", "GuideHand", (-290, 0), (95, 120)),
+        label("txtHints", "Hints", 52, (-40, 0), (300, 80), align="MiddleLeft"),
+        button("BtnHint", "OnBtnHintClick", "BtnOpen", (240, 0)),
+    ])
+
+
 def setup_form():
     def row(y, icon_name, sprite, caption, button_name, handler):
         return node(f"Row{caption}", [rect(CENTRE, (0, y), (780, 170)), image("PillLight")], [
@@ -391,7 +400,8 @@ def setup_form():
     body = [
         row(190, "SoundIron", "SoundIcon", "Sound", "BtnSound", "OnBtnSoundClick"),
         row(0, "HapticsIron", "HapticsIcon", "Haptics", "BtnHaptics", "OnBtnHapticsClick"),
-        button("btnDone", "OnBtnCloseClick", "BtnGreen", (0, -300), caption="Done"),
+        hint_row(-190),
+        button("btnDone", "OnBtnCloseClick", "BtnGreen", (0, -380), caption="Done"),
     ]
     return dialog("SetupForm", "SetupForm", "RibbonNormal", "txtTitle", "SETTINGS", body,
                   close_handler="OnBtnCloseClick")

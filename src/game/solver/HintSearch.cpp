@@ -123,9 +123,9 @@ void HintSearch::Conclude(const SolveResult& result) {
     return;
   }
   // No win so far: try the boosters still at hand, in the order the levels bring them.
-  if (m_Phase == Phase::Plain && !m_Board->state.jumpUsed) {
+  if (m_Phase == Phase::Plain && m_Board->jumpAtHand && !m_Board->state.jumpUsed) {
     Enter(Phase::Jump);
-  } else if (m_Phase != Phase::Extra && !m_Board->state.extraOpen) {
+  } else if (m_Phase != Phase::Extra && m_Board->extraAtHand && !m_Board->state.extraOpen) {
     Enter(Phase::Extra);
   } else {
     answer.kind = HintAnswer::Kind::NoWin;

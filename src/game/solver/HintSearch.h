@@ -21,6 +21,10 @@ struct HintBoard {
   SolverLevel level;
   SolverState state;
   BusGeometry geometry;
+  /// The boosters the player could still use here (unlocked, not used up): only those are
+  /// tried when no win is left without one.
+  bool jumpAtHand = true;
+  bool extraAtHand = true;
 };
 
 /// Builds the hint's board from the live grid and seat list; none when the board does not

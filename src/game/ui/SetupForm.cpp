@@ -1,5 +1,6 @@
 #include "game/ui/SetupForm.h"
 
+#include "game/ui/AutoHint.h"
 #include "platform/canvas/UiImage.h"
 
 namespace game {
@@ -9,6 +10,7 @@ SetupForm::SetupForm()
                         UISpriteId::BtnOpen}) {
   RegisterHandler("OnBtnSoundClick", &SetupForm::OnBtnSoundClick);
   RegisterHandler("OnBtnHapticsClick", &SetupForm::OnBtnHapticsClick);
+  RegisterHandler("OnBtnHintClick", &SetupForm::OnBtnHintClick);
   RegisterHandler("OnBtnCloseClick", &SetupForm::OnBtnCloseClick);
 }
 
@@ -18,11 +20,24 @@ void SetupForm::OnInit(const platform::UserData& userData) {
   HapticsIron = FindField<platform::UiImage>("HapticsIron");
   m_Toggles.SetImages(FindField<platform::UiImage>("BtnSound"),
                       FindField<platform::UiImage>("BtnHaptics"));
+  m_BtnHint = FindField<platform::UiImage>("BtnHint");
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_Toggles.ShowStored();
+  ShowHintSwitch();
+}
+
+void SetupForm::ShowHintSwitch() {
+  if (m_BtnHint)
+    SetSprite(*m_BtnHint, AutoHint::IsOn() ? UISpriteId::BtnOpen : UISpriteId::BtnClose);
+}
+
+void SetupForm::OnBtnHintClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  AutoHint::StoreOn(!AutoHint::IsOn());
+  ShowHintSwitch();
 }
 
 void SetupForm::SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics) {
