@@ -78,14 +78,8 @@ void HintSearch::Enter(Phase phase) {
 }
 
 bool HintSearch::Step(std::size_t work) {
-  while (Busy() && work > 0) {
-    const std::size_t before = m_Search->States();
-    const bool ended = m_Search->Step(work);
-    const std::size_t spent = m_Search->States() - before;
-    work = spent >= work ? 0 : work - spent;
-    if (!ended) break;
-    Conclude(m_Search->Result());
-  }
+  // A search that ends within the piece hands the rest to the next one in the next call.
+  if (Busy() && m_Search->Step(work)) Conclude(m_Search->Result());
   return m_Phase == Phase::Done;
 }
 

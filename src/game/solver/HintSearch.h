@@ -67,7 +67,8 @@ class HintSearch {
   void Start(HintBoard board);
   /// Forgets the search and its answer.
   void Stop();
-  /// Goes on for about `work` states; true once the answer is there.
+  /// Goes on for about `work` successor states (see SolveSearch::Step); true once the
+  /// answer is there.
   bool Step(std::size_t work);
   bool Busy() const { return m_Phase != Phase::Idle && m_Phase != Phase::Done; }
   const std::optional<HintAnswer>& Answer() const { return m_Answer; }

@@ -64,16 +64,17 @@ class Search {
     if (start.Done(m_Level)) Finish(true);
   }
 
-  /// Expands states until at least `work` new states were met or the search ended; true
-  /// once it has ended. A later call goes on where this one stopped.
+  /// Expands states until about `work` successors were looked at or the search ended;
+  /// true once it has ended. A later call goes on where this one stopped.
   bool Step(std::size_t work) {
-    const std::size_t until = m_Table.Size() + work;
-    while (!m_Finished && m_Table.Size() < until) {
+    const std::size_t until = m_Work + work;
+    while (!m_Finished && m_Work < until) {
       if (m_At == m_Frontier.size()) {
         // The order within a layer does not change which depth is found first, but the
         // deepest layer is searched only until its first solution: states that have seated
         // more passengers are the likeliest to finish, so they go first.
         SortByBoarded(m_Next);
+        m_Work += m_Next.size() / 8;  // the sort's share, in the same rough units
         m_Frontier.swap(m_Next);
         m_Next.clear();
         m_At = 0;
@@ -89,6 +90,7 @@ class Search {
         Finish(false);
         break;
       }
+      ++m_Work;
       if (Expand(m_Frontier[m_At++], m_Next)) {
         m_Result.actions = Path(m_Goal);
         Finish(true);
@@ -175,6 +177,7 @@ class Search {
         m_Table.Prefetch(drag.hash);
       }
     }
+    m_Work += m_Drags.size();
     for (std::size_t k = 0; k < m_Drags.size(); ++k) {
       const Drag& drag = m_Drags[k];
       const auto [index, added] =
@@ -293,6 +296,7 @@ class Search {
   int m_Depth = 0;
   std::size_t m_At = 0;
   bool m_Finished = false;
+  std::size_t m_Work = 0;  // successors looked at so far (the unit of Step's work)
   SolveResult m_Result;
 };
 

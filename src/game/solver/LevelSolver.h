@@ -63,7 +63,8 @@ class SolveSearch {
   SolveSearch(const SolveSearch&) = delete;
   SolveSearch& operator=(const SolveSearch&) = delete;
 
-  /// Goes on until about `work` more states were met or the search ended; true once ended.
+  /// Goes on until about `work` more successor states were looked at or the search ended;
+  /// true once ended.
   bool Step(std::size_t work);
   bool Finished() const;
   /// Complete once Finished.

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-/// States searched between two looks at the clock.
+/// Successor states looked at between two looks at the clock.
 constexpr std::size_t kWorkPiece = 2048;
 
 std::vector<int> Colours(const std::vector<Customer*>& queue) {
