@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/data/DRSeatPanel.h"
-#include "levels/SolverLevelFromDesign.h"
 #include "levels/LevelSource.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <set>
 
-#include "levels/SolverLevelFromDesign.h"
 #include "levels/LevelFixtures.h"
 #include "levels/LevelReplay.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 namespace {
