@@ -11,6 +11,8 @@ if(SEATSHUFFLE_BUILD_TESTS)
   # first level alone (and a short catalogue, see LevelsBench.cpp).
   add_test(NAME Bench.levels_bench
            COMMAND ${bench_smoke} $<TARGET_FILE:levels_bench> "BM_ProveTheCatalogue|BM_SolveLevel/1$")
+  # The hint on the first levels' boards (SEATSHUFFLE_BENCH_QUICK, see HintBench.cpp).
+  add_test(NAME Bench.hint_bench COMMAND ${bench_smoke} $<TARGET_FILE:hint_bench>)
   # The renderer needs a display: a private Xvfb (skipped where Xvfb is missing).
   add_test(NAME Bench.render_bench
            COMMAND ${PROJECT_SOURCE_DIR}/tests/window/run-under-xvfb.sh ${bench_smoke}

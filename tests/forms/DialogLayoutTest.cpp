@@ -34,7 +34,7 @@ constexpr UIFormId kCards[] = {
     UIFormId::WinForm,      UIFormId::TimeOutForm,  UIFormId::NormalFailForm,
     UIFormId::DiffFailForm, UIFormId::HellFailForm, UIFormId::NormalQuitForm,
     UIFormId::DiffQuitForm, UIFormId::HellQuitForm, UIFormId::PauseForm,
-    UIFormId::HeartForm,
+    UIFormId::HeartForm,    UIFormId::SetupForm,
 };
 
 /// Slack for the rounding of canvas units to pixels, in pixels.

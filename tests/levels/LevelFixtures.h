@@ -6,9 +6,8 @@
 #include <string>
 
 #include "game/data/DRSeatPanel.h"
-#include "levels/BusGeometry.h"
 #include "levels/LevelSource.h"
-#include "levels/SolverLevel.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 

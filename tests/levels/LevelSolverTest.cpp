@@ -6,10 +6,9 @@
 #include <random>
 #include <set>
 
-#include "levels/BoardStepper.h"
 #include "levels/LevelFixtures.h"
 #include "levels/LevelReplay.h"
-#include "levels/LevelSolver.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "levels/BoardStepper.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <bit>
 #include <set>
 
-#include "levels/BoardStepper.h"
 #include "levels/LevelFixtures.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 namespace {

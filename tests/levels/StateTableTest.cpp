@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "levels/StateTable.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace levels_test {
 namespace {

@@ -9,7 +9,7 @@ seatshuffle_test(levels_tool_tests LABEL levels
     ${CMAKE_CURRENT_LIST_DIR}/StateTableTest.cpp
   DEPENDS tool_levels test_support)
 seatshuffle_test(levels_catalogue_tests LABEL levels
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShippedLevelsTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShippedLevelsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/HintSearchTest.cpp
   DEPENDS tool_levels test_support)
 
 # A few solutions played in the real game: a hard level and the last super-hard one as

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until procedure ProcedureMenu", "not a procedure"},
         BadLine{"until idle max 0", "above 0"},
         BadLine{"until idle for 3", "expected 'max SECONDS'"},
-        BadLine{"until sunrise", "expected procedure, form or idle"},
+        BadLine{"until sunrise", "expected procedure, form, idle or hint"},
         BadLine{"tap 1081 5", "off the 1080 x 1920 screen"},
         BadLine{"press 5", "needs the Y pixel"}, BadLine{"release 5 5", "more arguments"},
         BadLine{"repress 5", "needs the Y pixel"},

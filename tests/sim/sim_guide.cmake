@@ -26,3 +26,7 @@ sim_script(guide_hand_shows_each_move_of_level_1 SCRIPTS guide_level1_hand.sim)
 sim_script(guide_hand_follows_the_board_after_another_move SCRIPTS guide_level1_detour.sim)
 sim_script(guide_a_damaged_seen_mark_counts_as_not_seen SCRIPTS guide_damaged_mark.sim)
 sim_script(guide_jump_armed_says_to_tap_a_marked_seat SCRIPTS guide_jump_armed.sim)
+# The hint: by itself after 20 s idle, gone at a touch, one move nearer once followed; and
+# nothing with the settings' switch off.
+sim_script(the_hint_shows_after_20_s_idle_and_goes_at_a_touch SCRIPTS hint_after_idle.sim)
+sim_script(the_hint_switch_off_keeps_it_hidden SCRIPTS hint_switched_off.sim)

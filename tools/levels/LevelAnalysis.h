@@ -7,7 +7,7 @@
 #include "game/progress/Constant.h"
 #include "levels/LevelAssets.h"
 #include "levels/LevelReplay.h"
-#include "levels/LevelSolver.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace game::levels {
 

@@ -8,7 +8,7 @@
 
 #include "game/data/DRSeatPanel.h"
 #include "game/records/LevelRecords.h"
-#include "levels/BusGeometry.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace game::levels {
 

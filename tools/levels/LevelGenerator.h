@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "levels/LevelAssets.h"
-#include "levels/LevelSolver.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace game::levels {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "levels/BoardStepper.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace game::levels {
 namespace {

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "game/progress/Constant.h"
-#include "levels/BusGeometry.h"
-#include "levels/LevelSolver.h"
-#include "levels/SolverLevel.h"
+#include "levels/SolverLevelFromDesign.h"
 
 namespace game::levels {
 

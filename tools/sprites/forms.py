@@ -320,6 +320,7 @@ BODY_TOP = 130      # card top to the inner panel: the ribbon's lower half and a
 BODY_PADDING = 40   # inside the inner panel, above the first row and below the last
 ROW_GAP = 24
 BUTTON_GAP = 24
+FOOTER_GAP = 4
 RIBBON_SIZE = (740, 161)  # the ribbon sprite a little smaller, so the close button clears it
 CREAM_TINT = [1, 0.969, 0.918, 1]   # sprites.py's CREAM on the White sprite
 INNER_TINT = [0.965, 0.914, 0.831, 1]  # sprites.py's INNER
@@ -405,16 +406,20 @@ def rounded_panel(name, size, top, bottom, tint, cap, below=0, raycast=False, ch
     return node(name, [rect(CENTRE, (0, 0), (width, height))], [node("Face", [stretch()], parts), *children])
 
 
-def card_dialog(name, logic, ribbon, title_name, title, rows, buttons, close_handler=None):
+def card_dialog(name, logic, ribbon, title_name, title, rows, buttons, close_handler=None, footer=()):
     """A form that is one dialog card over a backdrop: rows of the message in the inner
-    panel, buttons in a column under it."""
+    panel, buttons in a column under it, and small footer lines under the buttons."""
     body_rows, body_height = stack([sized(row) for row in rows], ROW_GAP, BODY_PADDING)
     body = rounded_panel("Body", (INNER_WIDTH, body_height), "DialogInnerTop", "DialogInnerBottom",
                          INNER_TINT, SIZES["DialogInnerTop"][1], children=body_rows)
     column, column_height = stack([sized(b) for b in buttons], BUTTON_GAP)
     width = max(b["components"][0]["sizeDelta"][0] for b in buttons)
     column_node = node("Buttons", [rect(CENTRE, (0, 0), (width, column_height))], column)
-    parts, height = stack([(body, body_height), (column_node, column_height)], CARD_MARGIN, 0)
+    items = [(body, body_height), (column_node, column_height)]
+    if footer:
+        lines, lines_height = stack([sized(line) for line in footer], FOOTER_GAP)
+        items.append((node("Footer", [rect(CENTRE, (0, 0), (INNER_WIDTH, lines_height))], lines), lines_height))
+    parts, height = stack(items, CARD_MARGIN, 0)
     height += BODY_TOP + CARD_MARGIN
     for part in parts:
         part["components"][0]["anchoredPosition"][1] -= BODY_TOP
@@ -554,31 +559,32 @@ def heart_form():
 def about_lines():
     """The version (filled in by the form's code) and the credits, small under the dialog's
     buttons."""
-    grey = [0.35, 0.4, 0.5, 1]
     return [
-        label("txtVersion", "Version", 32, (0, -420), (820, 46), grey, bold=False),
-        label("txtCredits", "Code: MIT licence. Font: Quicksand, SIL Open Font Licence.", 28, (0, -462),
-              (840, 40), grey, bold=False),
+        label("txtVersion", "Version", 32, box=(INNER_WIDTH, 46), colour=MUTED, bold=False),
+        label("txtCredits", "Code: MIT licence. Font: Quicksand, SIL Open Font Licence.", 28,
+              box=(INNER_WIDTH, 40), colour=MUTED, bold=False),
     ]
 
 
 def setup_form():
-    def row(y, icon_name, sprite, caption, button_name, handler):
+    def row(icon, caption, button_name, handler):
         # The whole row is the button: a tap on its icon, its caption or its switch toggles.
-        return node(f"Row{caption}", [rect(CENTRE, (0, y), (780, 170)), image("PillLight", raycast=True),
+        return node(f"Row{caption}", [rect(CENTRE, (0, 0), (780, 170)), image("PillLight", raycast=True),
                                       {"type": "Button", "onClick": handler}, {"type": "CommonButton"}], [
-            picture(icon_name, sprite, (-290, 0)),
+            icon,
             label(f"txt{caption}", caption, 52, (-40, 0), (300, 80), align="MiddleLeft"),
             picture(button_name, "BtnOpen", (240, 0)),
         ])
 
-    body = [
-        row(190, "SoundIron", "SoundIcon", "Sound", "BtnSound", "OnBtnSoundClick"),
-        row(0, "HapticsIron", "HapticsIcon", "Haptics", "BtnHaptics", "OnBtnHapticsClick"),
-        button("btnDone", "OnBtnCloseClick", "BtnGreen", (0, -300), caption="Done"),
-    ] + about_lines()
-    return dialog("SetupForm", "SetupForm", "RibbonNormal", "txtTitle", "SETTINGS", body,
-                  close_handler="OnBtnCloseClick")
+    rows = [
+        row(picture("SoundIron", "SoundIcon", (-290, 0)), "Sound", "BtnSound", "OnBtnSoundClick"),
+        row(picture("HapticsIron", "HapticsIcon", (-290, 0)), "Haptics", "BtnHaptics", "OnBtnHapticsClick"),
+        # The automatic hint: the guide's hand as its icon, at the size of the others.
+        row(picture("HintIron", "GuideHand", (-290, 0), (95, 120)), "Hints", "BtnHint", "OnBtnHintClick"),
+    ]
+    buttons = [button("btnDone", "OnBtnCloseClick", "BtnGreen", caption="Done")]
+    return card_dialog("SetupForm", "SetupForm", "RibbonNormal", "txtTitle", "SETTINGS", rows, buttons,
+                       close_handler="OnBtnCloseClick", footer=about_lines())
 
 
 def tips_form(mode):

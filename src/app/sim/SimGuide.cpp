@@ -11,6 +11,7 @@
 #include "game/ui/GameForm.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/framework/form/UIForm.h"
+#include "platform/framework/localization/Localization.h"
 #include "platform/scene/GameObject.h"
 
 namespace game::sim {
@@ -44,6 +45,53 @@ bool Overlap(const platform::CanvasRect& a, const platform::CanvasRect& b) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json HintJson(HeadlessSession& session) {
+  const GameForm* hud = FindGameForm(session);
+  if (!hud) return nullptr;
+  const Guidance& guide = hud->GetGuidance();
+  const AutoHint& hint = guide.Hint();
+  Json out;
+  out["shown"] = hint.Showing();
+  out["searching"] = hint.Searching();
+  switch (hint.Says()) {
+    case AutoHint::Say::Move:
+      out["says"] = "move";
+      break;
+    case AutoHint::Say::NoWin:
+      out["says"] = "noWin";
+      break;
+    case AutoHint::Say::NoTime:
+      out["says"] = "noTime";
+      break;
+    case AutoHint::Say::Nothing:
+      out["says"] = nullptr;
+      break;
+  }
+  const auto& move = hint.Move();
+  const auto& answer = hint.Answer();
+  out["move"] = move && answer ? Json{{"seat", move->fromSeatNumber},
+                                      {"slot", move->toSeatNumber},
+                                      {"moves", answer->moves}}
+                               : Json(nullptr);
+  const GuideAnchor anchor = hint.LineAnchor();
+  out["booster"] = anchor == GuideAnchor::BtnJump     ? Json("Jump")
+                   : anchor == GuideAnchor::BtnExtra  ? Json("Extra")
+                   : anchor == GuideAnchor::BtnFreeze ? Json("Freeze")
+                                                      : Json(nullptr);
+  const bool lineShown = guide.HintLineShown() && guide.CaptionRect() &&
+                         guide.CaptionRect()->GetGameObject().ActiveInHierarchy();
+  out["line"] = lineShown
+                    ? Json(session.App().Framework().GetLocalization().GetRawString(hint.LineKey()))
+                    : Json(nullptr);
+  out["idle"] = hint.IdleSeconds();
+  return out;
+}
+
+bool HintAnswered(HeadlessSession& session) {
+  const GameForm* hud = FindGameForm(session);
+  return hud && !hud->GetGuidance().Hint().Searching() && hud->GetGuidance().Hint().Answer();
+}
 
 std::optional<GuideMove> GuideMoveShown(HeadlessSession& session) {
   const GameForm* hud = FindGameForm(session);

@@ -20,6 +20,16 @@ namespace game::sim {
 /// the settings remember as seen.
 nlohmann::ordered_json GuideJson(HeadlessSession& session);
 
+/// The state line's view of the hint: "shown" (the automatic hint is up), "searching",
+/// "says" ("move", "noWin", "noTime" or null), the move ("seat", "slot", "moves": the
+/// fewest moves to a win, this one included) or null, "booster" the line names (or
+/// null), "line" the text shown in the caption's place (or null), and "idle", the
+/// seconds since the last touch.
+nlohmann::ordered_json HintJson(HeadlessSession& session);
+
+/// True when a HUD is open and its hint search has answered for the board as it stands.
+bool HintAnswered(HeadlessSession& session);
+
 /// The move the HUD's guide has found on the board as it stands, if a HUD is open.
 std::optional<GuideMove> GuideMoveShown(HeadlessSession& session);
 

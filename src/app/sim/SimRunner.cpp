@@ -195,6 +195,10 @@ void SimRunner::Until(const ScriptLine& line, const UntilCommand& until) {
       reached = [&] { return IsIdle(session); };
       goal = "an idle game (no passenger walking, nothing loading)";
       break;
+    case UntilCommand::Kind::Hint:
+      reached = [&] { return HintAnswered(session); };
+      goal = "the hint's answer";
+      break;
   }
   if (reached()) return;
   if (session.StepUntil(reached, FramesFor(until.maxSeconds))) return;

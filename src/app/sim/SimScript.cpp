@@ -31,7 +31,7 @@ struct KnownKey {
 };
 
 // The settings the game reads, with the type it reads them as.
-constexpr std::array<KnownKey, 14> kKnownKeys = {{
+constexpr std::array<KnownKey, 15> kKnownKeys = {{
     {Constant::Setting::CurrentLevelNum, KeyType::Int},
     {Constant::Setting::Coin, KeyType::Int},
     {Constant::Setting::Heart, KeyType::Int},
@@ -45,6 +45,7 @@ constexpr std::array<KnownKey, 14> kKnownKeys = {{
     {Constant::Setting::UISoundMuted, KeyType::Bool},
     {Constant::Setting::UISoundVolume, KeyType::Float},
     {Constant::Setting::HapticsMuted, KeyType::Bool},
+    {Constant::Setting::AutoHintOff, KeyType::Bool},
     {Constant::Setting::PendingReward, KeyType::Int},
 }};
 
@@ -262,8 +263,10 @@ class LineParser {
       until.formId = *id;
     } else if (what.text == "idle") {
       until.kind = UntilCommand::Kind::Idle;
+    } else if (what.text == "hint") {
+      until.kind = UntilCommand::Kind::Hint;
     } else {
-      Fail(fmt::format("'until {0}': expected procedure, form or idle", what.text));
+      Fail(fmt::format("'until {0}': expected procedure, form, idle or hint", what.text));
     }
     if (std::optional<Token> max = m_Tokens.Next()) {
       if (max->text != "max" || max->quoted)

@@ -24,9 +24,10 @@ struct FramesCommand {
 struct SecondsCommand {
   double seconds = 0.0;
 };
-/// `until procedure NAME`, `until form NAME`, `until idle`, each with `[max SECONDS]`.
+/// `until procedure NAME`, `until form NAME`, `until idle`, `until hint` (the HUD's hint
+/// search has answered for the board as it stands), each with `[max SECONDS]`.
 struct UntilCommand {
-  enum class Kind { Procedure, Form, Idle };
+  enum class Kind { Procedure, Form, Idle, Hint };
   Kind kind = Kind::Idle;
   std::string name;  // the procedure class name or the UIFormId name; empty for idle
   int formId = 0;    // the UIFormId value for Kind::Form

@@ -254,6 +254,7 @@ nlohmann::ordered_json CaptureState(HeadlessSession& session) {
     vibrations.push_back(pattern.milliseconds);
   state["vibrations"] = std::move(vibrations);
   state["guide"] = GuideJson(session);
+  state["hint"] = HintJson(session);
   state["log"] = session.RecentProblems();
   return state;
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view SoundVolume = "Setting.SoundVolume";
 inline constexpr std::string_view UISoundMuted = "Setting.UISoundMuted";
 inline constexpr std::string_view UISoundVolume = "Setting.UISoundVolume";
 inline constexpr std::string_view HapticsMuted = "Setting.HapticsMuted";
+/// True once the player has turned the automatic hint off (it is on by default).
+inline constexpr std::string_view AutoHintOff = "Setting.AutoHintOff";
 /// The reward of a won level not collected yet: written with the level advance, moved
 /// into "Setting.Coin" by the win form's button, or at the next start if the game ended
 /// first.

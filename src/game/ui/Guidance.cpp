@@ -53,11 +53,6 @@ T* FindShown() {
   return nullptr;
 }
 
-std::optional<int> FrontColour(const std::vector<Customer*>& queue) {
-  if (queue.empty() || !queue.front() || !queue.front()->GetCustomerData()) return std::nullopt;
-  return queue.front()->GetCustomerData()->CustomerType();
-}
-
 float SmoothStep(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
@@ -96,9 +91,11 @@ void Guidance::Begin(std::shared_ptr<ProcedureGame> procedure) {
   m_Active.reset();
   m_ActiveShown = false;
   m_LevelTopicOffered = false;
-  m_Move.reset();
+  m_Hint.Begin(m_Level);
+  m_ShownMove.reset();
   m_MoveCells.clear();
-  m_BoardKey.clear();
+  m_HintLineKey = {};
+  m_HintLineShown = false;
   m_HandClock = 0.0f;
   HideAll();
 }
@@ -141,7 +138,7 @@ void Guidance::Dismiss() {
 }
 
 bool Guidance::HasWork() const {
-  if (m_Active || m_Level == kGuideHandLevel) return true;
+  if (m_Active || m_Level == kGuideHandLevel || AutoHint::IsOn()) return true;
   if (!m_LevelTopicOffered && LevelGuideTopic(m_Level)) return true;
   return m_Procedure->IsJumping() && !m_JumpArmedSeen;
 }
@@ -156,14 +153,15 @@ void Guidance::Update(float realElapseSeconds) {
   SeatPanel* panel = m_Procedure->IsInPlay() ? FindShown<SeatPanel>() : nullptr;
   CustomerCtrl* ctrl = panel ? FindShown<CustomerCtrl>() : nullptr;
   if (!panel || !panel->Grid() || !ctrl || !panel->GetSeatPanelData()) {
+    m_Hint.Stop();
     HideAll();
     return;
   }
-  RefreshMove(*panel, *ctrl);
-
   // The armed jump's caption stays until the jump is made; the others go at a tap, which
   // still reaches what lies under them.
   const bool pressed = GameEntry::Engine().GetInput().GetMouseButtonDown(kPrimaryButton);
+  RefreshMove(*panel, *ctrl, pressed, realElapseSeconds);
+
   // A caption that found no place on screen has not been seen: a tap leaves it waiting.
   if (m_Active == GuideTopic::JumpArmed) {
     if (!m_Procedure->IsJumping()) Dismiss();
@@ -179,27 +177,43 @@ void Guidance::Update(float realElapseSeconds) {
       if (topic && !WasSeen(*topic)) Show(*topic);
     }
   }
+  ShowHintLine();
   PlaceActiveCaption(*panel);
   DrawHand(*panel, realElapseSeconds);
 }
 
-void Guidance::RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl) {
-  const SeatGrid& grid = *panel.Grid();
-  const std::optional<int> front1 = FrontColour(ctrl.CustomerQueue1());
-  const std::optional<int> front2 = FrontColour(ctrl.CustomerQueue2());
-  const std::span<const BoardSeat> seats = panel.BoardSeats();
-  // Built into a kept buffer: this runs every frame on the levels that teach.
-  std::vector<int>& key = m_KeyScratch;
-  key.clear();
-  for (int y = 0; y < grid.Row(); ++y)
-    for (int x = 0; x < grid.Col(); ++x) key.push_back(static_cast<int>(grid.GetState(x, y)));
-  for (const BoardSeat& seat : seats) key.push_back(seat.seatNumber);
-  key.push_back(front1.value_or(-1));
-  key.push_back(front2.value_or(-1));
-  if (key == m_BoardKey) return;
-  m_BoardKey.swap(key);
-  m_Move = FindGuideMove(grid, seats, front1, front2);
-  m_MoveCells = m_Move ? GuideMoveCells(grid, seats, *m_Move) : std::vector<GridCell>{};
+void Guidance::ShowHintLine() {
+  const std::string_view key =
+      !m_Active && m_Hint.Showing() ? m_Hint.LineKey() : std::string_view{};
+  if (key == m_HintLineKey) return;
+  m_HintLineKey = key;
+  m_HintLineShown = false;
+  if (key.empty()) {
+    if (!m_Active && m_CaptionObject) m_CaptionObject->SetActive(false);
+    return;
+  }
+  const std::string text = GameEntry::Localization().GetRawString(key);
+  if (text.empty() || !m_CaptionText) {
+    platform::Log::Warning("UI: the dictionary has no text '{0}'; the hint says nothing.", key);
+    m_HintLineKey = {};
+    return;
+  }
+  m_CaptionText->SetText(text);
+}
+
+void Guidance::RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl, bool pressed,
+                           float realElapseSeconds) {
+  // The first level's hand shows the hint's move all along; elsewhere someone looks only
+  // when the automatic hint is on.
+  m_Hint.Update(panel, ctrl, *m_Procedure, pressed, realElapseSeconds,
+                m_Level == kGuideHandLevel || AutoHint::IsOn());
+  const std::optional<GuideMove>& move = m_Hint.Move();
+  std::optional<std::pair<int, int>> shown;
+  if (move) shown = std::pair{move->fromSeatNumber, move->toSeatNumber};
+  if (shown == m_ShownMove && (move || m_MoveCells.empty())) return;
+  m_ShownMove = shown;
+  m_MoveCells =
+      move ? GuideMoveCells(*panel.Grid(), panel.BoardSeats(), *move) : std::vector<GridCell>{};
   m_HandClock = 0.0f;
 }
 
@@ -227,8 +241,8 @@ ScreenSpan Guidance::CellsSpan(SeatPanel& panel, const std::vector<GridCell>& ce
 }
 
 platform::RectTransform* Guidance::AnchorButton() const {
-  if (!m_Active) return nullptr;
-  switch (GuideTopicOf(*m_Active).anchor) {
+  if (!m_Active && m_HintLineKey.empty()) return nullptr;
+  switch (m_Active ? GuideTopicOf(*m_Active).anchor : m_Hint.LineAnchor()) {
     case GuideAnchor::BtnFreeze:
       return m_BtnFreeze;
     case GuideAnchor::BtnJump:
@@ -242,7 +256,8 @@ platform::RectTransform* Guidance::AnchorButton() const {
 }
 
 void Guidance::PlaceActiveCaption(SeatPanel& panel) {
-  if (!m_Active || !m_CaptionObject || !m_CaptionRect || !m_RootRect) return;
+  if ((!m_Active && m_HintLineKey.empty()) || !m_CaptionObject || !m_CaptionRect || !m_RootRect)
+    return;
   const platform::Screen& screen = GameEntry::Engine().GetScreen();
   const float height = static_cast<float>(screen.Height());
   const SeatGrid& grid = *panel.Grid();
@@ -268,13 +283,17 @@ void Guidance::PlaceActiveCaption(SeatPanel& panel) {
   if (const auto local = m_RootRect->ScreenToLocalPoint(centre))
     m_CaptionRect->SetAnchoredPosition({0.0f, local->y});
   m_CaptionObject->SetActive(true);
-  m_ActiveShown = true;
+  if (m_Active)
+    m_ActiveShown = true;
+  else
+    m_HintLineShown = true;
 }
 
 platform::Vec3 Guidance::AlongDrag(SeatPanel& panel, bool isDouble, float share) const {
   std::vector<platform::Vec3> points;
-  for (const int slot : m_Move->dragPath) points.push_back(SeatSpot(panel, slot, isDouble));
-  if (points.empty()) return SeatSpot(panel, m_Move->toSeatNumber, isDouble);
+  const GuideMove& move = *m_Hint.Move();
+  for (const int slot : move.dragPath) points.push_back(SeatSpot(panel, slot, isDouble));
+  if (points.empty()) return SeatSpot(panel, move.toSeatNumber, isDouble);
   float total = 0.0f;
   for (std::size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
   float left = share * total;
@@ -311,10 +330,13 @@ void Guidance::DrawHand(SeatPanel& panel, float realElapseSeconds) {
     const float bob = std::sin(m_HandClock / kBobSeconds * 6.2831853f) * kBobShare * screenHeight;
     PutHand({bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.8f + bob}, 1.0f);
     m_HandTarget = HandTarget::Button;
-  } else if (m_Level == kGuideHandLevel && m_Move && m_Procedure->IsPlay() &&
-             !m_Procedure->CurrentSeat()) {
-    const bool isDouble = m_Move->seatIndex < panel.BoardSeats().size() &&
-                          panel.BoardSeats()[m_Move->seatIndex].isDouble;
+  } else if (const std::optional<GuideMove>& move = m_Hint.Move();
+             move &&
+             (m_Level == kGuideHandLevel ||
+              (m_Hint.Showing() && m_Hint.Says() == AutoHint::Say::Move)) &&
+             m_Procedure->IsPlay() && !m_Procedure->CurrentSeat()) {
+    const bool isDouble =
+        move->seatIndex < panel.BoardSeats().size() && panel.BoardSeats()[move->seatIndex].isDouble;
     const float t = std::fmod(m_HandClock, kHandCycle);
     float alpha = 1.0f;
     float carry = 0.0f;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/board/GuideMove.h"
+#include "game/ui/AutoHint.h"
 #include "game/ui/GuidanceTopics.h"
 #include "game/ui/GuidePlacement.h"
 #include "platform/core/Math.h"
@@ -24,10 +26,11 @@ class CustomerCtrl;
 class ProcedureGame;
 class SeatPanel;
 
-/// The teaching layer of the HUD: the hand that shows a move on the first level, and the
-/// one-time captions of the rules and boosters the early levels bring. Captions never
-/// take touches and never touch the clock; each is remembered in the settings once seen
-/// and goes at the next tap (the armed jump's once the jump is made).
+/// The teaching layer of the HUD: the hand that shows a move on the first level and, on
+/// every level, the automatic hint after a while without a touch (the solver's move, or a
+/// line when no win is left), and the one-time captions of the rules and boosters the early levels
+/// bring. Captions never take touches and never touch the clock; each is remembered in the settings
+/// once seen and goes at the next tap (the armed jump's once the jump is made).
 class Guidance {
  public:
   /// What the hand points at.
@@ -45,7 +48,10 @@ class Guidance {
 
   std::optional<GuideTopic> ActiveCaption() const { return m_Active; }
   HandTarget Hand() const { return m_HandTarget; }
-  const std::optional<GuideMove>& Move() const { return m_Move; }
+  const std::optional<GuideMove>& Move() const { return m_Hint.Move(); }
+  const AutoHint& Hint() const { return m_Hint; }
+  /// The hint's line shows in the caption's place (no topic caption is up).
+  bool HintLineShown() const { return m_HintLineShown; }
   /// The caption's rectangle (null when the HUD asset has none).
   const platform::RectTransform* CaptionRect() const { return m_CaptionRect; }
 
@@ -58,7 +64,9 @@ class Guidance {
   void Show(GuideTopic topic);
   void Dismiss();
   void HideAll();
-  void RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl);
+  void RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl, bool pressed, float realElapseSeconds);
+  /// The hint's line in the caption's place while the automatic hint shows one.
+  void ShowHintLine();
   /// Screen pixels of a seat's spot: its cell, or the middle of a double seat's two cells.
   platform::Vec3 SeatSpot(SeatPanel& panel, int seatNumber, bool isDouble) const;
   ScreenSpan CellsSpan(SeatPanel& panel, const std::vector<GridCell>& cells) const;
@@ -89,10 +97,11 @@ class Guidance {
   std::optional<GuideTopic> m_Active;
   bool m_ActiveShown = false;  // the active caption has been on screen
   bool m_LevelTopicOffered = false;
-  std::optional<GuideMove> m_Move;
+  AutoHint m_Hint;
+  std::optional<std::pair<int, int>> m_ShownMove;  // the hint's move the cells were found for
   std::vector<GridCell> m_MoveCells;
-  std::vector<int> m_BoardKey;  // what the move was found on: cells, seats, front colours
-  std::vector<int> m_KeyScratch;
+  std::string_view m_HintLineKey;  // the hint's line in the caption, if any
+  bool m_HintLineShown = false;
   bool m_JumpArmedSeen = false;
   HandTarget m_HandTarget = HandTarget::None;
   float m_HandClock = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/ui/AutoHint.h"
 #include "platform/canvas/UiImage.h"
 #include "platform/canvas/UiText.h"
 #include "platform/core/Version.h"
@@ -13,6 +14,7 @@ SetupForm::SetupForm()
                         UISpriteId::BtnOpen}) {
   RegisterHandler("OnBtnSoundClick", &SetupForm::OnBtnSoundClick);
   RegisterHandler("OnBtnHapticsClick", &SetupForm::OnBtnHapticsClick);
+  RegisterHandler("OnBtnHintClick", &SetupForm::OnBtnHintClick);
   RegisterHandler("OnBtnCloseClick", &SetupForm::OnBtnCloseClick);
 }
 
@@ -26,11 +28,24 @@ void SetupForm::OnInit(const platform::UserData& userData) {
   m_Toggles.SetSoundIcon(SoundIron, UISpriteId::SoundIronMuted, UISpriteId::SoundIron);
   if (auto* version = FindField<platform::UiText>("txtVersion"))
     version->SetText(fmt::format("Version {0}", platform::kGameVersion));
+  m_BtnHint = FindField<platform::UiImage>("BtnHint");
 }
 
 void SetupForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   m_Toggles.ShowStored();
+  ShowHintSwitch();
+}
+
+void SetupForm::ShowHintSwitch() {
+  if (m_BtnHint)
+    SetSprite(*m_BtnHint, AutoHint::IsOn() ? UISpriteId::BtnOpen : UISpriteId::BtnClose);
+}
+
+void SetupForm::OnBtnHintClick() {
+  PlayUISound(UISoundId::ButtonClick);
+  AutoHint::StoreOn(!AutoHint::IsOn());
+  ShowHintSwitch();
 }
 
 void SetupForm::SetSoundHapticsBtnStyle(bool isMuteSound, bool isMuteHaptics) {

@@ -5,16 +5,17 @@
 
 namespace game {
 
-/// The menu's settings dialog: the sound switch (all three sound groups) and the
-/// haptics switch, and a close button; under them the game's version and the credits.
-/// Each switch's whole row takes the tap, and the sound row's icon shows whether the sound
-/// is off.
+/// The menu's settings dialog: the sound switch (all three sound groups), the haptics
+/// switch, the automatic hint's switch, and a close button; under them the game's version
+/// and the credits. Each switch's whole row takes the tap, and the sound row's icon shows
+/// whether the sound is off.
 class SetupForm final : public UGuiForm {
  public:
   SetupForm();
 
   void OnBtnSoundClick();
   void OnBtnHapticsClick();
+  void OnBtnHintClick();
   void OnBtnCloseClick();
   /// Closes the dialog, as the close button does.
   bool OnBackKey() override;
@@ -29,6 +30,8 @@ class SetupForm final : public UGuiForm {
   SoundHapticsToggles m_Toggles;
   platform::UiImage* SoundIron = nullptr;
   platform::UiImage* HapticsIron = nullptr;
+  platform::UiImage* m_BtnHint = nullptr;
+  void ShowHintSwitch();
 };
 
 }  // namespace game

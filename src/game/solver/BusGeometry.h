@@ -10,7 +10,7 @@
 #include "game/data/BusFraming.h"
 #include "platform/core/Math.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// Where things stand in the world for one bus layout: the seat areas (index = seat
 /// number) and the queue slots, front first. Taken from the shipped templates when they
@@ -44,4 +44,4 @@ struct BusGeometry {
 /// row) around the panel's place, and no slots.
 BusGeometry SpacingGeometry(int row, int col);
 
-}  // namespace game::levels
+}  // namespace game::solver

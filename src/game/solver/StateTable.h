@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "levels/HugePageAllocator.h"
+#include "game/solver/HugePageAllocator.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// Every state a search has met, packed as fixed-length byte strings, with the state it was
 /// reached from and the action that led there. A flat open-addressing hash set over an
@@ -64,4 +64,4 @@ class StateTable {
   std::size_t m_Mask = 0;
 };
 
-}  // namespace game::levels
+}  // namespace game::solver

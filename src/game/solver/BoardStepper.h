@@ -5,10 +5,10 @@
 
 #include "game/board/QueuePass.h"
 #include "game/board/SeatGrid.h"
-#include "levels/BusGeometry.h"
-#include "levels/SolverLevel.h"
+#include "game/solver/BusGeometry.h"
+#include "game/solver/SolverLevel.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// The player's actions and the game's answers on one level, run on the game's own grid:
 /// which slots a seat can be dragged to, the drop, the board-change pass, and the Jump and
@@ -164,4 +164,4 @@ class BoardStepper {
   QueuePassResult m_Pass;
 };
 
-}  // namespace game::levels
+}  // namespace game::solver

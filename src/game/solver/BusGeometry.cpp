@@ -1,10 +1,10 @@
-#include "levels/BusGeometry.h"
+#include "game/solver/BusGeometry.h"
 
 #include <cmath>
 
 #include "game/board/QueuePass.h"
 
-namespace game::levels {
+namespace game::solver {
 namespace {
 
 constexpr float kInsideTolerance = 1e-4f;
@@ -34,4 +34,4 @@ BusGeometry SpacingGeometry(int row, int col) {
   return geometry;
 }
 
-}  // namespace game::levels
+}  // namespace game::solver

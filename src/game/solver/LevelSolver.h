@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "levels/BusGeometry.h"
-#include "levels/SolverLevel.h"
+#include "game/solver/BusGeometry.h"
+#include "game/solver/SolverLevel.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// One action of the player.
 struct PlayerAction {
@@ -50,4 +51,30 @@ std::string SeatShortage(const SolverLevel& level);
 SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
                   const SolveOptions& options = {});
 
-}  // namespace game::levels
+/// The same search, run a piece at a time from any state of the level (seats moved,
+/// cells claimed, passengers sent, boosters used), so that a caller with one thread can
+/// spread it over frames. Holds its state table: one search, then drop it.
+class SolveSearch {
+ public:
+  /// Both references must outlive the search.
+  SolveSearch(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options,
+              const SolverState& start);
+  ~SolveSearch();
+  SolveSearch(const SolveSearch&) = delete;
+  SolveSearch& operator=(const SolveSearch&) = delete;
+
+  /// Goes on until about `work` more successor states were looked at or the search ended;
+  /// true once ended.
+  bool Step(std::size_t work);
+  bool Finished() const;
+  /// Complete once Finished.
+  const SolveResult& Result() const;
+  std::size_t States() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_Impl;  // none when the seats cannot hold the passengers
+  SolveResult m_Shortage;
+};
+
+}  // namespace game::solver

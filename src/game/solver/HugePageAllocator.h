@@ -8,7 +8,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace game::levels {
+namespace game::solver {
 
 /// An allocator for the search's big arrays: a block of 2 MiB or more is aligned to 2 MiB
 /// and offered to the kernel for huge pages, so that random lookups in a table of
@@ -52,4 +52,4 @@ class HugePageAllocator {
   }
 };
 
-}  // namespace game::levels
+}  // namespace game::solver

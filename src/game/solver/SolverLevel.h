@@ -2,16 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "game/board/BoardSeat.h"
 #include "game/board/MapPoint.h"
-#include "game/data/DRSeatPanel.h"
-#include "game/records/LevelRecords.h"
 
-namespace game::levels {
+namespace game::solver {
 
 /// Boards the solver packs into one 64-bit cell mask, and seats into one byte each.
 inline constexpr int kMaxCells = 64;
@@ -36,12 +32,6 @@ struct SolverLevel {
   int StartCell() const { return start.x + start.y * col; }
   int Passengers() const { return static_cast<int>(queue1.size() + queue2.size()); }
 };
-
-/// Builds the solver's view of a design on its layout; none (with why) when the design
-/// does not fit the solver's limits (cells, seats, queue lengths) or its seats do not fit
-/// the board. Structural checks of the catalogue come first; this only guards the packing.
-std::optional<SolverLevel> MakeSolverLevel(const LevelDesign& design, const DRSeatPanel& layout,
-                                           std::string& why);
 
 /// One state of a level between the player's actions: where every seat stands, which of
 /// its cells passengers have claimed, how far each queue has boarded, and which boosters
@@ -75,4 +65,4 @@ class StateCodec {
   int m_SeatCount;
 };
 
-}  // namespace game::levels
+}  // namespace game::solver

@@ -1,11 +1,11 @@
-#include "levels/BoardStepper.h"
+#include "game/solver/BoardStepper.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <limits>
 
-namespace game::levels {
+namespace game::solver {
 namespace {
 
 constexpr int kAbove = 0;
@@ -459,4 +459,4 @@ bool BoardStepper::Jump(SolverState& state, int seat, GridCell* claimed) {
   return true;
 }
 
-}  // namespace game::levels
+}  // namespace game::solver

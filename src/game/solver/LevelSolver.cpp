@@ -1,16 +1,17 @@
-#include "levels/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <limits>
 #include <map>
 
-#include "levels/BoardStepper.h"
-#include "levels/StateTable.h"
+#include "game/solver/BoardStepper.h"
+#include "game/solver/StateTable.h"
 
-namespace game::levels {
+namespace game::solver {
 namespace {
 
 // Actions packed into 16 bits for the state table, by slot: a canonical state may list
@@ -48,47 +49,72 @@ class Search {
         m_Table(m_Codec.Size()),
         m_Key(static_cast<std::size_t>(m_Codec.Size())) {}
 
-  SolveResult Run() {
-    SolveResult result;
-    SolverState start = InitialState(m_Level);
-    result.seatedBeforeFirstMove = m_Stepper.FrontCanSit(start) && m_Stepper.RunPassQuick(start);
+  /// Meets the start state; the search is then ready to Step.
+  void Begin(SolverState start) {
+    m_Result = SolveResult{};
+    m_Result.seatedBeforeFirstMove = m_Stepper.FrontCanSit(start) && m_Stepper.RunPassQuick(start);
     m_Stepper.Canonicalize(start);
     m_Codec.Encode(start, m_Key.data());
     m_Table.Insert(m_Key.data(), StateTable::kNoParent, kNoAction);
-    if (start.Done(m_Level)) {
-      result.solved = true;
-      result.states = m_Table.Size();
-      return result;
-    }
-    std::vector<Frontier> frontier{{0, -1}};
-    std::vector<Frontier> next;
-    for (int depth = 0; depth < m_Options.maxActions && !frontier.empty(); ++depth) {
-      next.clear();
-      for (const Frontier& entry : frontier) {
-        if (Expand(entry, next)) {
-          result.solved = true;
-          result.actions = Path(m_Goal);
-          result.states = m_Table.Size();
-          return result;
-        }
-        if (m_Table.Size() > m_Options.maxStates) {
-          result.gaveUp = true;
-          result.states = m_Table.Size();
-          return result;
-        }
-      }
-      // The order within a layer does not change which depth is found first, but the
-      // deepest layer is searched only until its first solution: states that have seated
-      // more passengers are the likeliest to finish, so they go first.
-      SortByBoarded(next);
-      frontier.swap(next);
-    }
-    result.gaveUp = !frontier.empty();
-    result.states = m_Table.Size();
-    return result;
+    m_Frontier.assign(1, Frontier{0, -1});
+    m_Next.clear();
+    m_Depth = 0;
+    m_At = 0;
+    m_Finished = false;
+    if (start.Done(m_Level)) Finish(true);
   }
 
+  /// Expands states until about `work` successors were looked at or the search ended;
+  /// true once it has ended. A later call goes on where this one stopped.
+  bool Step(std::size_t work) {
+    const std::size_t until = m_Work + work;
+    while (!m_Finished && m_Work < until) {
+      if (m_At == m_Frontier.size()) {
+        // The order within a layer does not change which depth is found first, but the
+        // deepest layer is searched only until its first solution: states that have seated
+        // more passengers are the likeliest to finish, so they go first.
+        SortByBoarded(m_Next);
+        m_Work += m_Next.size() / 8;  // the sort's share, in the same rough units
+        m_Frontier.swap(m_Next);
+        m_Next.clear();
+        m_At = 0;
+        ++m_Depth;
+        if (m_Frontier.empty() || m_Depth >= m_Options.maxActions) {
+          m_Result.gaveUp = !m_Frontier.empty();
+          Finish(false);
+          break;
+        }
+      }
+      if (m_Depth >= m_Options.maxActions) {
+        m_Result.gaveUp = true;
+        Finish(false);
+        break;
+      }
+      ++m_Work;
+      if (Expand(m_Frontier[m_At++], m_Next)) {
+        m_Result.actions = Path(m_Goal);
+        Finish(true);
+        break;
+      }
+      if (m_Table.Size() > m_Options.maxStates) {
+        m_Result.gaveUp = true;
+        Finish(false);
+      }
+    }
+    return m_Finished;
+  }
+
+  bool Finished() const { return m_Finished; }
+  const SolveResult& Result() const { return m_Result; }
+  std::size_t States() const { return m_Table.Size(); }
+
  private:
+  void Finish(bool solved) {
+    m_Result.solved = solved;
+    m_Result.states = m_Table.Size();
+    m_Finished = true;
+  }
+
   // Expands one state; true when a successor seats the last passenger.
   bool Expand(const Frontier& entry, std::vector<Frontier>& next) {
     const SolverState state = m_Codec.Decode(m_Table.Key(entry.index));
@@ -151,6 +177,7 @@ class Search {
         m_Table.Prefetch(drag.hash);
       }
     }
+    m_Work += m_Drags.size();
     for (std::size_t k = 0; k < m_Drags.size(); ++k) {
       const Drag& drag = m_Drags[k];
       const auto [index, added] =
@@ -262,6 +289,15 @@ class Search {
   std::vector<std::uint16_t> m_Boarded;
   std::vector<Frontier> m_Sorted;
   std::uint32_t m_Goal = 0;
+  // Where the breadth-first walk stands: the layer being expanded, the next one, the
+  // layer's depth and the entry to expand next.
+  std::vector<Frontier> m_Frontier;
+  std::vector<Frontier> m_Next;
+  int m_Depth = 0;
+  std::size_t m_At = 0;
+  bool m_Finished = false;
+  std::size_t m_Work = 0;  // successors looked at so far (the unit of Step's work)
+  SolveResult m_Result;
 };
 
 }  // namespace
@@ -295,6 +331,36 @@ std::string SeatShortage(const SolverLevel& level) {
   return "";
 }
 
+struct SolveSearch::Impl {
+  Impl(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options)
+      : options(options), search(level, geometry, this->options) {}
+  SolveOptions options;
+  Search search;
+};
+
+SolveSearch::SolveSearch(const SolverLevel& level, const BusGeometry& geometry,
+                         const SolveOptions& options, const SolverState& start) {
+  const std::string shortage = SeatShortage(level);
+  if (!shortage.empty()) {
+    m_Shortage.unsolvable = shortage;
+    return;
+  }
+  m_Impl = std::make_unique<Impl>(level, geometry, options);
+  m_Impl->search.Begin(start);
+}
+
+SolveSearch::~SolveSearch() = default;
+
+bool SolveSearch::Step(std::size_t work) { return !m_Impl || m_Impl->search.Step(work); }
+
+bool SolveSearch::Finished() const { return !m_Impl || m_Impl->search.Finished(); }
+
+const SolveResult& SolveSearch::Result() const {
+  return m_Impl ? m_Impl->search.Result() : m_Shortage;
+}
+
+std::size_t SolveSearch::States() const { return m_Impl ? m_Impl->search.States() : 0; }
+
 int SolveResult::Moves() const {
   return static_cast<int>(std::count_if(actions.begin(), actions.end(), [](const PlayerAction& a) {
     return a.kind == PlayerAction::Kind::Drag;
@@ -308,10 +374,12 @@ SolveResult Solve(const SolverLevel& level, const BusGeometry& geometry,
   result.unsolvable = SeatShortage(level);
   if (result.unsolvable.empty()) {
     Search search(level, geometry, options);
-    result = search.Run();
+    search.Begin(InitialState(level));
+    search.Step(std::numeric_limits<std::size_t>::max() / 2);
+    result = search.Result();
   }
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return result;
 }
 
-}  // namespace game::levels
+}  // namespace game::solver

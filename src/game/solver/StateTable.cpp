@@ -1,9 +1,9 @@
-#include "levels/StateTable.h"
+#include "game/solver/StateTable.h"
 
 #include <bit>
 #include <cstring>
 
-namespace game::levels {
+namespace game::solver {
 namespace {
 
 constexpr std::size_t kInitialSlots = 1 << 12;
@@ -92,4 +92,4 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint8_t* key, std::
   return {index, true};
 }
 
-}  // namespace game::levels
+}  // namespace game::solver

@@ -1,0 +1,127 @@
+// The time to the hint: the first move of a shortest win (or the no-win answer) from every
+// shipped level's start, from every state along its solution, and from states a few random
+// legal drags away. Goal: at most 1 s for every such state on the desktop (2 s in the
+// browser), reported as the worst and the median; and no slice of the search, as the game
+// runs it a frame at a time, longer than a fraction of a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "game/solver/HintSearch.h"
+#include "levels/LevelAnalysis.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using game::solver::BoardStepper;
+using game::solver::HintBoard;
+using game::solver::SolverState;
+using Clock = std::chrono::steady_clock;
+
+/// Every board the hint is timed on.
+const std::vector<HintBoard>& Boards() {
+  static const std::vector<HintBoard> boards = [] {
+    platform::Log::SetConsoleEnabled(false);
+    const auto assets = game::levels::LoadLevelAssets(SEATSHUFFLE_ROOT);
+    std::size_t levels = assets.levels.levelDesignList.size();
+    // SEATSHUFFLE_BENCH_QUICK (the smoke run under ctest): the first levels only.
+    if (std::getenv("SEATSHUFFLE_BENCH_QUICK")) levels = std::min<std::size_t>(levels, 2);
+    std::vector<HintBoard> out;
+    std::mt19937 random(7);
+    for (std::size_t index = 0; index < levels; ++index) {
+      const auto analysis = game::levels::AnalyseLevel(assets, index, {});
+      if (!analysis.level || !analysis.plain.solved) continue;
+      const auto& geometry = *assets.Geometry(assets.levels.levelDesignList[index].seatPanelNumber);
+      const auto& level = *analysis.level;
+      BoardStepper stepper(level, geometry);
+      const auto board = [&](const SolverState& state) { out.push_back({level, state, geometry}); };
+      SolverState state = game::solver::InitialState(level);
+      stepper.RunPass(state);
+      for (const auto& action : analysis.plain.actions) {
+        board(state);
+        BoardStepper::MoveSeat(state, stepper.SeatNumbered(state, action.fromSlot), action.toSlot);
+        stepper.RunPass(state);
+      }
+      // Off the line: three walks of up to three random drags.
+      for (int walk = 0; walk < 3; ++walk) {
+        SolverState off = game::solver::InitialState(level);
+        stepper.RunPass(off);
+        for (int step = 0; step < 3; ++step) {
+          std::vector<std::pair<int, int>> drags;
+          for (int seat = 0; seat < static_cast<int>(level.seats.size()); ++seat)
+            for (auto slots = stepper.ReachableSlots(off, seat); slots != 0; slots &= slots - 1)
+              drags.emplace_back(seat, std::countr_zero(slots));
+          if (drags.empty()) break;
+          const auto [seat, slot] = drags[random() % drags.size()];
+          BoardStepper::MoveSeat(off, seat, slot);
+          stepper.RunPass(off);
+        }
+        board(off);
+      }
+    }
+    return out;
+  }();
+  return boards;
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// The whole answer for each board, one after another: the time a player waits at most.
+void BM_TimeToHint(benchmark::State& state) {
+  const auto& boards = Boards();
+  std::vector<double> seconds;
+  std::size_t unknown = 0;
+  for (auto _ : state) {
+    seconds.clear();
+    unknown = 0;
+    for (const HintBoard& board : boards) {
+      const auto begin = Clock::now();
+      const auto answer = game::solver::FindHint(board);
+      seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+      if (answer.kind == game::solver::HintAnswer::Kind::Unknown) ++unknown;
+      benchmark::DoNotOptimize(answer.toSlot);
+    }
+  }
+  state.counters["boards"] = static_cast<double>(boards.size());
+  state.counters["worst_s"] = Percentile(seconds, 1.0);
+  state.counters["median_s"] = Percentile(seconds, 0.5);
+  state.counters["p90_s"] = Percentile(seconds, 0.9);
+  state.counters["gave_up"] = static_cast<double>(unknown);
+}
+BENCHMARK(BM_TimeToHint)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The search as the game runs it: pieces of work between looks at the clock. The longest
+// piece is how far a frame's slice can overrun its budget.
+void BM_LongestPiece(benchmark::State& state) {
+  const auto& boards = Boards();
+  double longest = 0.0;
+  std::size_t pieces = 0;
+  for (auto _ : state) {
+    for (const HintBoard& board : boards) {
+      game::solver::HintSearch search;
+      search.Start(board);
+      for (bool done = false; !done;) {
+        const auto begin = Clock::now();
+        done = search.Step(2048);
+        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - begin).count());
+        ++pieces;
+      }
+    }
+  }
+  state.counters["pieces"] = static_cast<double>(pieces);
+  state.counters["longest_ms"] = longest * 1000.0;
+}
+BENCHMARK(BM_LongestPiece)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

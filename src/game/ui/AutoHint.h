@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/board/GuideMove.h"
+#include "game/solver/HintSearch.h"
+#include "game/ui/GuidanceTopics.h"
+
+namespace game {
+
+class CustomerCtrl;
+class ProcedureGame;
+class SeatPanel;
+
+/// The hint that is always right: the solver's next move from the board as it stands. The
+/// search starts whenever the board changes and runs a slice of work each frame (the
+/// browser has one thread), so by the time the player has been idle long enough the answer
+/// is there. The automatic hint shows after kIdleSeconds without a touch and goes at the
+/// next one; the settings can turn it off.
+class AutoHint {
+ public:
+  /// Seconds without a touch before the hint shows by itself.
+  static constexpr float kIdleSeconds = 20.0f;
+  /// Wall-clock seconds of search per frame.
+  static constexpr double kFrameBudgetSeconds = 0.004;
+  /// The least time a seat move takes a quick player: with less time left per move still
+  /// needed, the level cannot be won in time.
+  static constexpr float kSecondsPerMove = 1.0f;
+
+  /// What the hint has to say.
+  enum class Say { Nothing, Move, NoWin, NoTime };
+
+  /// The stored switch (on unless the player turned it off).
+  static bool IsOn();
+  static void StoreOn(bool on);
+
+  /// A new level attempt: the clock starts at zero and nothing is known.
+  void Begin(int level);
+  /// Once a frame while the level is in play. `searchWanted`: whether anyone will look at
+  /// the answer (the automatic hint is on, or the level's guide shows moves).
+  void Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure, bool pressed,
+              float realElapseSeconds, bool searchWanted);
+  /// Forgets the search (the level left play).
+  void Stop();
+
+  /// The automatic hint is up: idle long enough, the switch on.
+  bool Showing() const { return m_Showing; }
+  Say Says() const { return m_Says; }
+  /// The move to show, once the search has found one on this board.
+  const std::optional<GuideMove>& Move() const { return m_Move; }
+  /// The line to show instead of a move (a dictionary key), and the booster button it
+  /// points at, if any.
+  std::string_view LineKey() const;
+  GuideAnchor LineAnchor() const { return m_LineAnchor; }
+  bool Searching() const { return m_Search.Busy(); }
+  float IdleSeconds() const { return m_Idle; }
+  const std::optional<solver::HintAnswer>& Answer() const { return m_Search.Answer(); }
+
+ private:
+  /// True when the board differs from the one the search runs on (and remembers it).
+  bool BoardChanged(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure);
+  void StartSearch(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure);
+  void TakeAnswer(SeatPanel& panel, CustomerCtrl& ctrl);
+  void Judge(const ProcedureGame& procedure);
+
+  int m_Level = 0;
+  float m_Idle = 0.0f;
+  bool m_Showing = false;
+  solver::HintSearch m_Search;
+  bool m_AnswerTaken = false;
+  std::vector<int> m_BoardKey;
+  std::vector<int> m_KeyScratch;
+  std::optional<GuideMove> m_Move;
+  Say m_Says = Say::Nothing;
+  GuideAnchor m_LineAnchor = GuideAnchor::Board;
+  solver::HintBooster m_Booster = solver::HintBooster::None;
+  bool m_FreezeAtHand = false;
+};
+
+}  // namespace game

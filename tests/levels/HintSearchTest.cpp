@@ -1,0 +1,193 @@
+// The hint: the first move of a shortest win from the board as it stands, on every shipped
+// level from its start, along its solution and off it; and the answer when no win is left.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <random>
+
+#include "game/progress/Constant.h"
+#include "game/solver/HintSearch.h"
+#include "levels/LevelAnalysis.h"
+#include "levels/LevelAssets.h"
+#include "levels/LevelFixtures.h"
+#include "support/RepoPaths.h"
+
+namespace levels_test {
+namespace {
+
+using game::solver::BoardStepper;
+using game::solver::HintAnswer;
+using game::solver::HintBoard;
+using game::solver::HintBooster;
+using game::solver::SolverLevel;
+using game::solver::SolverState;
+
+const game::levels::LevelAssets& Shipped() {
+  static const game::levels::LevelAssets assets =
+      game::levels::LoadLevelAssets(test_support::RepoRoot());
+  return assets;
+}
+
+/// The fewest seat moves to a win from the state, -1 when there is none, -2 when the
+/// search gave up (with the hint's own limit).
+int FewestMoves(const SolverLevel& level, const game::solver::BusGeometry& geometry,
+                const SolverState& state) {
+  game::solver::SolveOptions options;
+  options.maxStates = game::solver::HintSearch::kMaxStates;
+  game::solver::SolveSearch search(level, geometry, options, state);
+  search.Step(std::numeric_limits<std::size_t>::max() / 4);
+  if (search.Result().gaveUp) return -2;
+  return search.Result().solved ? search.Result().Moves() : -1;
+}
+
+/// The hint's board as the game builds it: from the grid the state stands for, the seats
+/// where they are and the passengers still waiting.
+HintBoard LiveBoard(const SolverLevel& level, const game::solver::BusGeometry& geometry,
+                    const SolverState& state) {
+  BoardStepper stepper(level, geometry);
+  std::vector<game::BoardSeat> seats = level.seats;
+  for (std::size_t i = 0; i < seats.size(); ++i) seats[i].seatNumber = state.slot[i];
+  const std::vector<int> waiting1(level.queue1.begin() + state.boarded1, level.queue1.end());
+  const std::vector<int> waiting2(level.queue2.begin() + state.boarded2, level.queue2.end());
+  const auto board = game::solver::MakeHintBoard(stepper.LoadGrid(state), seats, waiting1, waiting2,
+                                                 geometry.areas, state.extraOpen, state.jumpUsed);
+  EXPECT_TRUE(board.has_value());
+  return board ? *board : HintBoard{level, state, geometry};
+}
+
+/// Applies the hinted move as the game would (the drop, then the board-change pass) and
+/// checks that a win is now exactly one move nearer.
+void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
+                                    const game::solver::BusGeometry& geometry,
+                                    const SolverState& state, const std::string& where) {
+  SCOPED_TRACE(where);
+  const int fewest = FewestMoves(level, geometry, state);
+  const HintAnswer hint = game::solver::FindHint(LiveBoard(level, geometry, state));
+  if (fewest == -2) {
+    EXPECT_EQ(hint.kind, HintAnswer::Kind::Unknown) << "no hint without a proof";
+    return;
+  }
+  if (fewest == -1) {
+    EXPECT_EQ(hint.kind, HintAnswer::Kind::NoWin);
+    return;
+  }
+  if (fewest == 0) return;  // won already: nothing to hint
+  ASSERT_EQ(hint.kind, HintAnswer::Kind::Move);
+  EXPECT_EQ(hint.moves, fewest);
+  BoardStepper stepper(level, geometry);
+  ASSERT_GE(hint.seatIndex, 0);
+  EXPECT_EQ(state.slot[static_cast<std::size_t>(hint.seatIndex)], hint.fromSlot);
+  ASSERT_NE(stepper.ReachableSlots(state, hint.seatIndex) & game::solver::CellBit(hint.toSlot), 0u)
+      << "the hinted slot can be reached by dragging";
+  ASSERT_GE(hint.dragPath.size(), 2u);
+  EXPECT_EQ(hint.dragPath.front(), hint.fromSlot);
+  EXPECT_EQ(hint.dragPath.back(), hint.toSlot);
+  SolverState after = state;
+  BoardStepper::MoveSeat(after, hint.seatIndex, hint.toSlot);
+  stepper.RunPass(after);
+  EXPECT_EQ(FewestMoves(level, geometry, after), fewest - 1);
+}
+
+class HintOnShippedLevel : public testing::TestWithParam<int> {};
+
+TEST_P(HintOnShippedLevel, LowersTheFewestMovesByOneOnAndOffTheSolution) {
+  const auto& assets = Shipped();
+  const auto index = static_cast<std::size_t>(GetParam() - 1);
+  const game::levels::LevelAnalysis analysis = game::levels::AnalyseLevel(assets, index, {});
+  ASSERT_TRUE(analysis.level && analysis.plain.solved);
+  const SolverLevel& level = *analysis.level;
+  const game::solver::BusGeometry& geometry =
+      *assets.Geometry(assets.levels.levelDesignList[index].seatPanelNumber);
+  BoardStepper stepper(level, geometry);
+
+  // The start, and every state along the printed solution but the won one.
+  SolverState state = game::solver::InitialState(level);
+  stepper.RunPass(state);
+  const auto& actions = analysis.plain.actions;
+  for (std::size_t k = 0; k + 1 < actions.size(); ++k) {
+    ExpectHintIsAShortestFirstMove(level, geometry, state, "after " + std::to_string(k) + " moves");
+    const int seat = stepper.SeatNumbered(state, actions[k].fromSlot);
+    ASSERT_GE(seat, 0);
+    BoardStepper::MoveSeat(state, seat, actions[k].toSlot);
+    stepper.RunPass(state);
+  }
+
+  // Off the line: a few random drags from the start.
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  for (int walk = 0; walk < 2; ++walk) {
+    SolverState off = game::solver::InitialState(level);
+    stepper.RunPass(off);
+    for (int step = 0; step < 2; ++step) {
+      std::vector<std::pair<int, int>> drags;
+      for (int seat = 0; seat < static_cast<int>(level.seats.size()); ++seat)
+        for (game::solver::CellMask slots = stepper.ReachableSlots(off, seat); slots != 0;
+             slots &= slots - 1)
+          drags.emplace_back(seat, std::countr_zero(slots));
+      if (drags.empty()) break;
+      const auto [seat, slot] = drags[random() % drags.size()];
+      BoardStepper::MoveSeat(off, seat, slot);
+      stepper.RunPass(off);
+    }
+    ExpectHintIsAShortestFirstMove(level, geometry, off, "random walk " + std::to_string(walk));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintOnShippedLevel,
+                         testing::Range(1, game::Constant::Game::MaxLevelNum + 1),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return "Level" + std::to_string(param.param);
+                         });
+
+// A static wall between the door and the only red seat: no drag reaches it.
+const char* kWalledOff =
+    "  ## .. .. ..\n  ## S2 S2 S2\n  ## .. s1 ..\n  ## .. .. ..\n  ## .. .. ..\n";
+
+TEST(HintSearch, SaysWhenNoWinIsLeftAndNamesTheBoosterThatHelps) {
+  const SolverLevel level = Board(0, "1", kWalledOff);
+  const auto geometry = Geometry(level);
+  const SolverState start = game::solver::InitialState(level);
+  struct Case {
+    const char* what;
+    bool jumpUsed;
+    HintBooster booster;
+  };
+  for (const Case& c :
+       {Case{"both boosters at hand: the jump comes first", false, HintBooster::Jump},
+        Case{"the jump used: the extra column leads round the wall", true, HintBooster::Extra}}) {
+    SCOPED_TRACE(c.what);
+    SolverState state = start;
+    state.jumpUsed = c.jumpUsed;
+    const HintAnswer hint = game::solver::FindHint(LiveBoard(level, geometry, state));
+    EXPECT_EQ(hint.kind, HintAnswer::Kind::NoWin);
+    EXPECT_EQ(hint.booster, c.booster);
+  }
+
+  // No seat of the passenger's colour: nothing helps.
+  const SolverLevel noSeat = Board(0, "3", kWalledOff);
+  const HintAnswer none =
+      game::solver::FindHint(LiveBoard(noSeat, geometry, game::solver::InitialState(noSeat)));
+  EXPECT_EQ(none.kind, HintAnswer::Kind::NoWin);
+  EXPECT_EQ(none.booster, HintBooster::None);
+}
+
+TEST(HintSearch, RunsAPieceAtATimeToTheSameAnswer) {
+  const SolverLevel level = Board(
+      0, "1 1", "  ## .. .. ..\n  ## s2 s2 s2\n  ## s1 s1 ..\n  ## .. .. ..\n  ## .. .. ..\n");
+  const auto geometry = Geometry(level);
+  const HintBoard board = LiveBoard(level, geometry, game::solver::InitialState(level));
+  const HintAnswer whole = game::solver::FindHint(board);
+  game::solver::HintSearch search;
+  search.Start(board);
+  int pieces = 0;
+  while (!search.Step(1)) ++pieces;
+  EXPECT_GT(pieces, 0) << "a small piece of work does not finish the search";
+  ASSERT_TRUE(search.Answer());
+  EXPECT_EQ(search.Answer()->kind, HintAnswer::Kind::Move);
+  EXPECT_EQ(search.Answer()->fromSlot, whole.fromSlot);
+  EXPECT_EQ(search.Answer()->toSlot, whole.toSlot);
+  EXPECT_EQ(search.Answer()->moves, 2);
+}
+
+}  // namespace
+}  // namespace levels_test
