@@ -23,12 +23,6 @@ using game::solver::HintBooster;
 using game::solver::SolverLevel;
 using game::solver::SolverState;
 
-const game::levels::LevelAssets& Shipped() {
-  static const game::levels::LevelAssets assets =
-      game::levels::LoadLevelAssets(test_support::RepoRoot());
-  return assets;
-}
-
 /// The fewest seat moves to a win from the state, -1 when there is none, -2 when the
 /// search gave up (with the hint's own limit).
 int FewestMoves(const SolverLevel& level, const game::solver::BusGeometry& geometry,

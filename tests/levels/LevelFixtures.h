@@ -6,10 +6,19 @@
 #include <string>
 
 #include "game/data/DRSeatPanel.h"
+#include "levels/LevelAssets.h"
 #include "levels/LevelSource.h"
 #include "levels/SolverLevelFromDesign.h"
+#include "support/RepoPaths.h"
 
 namespace levels_test {
+
+/// The shipped levels and their assets, read once for all the tests of the program.
+inline const game::levels::LevelAssets& Shipped() {
+  static const game::levels::LevelAssets assets =
+      game::levels::LoadLevelAssets(test_support::RepoRoot());
+  return assets;
+}
 
 /// The three shipped bus sizes (rows x columns, the last column the extra one), entrance
 /// at cell (0, 0).

@@ -7,17 +7,12 @@
 
 #include "game/progress/Constant.h"
 #include "levels/LevelAnalysis.h"
+#include "levels/LevelFixtures.h"
 #include "levels/LevelSource.h"
 #include "support/RepoPaths.h"
 
 namespace levels_test {
 namespace {
-
-const game::levels::LevelAssets& Shipped() {
-  static const game::levels::LevelAssets assets =
-      game::levels::LoadLevelAssets(test_support::RepoRoot());
-  return assets;
-}
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
