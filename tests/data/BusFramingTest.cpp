@@ -50,7 +50,9 @@ TEST(BusFraming, TheFrameFitsBetweenTheBandsOnEveryScreenShape) {
       }
     // Centred across, and on portrait phones as wide as the screen allows.
     EXPECT_NEAR(left + right, 0.0f, 1e-3f);
-    if (aspect <= game::kPortraitAspect) EXPECT_GT((right - left) / (2.0f * halfWidth), 0.88f);
+    if (aspect <= game::kPortraitAspect) {
+      EXPECT_GT((right - left) / (2.0f * halfWidth), 0.88f);
+    }
   }
 }
 

@@ -141,6 +141,9 @@ class DialogLayout : public ::testing::TestWithParam<Screen> {
     for (platform::GameObject* icon : items) {
       if (!icon->GetComponent<platform::UiImage>() || icon->GetComponent<platform::UiText>())
         continue;
+      // A switch (the settings rows' Btn… pictures) is the row's control at its far end,
+      // not an icon of the caption.
+      if (icon->Name().starts_with("Btn")) continue;
       const CanvasRect iconBox = Bounds(*icon);
       for (platform::GameObject* other : items) {
         const auto* text = other->GetComponent<platform::UiText>();
@@ -197,6 +200,8 @@ TEST_P(DialogLayout, EveryElementOfEveryDialogSitsInsideItsPanelWithEvenMargins)
     ASSERT_TRUE(card && ribbon && body && buttons)
         << "a dialog card has Panel, Ribbon, Body, Buttons";
     platform::GameObject* close = game.Find(id, "btnClose");
+    // Small lines under the buttons (the settings dialog's version and credits), if any.
+    platform::GameObject* footer = game.Find(id, "Footer");
 
     // The frame: the card, its title and its close button, on screen and apart.
     const CanvasRect cardBox = Bounds(*card), ribbonBox = Bounds(*ribbon);
@@ -230,8 +235,16 @@ TEST_P(DialogLayout, EveryElementOfEveryDialogSitsInsideItsPanelWithEvenMargins)
     EXPECT_GT(margin, 10.0f * m_Scale);
     EXPECT_NEAR(cardBox.Max().x - bodyBox.Max().x, margin, kSlack) << "side margins differ";
     EXPECT_NEAR(bodyBox.y - buttonsBox.Max().y, margin, kSlack) << "gap under the inner panel";
-    EXPECT_NEAR(buttonsBox.y - cardBox.y, margin, kSlack) << "margin under the last button";
     EXPECT_NEAR(buttonsBox.Center().x, cardBox.Center().x, kSlack);
+    if (footer) {
+      const CanvasRect footerBox = Bounds(*footer);
+      EXPECT_TRUE(Inside(footerBox, cardBox));
+      EXPECT_NEAR(buttonsBox.y - footerBox.Max().y, margin, kSlack) << "gap over the footer";
+      EXPECT_NEAR(footerBox.y - cardBox.y, margin, kSlack) << "margin under the footer";
+      CheckElements(*footer);
+    } else {
+      EXPECT_NEAR(buttonsBox.y - cardBox.y, margin, kSlack) << "margin under the last button";
+    }
 
     CheckElements(*body);
     CheckElements(*buttons);

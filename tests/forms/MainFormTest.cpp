@@ -139,11 +139,11 @@ int FirstLevelOf(int difficulty) {
 // The level caption and the difficulty line read against the sky behind them: the
 // background's texels under each caption's rectangle, 4.5 : 1 at the least.
 TEST(MainForm, TheCaptionsContrastWithTheSkyBehindThemForEveryDifficulty) {
-  const auto sky = test_support::RepoRoot() / "Assets/GameMain/UI/UISprites/MenuBackground.png";
-  std::ifstream file(sky, std::ios::binary);
+  const auto skyFile = test_support::RepoRoot() / "Assets/GameMain/UI/UISprites/MenuBackground.png";
+  std::ifstream file(skyFile, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                         std::istreambuf_iterator<char>());
-  const auto background = platform::DecodeImage(bytes, sky.string());
+  const auto background = platform::DecodeImage(bytes, skyFile.string());
   ASSERT_TRUE(background.has_value());
 
   int levels[3] = {0, 0, 0};

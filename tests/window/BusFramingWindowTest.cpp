@@ -198,9 +198,11 @@ TEST_F(BusFramingWindowTest, AWindowResizedMidLevelKeepsTheWholeBusInView) {
        {Shape{"landscape", 960, 540}, Shape{"tall", 400, 900}, Shape{"square", 700, 700}}) {
     SCOPED_TRACE(shape.name);
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), shape.width, shape.height);
+    // The window's surface takes the new size; a window wider than the portrait column
+    // shows the game in a column of it, and that column is the screen the camera fits.
     ASSERT_TRUE(FramesUntil([&] {
       const platform::Screen& screen = game::GameEntry::Engine().GetScreen();
-      return screen.Width() == shape.width && screen.Height() == shape.height;
+      return screen.SurfaceWidth() == shape.width && screen.SurfaceHeight() == shape.height;
     })) << "the window did not take the new size";
     RunFor(0.3);
     ASSERT_TRUE(Screenshot(std::string("6x7-resized-") + shape.name).has_value());

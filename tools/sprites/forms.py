@@ -572,7 +572,7 @@ def setup_form():
         return node(f"Row{caption}", [rect(CENTRE, (0, 0), (780, 170)), image("PillLight", raycast=True),
                                       {"type": "Button", "onClick": handler}, {"type": "CommonButton"}], [
             icon,
-            label(f"txt{caption}", caption, 52, (-40, 0), (300, 80), align="MiddleLeft"),
+            label(f"txt{caption}", caption, 52, (-65, 0), (300, 80), align="MiddleLeft"),
             picture(button_name, "BtnOpen", (240, 0)),
         ])
 

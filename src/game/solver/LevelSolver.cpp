@@ -332,8 +332,8 @@ std::string SeatShortage(const SolverLevel& level) {
 }
 
 struct SolveSearch::Impl {
-  Impl(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options)
-      : options(options), search(level, geometry, this->options) {}
+  Impl(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& given)
+      : options(given), search(level, geometry, options) {}
   SolveOptions options;
   Search search;
 };

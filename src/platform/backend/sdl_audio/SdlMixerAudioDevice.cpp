@@ -86,8 +86,7 @@ struct SdlMixerAudioDevice::Impl {
     float volume = 1.0f;
   };
 
-  explicit Impl(const SdlMixerAudioOptions& options)
-      : options(options), cache(options.clipCacheBytes) {}
+  explicit Impl(const SdlMixerAudioOptions& given) : options(given), cache(given.clipCacheBytes) {}
 
   /// Brings the output up: the sound device, else SDL's silent dummy driver (with a
   /// warning); false (logged) when even that fails.
