@@ -473,17 +473,26 @@ def win_form():
     return card_dialog("WinForm", "WinForm", "RibbonGreen", "txtTitle", "LEVEL COMPLETE!", rows, buttons)
 
 
+def paid_button(name, handler, caption, price):
+    """A green button that costs coins: its caption, then the price on a chip."""
+    return button(name, handler, "BtnGreen", children=button_line([
+        text_line("Label", caption, 60, 110, WHITE), (price_chip("Price", price, (0, 0)), SIZES["PriceTag"][0])], 24))
+
+
+def ad_button(caption):
+    """The blue button of a free reward: the ad's icon, then its caption."""
+    return button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
+        (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", caption, 56, 110, WHITE)], 24))
+
+
 def time_out_form():
     rows = [
         picture("Hourglass", "Hourglass", size=(170, 170)),
         label("txtAsk", "Need more time?", 56, box=(760, 80)),
     ]
-    chip = SIZES["PriceTag"][0]
     buttons = [
-        button("btnContinue", "OnBtnConClick", "BtnGreen", children=button_line([
-            text_line("Label", "+20s", 60, 110, WHITE), (price_chip("Price", 900, (0, 0)), chip)], 24)),
-        button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
-            (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+20s Free", 56, 110, WHITE)], 24)),
+        paid_button("btnContinue", "OnBtnConClick", "+20s", 900),
+        ad_button("+20s Free"),
         button("btnGiveUp", "OnBtnCloseClick", "BtnRed", caption="Give Up"),
     ]
     return card_dialog("TimeOutForm", "TimeOutForm", "RibbonRed", "txtTitle", "TIME'S UP!", rows, buttons)
@@ -545,13 +554,7 @@ def heart_form():
         label("txtNext", "Next heart in", 42, box=(600, 60), colour=MUTED, bold=False),
         label("txtTime", "30:00", 60, box=(400, 80)),
     ]
-    chip = SIZES["PriceTag"][0]
-    buttons = [
-        button("btnRefill", "OnBtnRefillClick", "BtnGreen", children=button_line([
-            text_line("Label", "Refill", 60, 110, WHITE), (price_chip("Price", 700, (0, 0)), chip)], 24)),
-        button("btnAds", "OnBtnAdsClick", "BtnBlue", children=button_line([
-            (picture("AdIcon", "AdIcon"), SIZES["AdIcon"][0]), text_line("Label", "+1 Free", 56, 110, WHITE)], 24)),
-    ]
+    buttons = [paid_button("btnRefill", "OnBtnRefillClick", "Refill", 700), ad_button("+1 Free")]
     return card_dialog("HeartForm", "HeartForm", "RibbonRed", "txtTitle", "No Hearts Left!", rows, buttons,
                        close_handler="OnBtnCloseClick")
 

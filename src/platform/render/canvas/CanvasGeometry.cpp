@@ -1,6 +1,7 @@
 #include "platform/render/canvas/CanvasGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/canvas/Sprite.h"
@@ -63,6 +64,19 @@ void AppendRadial(const UiImage& image, const CanvasRect& rect, const UvRect& uv
     slice.Add(At(rect, uv, a.x, a.y));
     slice.Add(At(rect, uv, b.x, b.y));
     out.push_back(slice);
+  }
+}
+
+/// The polygon as a fan from its first corner, two triangles per quad; an odd one left over
+/// repeats the first corner. Calls draw with each quad's four corners.
+template <typename Draw>
+void ForEachFanQuad(const CanvasPolygon& polygon, Draw draw) {
+  if (polygon.Empty()) return;
+  const auto at = [&](int index) { return polygon.corners[static_cast<std::size_t>(index)]; };
+  for (int i = 1; i + 1 < polygon.count; i += 2) {
+    const std::array<CanvasVertex, 4> corners{at(0), at(i), at(i + 1),
+                                              i + 2 < polygon.count ? at(i + 2) : at(0)};
+    draw(corners);
   }
 }
 
@@ -153,33 +167,22 @@ CanvasRect Bounds(const CanvasPolygon& polygon) {
 
 void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
                  const Vec4& color) {
-  if (polygon.Empty()) return;
-  const auto& c = polygon.corners;
-  const CanvasVertex& first = c[0];
-  // A fan from the first corner, two triangles per quad; an odd one left over repeats
-  // the first corner.
-  for (int i = 1; i + 1 < polygon.count; i += 2) {
-    const auto at = [&](int index) { return c[static_cast<std::size_t>(index)]; };
-    const CanvasVertex b = at(i), d = at(i + 1);
-    const CanvasVertex e = i + 2 < polygon.count ? at(i + 2) : first;
-    batch.DrawQuadCorners({first.position, b.position, d.position, e.position},
-                          {first.uv, b.uv, d.uv, e.uv}, texture, color);
-  }
+  ForEachFanQuad(polygon, [&](const auto& corners) {
+    batch.DrawQuadCorners(
+        {corners[0].position, corners[1].position, corners[2].position, corners[3].position},
+        {corners[0].uv, corners[1].uv, corners[2].uv, corners[3].uv}, texture, color);
+  });
 }
 
 void DrawPolygon(Batch2D& batch, const CanvasPolygon& polygon, const Texture* texture,
                  const std::function<Vec4(Vec2)>& colorAt) {
-  if (polygon.Empty()) return;
-  const auto& c = polygon.corners;
-  const CanvasVertex& first = c[0];
-  for (int i = 1; i + 1 < polygon.count; i += 2) {
-    const auto at = [&](int index) { return c[static_cast<std::size_t>(index)]; };
-    const CanvasVertex b = at(i), d = at(i + 1);
-    const CanvasVertex e = i + 2 < polygon.count ? at(i + 2) : first;
+  ForEachFanQuad(polygon, [&](const auto& corners) {
     batch.DrawShadedQuadCorners(
-        {first.position, b.position, d.position, e.position}, {first.uv, b.uv, d.uv, e.uv}, texture,
-        {colorAt(first.position), colorAt(b.position), colorAt(d.position), colorAt(e.position)});
-  }
+        {corners[0].position, corners[1].position, corners[2].position, corners[3].position},
+        {corners[0].uv, corners[1].uv, corners[2].uv, corners[3].uv}, texture,
+        {colorAt(corners[0].position), colorAt(corners[1].position), colorAt(corners[2].position),
+         colorAt(corners[3].position)});
+  });
 }
 
 float SoftMaskAlpha(Vec2 point, const CanvasRect& mask, Vec2 fade) {
