@@ -79,10 +79,10 @@ void main() {
 }
 )";
 
+// u_AlphaOnly: 1.0 for a one-channel (alpha) texture, which then draws white at its alpha;
+// 0.0 leaves an RGBA texture's colour as it is.
 inline constexpr const char* kBatchFragment = R"(
 uniform sampler2D u_Texture;
-// 1.0 for a one-channel (alpha) texture, which then draws white at its alpha; 0.0 leaves
-// an RGBA texture's colour as it is.
 uniform float u_AlphaOnly;
 varying vec2 v_TexCoord;
 varying vec4 v_Color;
