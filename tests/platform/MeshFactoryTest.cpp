@@ -184,26 +184,26 @@ TEST(FontAtlas, BakesTheFontAndMeasuresText) {
   EXPECT_NEAR(ab, atlas->Find(U'a')->advance + atlas->Find(U'b')->advance, 1e-3f);
   EXPECT_NEAR(atlas->MeasureWidth("ab", 64.0f), 2.0f * ab, 1e-3f);
   EXPECT_NEAR(atlas->MeasureWidth("ab\nabab\na", 32.0f), 2.0f * ab, 1e-3f);
-  // Coverage lives in the alpha channel of a white image.
-  const Image& image = atlas->AtlasImage();
+  // Coverage, one byte a pixel.
+  const AlphaImage& image = atlas->AtlasImage();
+  ASSERT_EQ(image.alpha.size(), static_cast<std::size_t>(image.width) * image.height);
   int covered = 0;
-  for (std::size_t k = 3; k < image.rgba.size(); k += 4) covered += image.rgba[k] > 128;
+  for (const std::uint8_t alpha : image.alpha) covered += alpha > 128;
   EXPECT_GT(covered, 1000);
-  ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
-  int coloured = 0;
-  for (std::size_t k = 0; k < image.rgba.size(); k += 4)
-    coloured += image.rgba[k] != 255 || image.rgba[k + 1] != 255 || image.rgba[k + 2] != 255;
-  EXPECT_EQ(coloured, 0) << "every pixel is white; only its alpha varies";
   // A glyph's coverage lies within its box: the padding just left of and above it is clear.
   const int x0 = static_cast<int>(std::lround(w->uvMin.x * image.width));
   const int y0 = static_cast<int>(std::lround(w->uvMin.y * image.height));
   const int x1 = static_cast<int>(std::lround(w->uvMax.x * image.width));
   const int y1 = static_cast<int>(std::lround(w->uvMax.y * image.height));
+  const auto at = [&](int x, int y) -> int {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return 0;
+    return image.alpha[static_cast<std::size_t>(y) * image.width + x];
+  };
   int inside = 0, padding = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) inside += image.At(x, y).w > 0;
-  for (int y = y0 - 1; y < y1; ++y) padding += image.At(x0 - 1, y).w > 0;
-  for (int x = x0 - 1; x < x1; ++x) padding += image.At(x, y0 - 1).w > 0;
+    for (int x = x0; x < x1; ++x) inside += at(x, y) > 0;
+  for (int y = y0 - 1; y < y1; ++y) padding += at(x0 - 1, y) > 0;
+  for (int x = x0 - 1; x < x1; ++x) padding += at(x, y0 - 1) > 0;
   EXPECT_GT(inside, (x1 - x0) * (y1 - y0) / 4) << "'W' covers much of its box";
   EXPECT_EQ(padding, 0);
 }

@@ -136,6 +136,7 @@ void Batch2D::Flush() {
   const GLint viewport = m_Program.Uniform("u_Viewport");
   m_Gl.Uniform4f(viewport, 2.0f / m_Viewport.x, 2.0f / m_Viewport.y, 0.0f, 0.0f);
   m_Gl.Uniform1i(m_Program.Uniform("u_Texture"), 0);
+  m_Gl.Uniform1f(m_Program.Uniform("u_AlphaOnly"), m_Texture->AlphaOnly() ? 1.0f : 0.0f);
   m_Gl.Disable(GL_DEPTH_TEST);
   m_Gl.Disable(GL_CULL_FACE);
   m_Gl.Disable(GL_STENCIL_TEST);

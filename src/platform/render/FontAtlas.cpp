@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -130,11 +129,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   for (int i = 0; i < kLatin1Count; ++i) codepoints.push_back(kFirstLatin1 + i);
   codepoints.insert(codepoints.end(), extras.begin(), extras.end());
   const PackedArea least = LeastPackedArea(info, pixelHeight, codepoints);
-  // The packer writes its coverage (one byte a pixel) into the start of the image's own
-  // bytes, which are then spread out in place to white pixels with that alpha: no buffer
-  // beside the image.
-  std::vector<std::uint8_t>& rgba = atlas->m_Atlas.rgba;
-  std::size_t pixels = 0;
+  // The packer writes its coverage (one byte a pixel) straight into the image.
+  std::vector<std::uint8_t>& coverage = atlas->m_Atlas.alpha;
   int side = 256;
   bool packed = false;
   for (; side <= 4096 && !packed; side *= 2) {
@@ -143,10 +139,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
     if (side < 4096 && (least.area > static_cast<long long>(room) * room || least.widest > room ||
                         least.tallest > room))
       continue;
-    pixels = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-    rgba.resize(pixels * 4);
+    coverage.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, rgba.data(), side, side, 0, kPadding, nullptr)) break;
+    if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, kPadding, nullptr)) break;
     stbtt_PackSetOversampling(&context, kOversample, kOversample);
     packed = stbtt_PackFontRanges(&context, ttf.data(), 0, ranges, 3) != 0;
     stbtt_PackEnd(&context);
@@ -155,12 +150,6 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(std::vector<std::uint8_t> ttf, float 
   if (!packed) {
     Log::Error("FontAtlas: the glyphs of '{0}' do not fit an atlas at {1} px.", name, pixelHeight);
     return nullptr;
-  }
-  // From the last pixel back, each pixel's four bytes lie at or past its coverage byte and
-  // past every coverage byte not yet read.
-  for (std::size_t i = pixels; i-- > 0;) {
-    const std::uint8_t pixel[4] = {0xFF, 0xFF, 0xFF, rgba[i]};
-    std::memcpy(rgba.data() + i * 4, pixel, sizeof pixel);
   }
   atlas->m_Atlas.width = side;
   atlas->m_Atlas.height = side;

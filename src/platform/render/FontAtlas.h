@@ -14,10 +14,10 @@ struct stbtt_fontinfo;
 
 namespace platform {
 
-/// The glyphs of one TrueType font rasterised once into an atlas image (white, coverage
-/// in alpha), with the metrics to lay text out. CPU only; the Renderer uploads it.
-/// Covers printable ASCII, Latin-1 and a few typographic marks (dashes, quotes, ellipsis,
-/// bullet, euro); other characters draw as '?'.
+/// The glyphs of one TrueType font rasterised once into an atlas image (coverage, one byte
+/// a pixel, drawn as white at that alpha), with the metrics to lay text out. CPU only; the Renderer
+/// uploads it. Covers printable ASCII, Latin-1 and a few typographic marks (dashes, quotes,
+/// ellipsis, bullet, euro); other characters draw as '?'.
 class FontAtlas {
  public:
   struct Glyph {
@@ -55,9 +55,9 @@ class FontAtlas {
   float Ascent() const { return m_Ascent; }
   float Descent() const { return m_Descent; }
   float LineHeight() const { return m_Ascent - m_Descent + m_LineGap; }
-  const Image& AtlasImage() const { return m_Atlas; }
+  const AlphaImage& AtlasImage() const { return m_Atlas; }
   /// Lets the atlas image go once it is on the GPU; the glyph metrics stay.
-  void ReleaseImage() { m_Atlas = Image(); }
+  void ReleaseImage() { m_Atlas = AlphaImage(); }
 
   /// Width in pixels of the widest line of the text drawn at pixelHeight.
   float MeasureWidth(std::string_view utf8, float pixelHeight) const;
@@ -69,7 +69,7 @@ class FontAtlas {
   float m_Ascent = 0.0f;
   float m_Descent = 0.0f;
   float m_LineGap = 0.0f;
-  Image m_Atlas;
+  AlphaImage m_Atlas;
   std::unordered_map<char32_t, Glyph> m_Glyphs;
   /// Kerning in pixels by glyph pair (left index << 32 | right index), non-zero pairs only.
   std::unordered_map<std::uint64_t, float> m_Kerning;

@@ -25,6 +25,16 @@ struct Image {
   void Set(int x, int y, glm::u8vec4 color);
 };
 
+/// One byte a pixel, top row first: how much of each pixel a shape covers. Drawn as white
+/// at that alpha (font atlases), a quarter of an RGBA image's memory on the GPU.
+struct AlphaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> alpha;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 /// Writes a PNG file; false (logged) when it cannot.
 bool SavePng(const Image& image, const std::string& path);
 /// Decodes PNG (or any format stb_image reads) bytes to RGBA; nullopt (logged with the

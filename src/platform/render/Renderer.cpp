@@ -343,6 +343,10 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const Image& image, bool smooth
   return Texture::Create(m_Impl->gl, image, smooth);
 }
 
+std::shared_ptr<Texture> Renderer::CreateTexture(const AlphaImage& image, bool smooth) {
+  return Texture::Create(m_Impl->gl, image, smooth);
+}
+
 std::shared_ptr<Font> Renderer::LoadFont(const std::string& path, float bakePixelHeight) {
   auto atlas = FontAtlas::BakeFile(path, bakePixelHeight);
   if (!atlas) return nullptr;

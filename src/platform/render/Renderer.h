@@ -73,6 +73,8 @@ class Renderer {
   Batch2D& Canvas();
   /// Uploads an image; nullptr when it is empty.
   std::shared_ptr<Texture> CreateTexture(const Image& image, bool smooth = true);
+  /// Uploads a coverage image as a one-channel texture drawn white at its alpha.
+  std::shared_ptr<Texture> CreateTexture(const AlphaImage& image, bool smooth = true);
   /// Bakes a TrueType font file for text; nullptr (logged) when it cannot be read.
   std::shared_ptr<Font> LoadFont(const std::string& path, float bakePixelHeight = 64.0f);
 

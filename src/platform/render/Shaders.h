@@ -79,12 +79,16 @@ void main() {
 }
 )";
 
+// u_AlphaOnly: 1.0 for a one-channel (alpha) texture, which then draws white at its alpha;
+// 0.0 leaves an RGBA texture's colour as it is.
 inline constexpr const char* kBatchFragment = R"(
 uniform sampler2D u_Texture;
+uniform float u_AlphaOnly;
 varying vec2 v_TexCoord;
 varying vec4 v_Color;
 void main() {
-  gl_FragColor = texture2D(u_Texture, v_TexCoord) * v_Color;
+  vec4 texel = texture2D(u_Texture, v_TexCoord);
+  gl_FragColor = vec4(max(texel.rgb, vec3(u_AlphaOnly)), texel.a) * v_Color;
 }
 )";
 
