@@ -23,7 +23,7 @@ using game::solver::HintBooster;
 using game::solver::SolverLevel;
 using game::solver::SolverState;
 
-const game::levels::LevelAssets& Shipped() {
+const game::levels::LevelAssets& ShippedAssets() {
   static const game::levels::LevelAssets assets =
       game::levels::LoadLevelAssets(test_support::RepoRoot());
   return assets;
@@ -92,7 +92,7 @@ void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
 class HintOnShippedLevel : public testing::TestWithParam<int> {};
 
 TEST_P(HintOnShippedLevel, LowersTheFewestMovesByOneOnAndOffTheSolution) {
-  const auto& assets = Shipped();
+  const auto& assets = ShippedAssets();
   const auto index = static_cast<std::size_t>(GetParam() - 1);
   const game::levels::LevelAnalysis analysis = game::levels::AnalyseLevel(assets, index, {});
   ASSERT_TRUE(analysis.level && analysis.plain.solved);
