@@ -103,22 +103,22 @@ BENCHMARK(BM_TimeToHint)->Unit(benchmark::kSecond)->Iterations(1);
 // piece is how far a frame's slice can overrun its budget.
 void BM_LongestPiece(benchmark::State& state) {
   const auto& boards = Boards();
-  double longest = 0.0;
-  std::size_t pieces = 0;
+  std::vector<double> pieces;
   for (auto _ : state) {
+    pieces.clear();
     for (const HintBoard& board : boards) {
       game::solver::HintSearch search;
       search.Start(board);
       for (bool done = false; !done;) {
         const auto begin = Clock::now();
         done = search.Step(2048);
-        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - begin).count());
-        ++pieces;
+        pieces.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
       }
     }
   }
-  state.counters["pieces"] = static_cast<double>(pieces);
-  state.counters["longest_ms"] = longest * 1000.0;
+  state.counters["pieces"] = static_cast<double>(pieces.size());
+  state.counters["longest_ms"] = Percentile(pieces, 1.0) * 1000.0;
+  state.counters["p99_ms"] = Percentile(pieces, 0.99) * 1000.0;
 }
 BENCHMARK(BM_LongestPiece)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "game/solver/BoardStepper.h"
+#include "game/solver/ChunkedArray.h"
 #include "game/solver/StateTable.h"
 
 namespace game::solver {
@@ -39,6 +40,53 @@ struct Frontier {
   int idleSlot;
 };
 
+// One layer of the breadth-first walk, kept by passengers boarded (most first) and in order
+// of arrival among equals: the order the layer is expanded in, without a sort at its end.
+class Layer {
+ public:
+  explicit Layer(std::size_t passengers) : m_Buckets(passengers + 1) {}
+
+  void Push(const Frontier& entry, int boarded) {
+    m_Buckets[m_Buckets.size() - 1 - static_cast<std::size_t>(boarded)].PushBack(entry);
+    ++m_Size;
+  }
+  std::size_t Size() const { return m_Size; }
+  bool Empty() const { return m_Size == 0; }
+  void Clear() {
+    for (auto& bucket : m_Buckets) bucket.Clear();
+    m_Size = 0;
+  }
+  void Swap(Layer& other) noexcept {
+    m_Buckets.swap(other.m_Buckets);
+    std::swap(m_Size, other.m_Size);
+  }
+
+  /// The entries in expansion order, one at a time; false once all were taken.
+  bool Next(Frontier& entry) {
+    while (m_Bucket < m_Buckets.size()) {
+      auto& bucket = m_Buckets[m_Bucket];
+      if (m_At < bucket.Size()) {
+        entry = bucket[m_At++];
+        return true;
+      }
+      ++m_Bucket;
+      m_At = 0;
+    }
+    return false;
+  }
+  void Rewind() {
+    m_Bucket = 0;
+    m_At = 0;
+  }
+
+ private:
+  // Small chunks: most layers are short, and every bucket takes at least one.
+  std::vector<ChunkedArray<Frontier, 12>> m_Buckets;
+  std::size_t m_Size = 0;
+  std::size_t m_Bucket = 0;  // where Next stands
+  std::size_t m_At = 0;
+};
+
 class Search {
  public:
   Search(const SolverLevel& level, const BusGeometry& geometry, const SolveOptions& options)
@@ -47,7 +95,9 @@ class Search {
         m_Stepper(level, geometry),
         m_Codec(static_cast<int>(level.seats.size())),
         m_Table(m_Codec.Size()),
-        m_Key(static_cast<std::size_t>(m_Codec.Size())) {}
+        m_Key(static_cast<std::size_t>(m_Codec.Size())),
+        m_Frontier(level.Passengers()),
+        m_Next(level.Passengers()) {}
 
   /// Meets the start state; the search is then ready to Step.
   void Begin(SolverState start) {
@@ -56,10 +106,11 @@ class Search {
     m_Stepper.Canonicalize(start);
     m_Codec.Encode(start, m_Key.data());
     m_Table.Insert(m_Key.data(), StateTable::kNoParent, kNoAction);
-    m_Frontier.assign(1, Frontier{0, -1});
-    m_Next.clear();
+    m_Frontier.Clear();
+    m_Frontier.Rewind();
+    m_Frontier.Push(Frontier{0, -1}, start.boarded1 + start.boarded2);
+    m_Next.Clear();
     m_Depth = 0;
-    m_At = 0;
     m_Finished = false;
     if (start.Done(m_Level)) Finish(true);
   }
@@ -69,21 +120,22 @@ class Search {
   bool Step(std::size_t work) {
     const std::size_t until = m_Work + work;
     while (!m_Finished && m_Work < until) {
-      if (m_At == m_Frontier.size()) {
+      Frontier entry{};
+      if (!m_Frontier.Next(entry)) {
         // The order within a layer does not change which depth is found first, but the
         // deepest layer is searched only until its first solution: states that have seated
-        // more passengers are the likeliest to finish, so they go first.
-        SortByBoarded(m_Next);
-        m_Work += m_Next.size() / 8;  // the sort's share, in the same rough units
-        m_Frontier.swap(m_Next);
-        m_Next.clear();
-        m_At = 0;
+        // more passengers are the likeliest to finish, so they go first (the layer keeps
+        // them in that order as they arrive).
+        m_Frontier.Swap(m_Next);
+        m_Frontier.Rewind();
+        m_Next.Clear();
         ++m_Depth;
-        if (m_Frontier.empty() || m_Depth >= m_Options.maxActions) {
-          m_Result.gaveUp = !m_Frontier.empty();
+        if (m_Frontier.Empty() || m_Depth >= m_Options.maxActions) {
+          m_Result.gaveUp = !m_Frontier.Empty();
           Finish(false);
           break;
         }
+        continue;
       }
       if (m_Depth >= m_Options.maxActions) {
         m_Result.gaveUp = true;
@@ -91,7 +143,7 @@ class Search {
         break;
       }
       ++m_Work;
-      if (Expand(m_Frontier[m_At++], m_Next)) {
+      if (Expand(entry, m_Next)) {
         m_Result.actions = Path(m_Goal);
         Finish(true);
         break;
@@ -116,7 +168,7 @@ class Search {
   }
 
   // Expands one state; true when a successor seats the last passenger.
-  bool Expand(const Frontier& entry, std::vector<Frontier>& next) {
+  bool Expand(const Frontier& entry, Layer& next) {
     const SolverState state = m_Codec.Decode(m_Table.Key(entry.index));
     if (ExpandDrags(entry, state, next)) return true;
     if (m_Options.allowJump && !state.jumpUsed) {
@@ -143,11 +195,11 @@ class Search {
   // The drags of one state. All their successors are packed and hashed first, so that the
   // table's memory for all of them is on its way before the first is looked up; they are
   // then met in the same order as one at a time.
-  bool ExpandDrags(const Frontier& entry, const SolverState& state, std::vector<Frontier>& next) {
+  bool ExpandDrags(const Frontier& entry, const SolverState& state, Layer& next) {
     const auto stride = static_cast<std::size_t>(m_Codec.Size());
     const int seatCount = static_cast<int>(m_Level.seats.size());
     const CellMask occupied = m_Stepper.Occupied(state);
-    // The state's own packed form, kept apart: the table's keys move when it grows.
+    // The state's own packed form, copied out: PackDrag reads it while keys are added.
     const std::uint8_t* packed = m_Table.Key(entry.index);
     std::copy(packed, packed + stride, m_Key.begin());
     m_Drags.clear();
@@ -184,7 +236,7 @@ class Search {
           m_Table.Insert(&m_DragKeys[k * stride], drag.hash, entry.index, drag.action);
       if (!added) continue;
       if (!drag.passes) {
-        next.push_back({index, drag.slot});
+        next.Push({index, drag.slot}, state.boarded1 + state.boarded2);
         continue;
       }
       SolverState moved = state;
@@ -198,12 +250,12 @@ class Search {
   // A state after an action, before its pass. Runs the pass when it would send someone.
   // `occupied` is Occupied(state).
   bool Arrive(std::uint32_t parent, SolverState& state, CellMask occupied, std::uint16_t action,
-              int droppedSlot, std::vector<Frontier>& next) {
+              int droppedSlot, Layer& next) {
     if (!m_Stepper.FrontCanSit(state, occupied)) {
       m_Stepper.Canonicalize(state);
       m_Codec.Encode(state, m_Key.data());
       const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
-      if (added) next.push_back({index, droppedSlot});
+      if (added) next.Push({index, droppedSlot}, state.boarded1 + state.boarded2);
       return false;
     }
     // Remember the state before the pass too, so that another way to it skips the pass.
@@ -215,14 +267,12 @@ class Search {
     return Settle(parent, state, action, next);
   }
 
-  bool ArriveChanged(std::uint32_t parent, SolverState& state, std::uint16_t action,
-                     std::vector<Frontier>& next) {
+  bool ArriveChanged(std::uint32_t parent, SolverState& state, std::uint16_t action, Layer& next) {
     if (m_Stepper.FrontCanSit(state)) m_Stepper.RunPassQuick(state);
     return Settle(parent, state, action, next);
   }
 
-  bool Settle(std::uint32_t parent, SolverState& state, std::uint16_t action,
-              std::vector<Frontier>& next) {
+  bool Settle(std::uint32_t parent, SolverState& state, std::uint16_t action, Layer& next) {
     m_Stepper.Canonicalize(state);
     m_Codec.Encode(state, m_Key.data());
     const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
@@ -231,32 +281,8 @@ class Search {
       m_Goal = index;
       return true;
     }
-    next.push_back({index, -1});
+    next.Push({index, -1}, state.boarded1 + state.boarded2);
     return false;
-  }
-
-  // Most passengers boarded first, in their order of arrival among equals (a stable
-  // counting sort: the counts are small).
-  void SortByBoarded(std::vector<Frontier>& layer) {
-    const std::size_t most = m_Level.queue1.size() + m_Level.queue2.size();
-    m_Starts.assign(most + 2, 0);
-    m_Boarded.resize(layer.size());
-    for (std::size_t k = 0; k < layer.size(); ++k) {
-      const auto boarded = static_cast<std::size_t>(Boarded(layer[k].index));
-      m_Boarded[k] = static_cast<std::uint16_t>(boarded);
-      ++m_Starts[most - boarded + 1];
-    }
-    for (std::size_t b = 1; b < m_Starts.size(); ++b) m_Starts[b] += m_Starts[b - 1];
-    m_Sorted.resize(layer.size());
-    for (std::size_t k = 0; k < layer.size(); ++k)
-      m_Sorted[m_Starts[most - m_Boarded[k]]++] = layer[k];
-    layer.swap(m_Sorted);
-  }
-
-  int Boarded(std::uint32_t index) const {
-    const std::uint8_t* key = m_Table.Key(index);
-    const auto seats = static_cast<std::size_t>(m_Level.seats.size());
-    return key[seats] + key[seats + 1];
   }
 
   std::vector<PlayerAction> Path(std::uint32_t goal) const {
@@ -284,17 +310,12 @@ class Search {
   };
   std::vector<Drag> m_Drags;
   std::vector<std::uint8_t> m_DragKeys;
-  // Scratch of SortByBoarded.
-  std::vector<std::size_t> m_Starts;
-  std::vector<std::uint16_t> m_Boarded;
-  std::vector<Frontier> m_Sorted;
   std::uint32_t m_Goal = 0;
-  // Where the breadth-first walk stands: the layer being expanded, the next one, the
-  // layer's depth and the entry to expand next.
-  std::vector<Frontier> m_Frontier;
-  std::vector<Frontier> m_Next;
+  // Where the breadth-first walk stands: the layer being expanded (and the entry to
+  // expand next), the next one, and the layer's depth.
+  Layer m_Frontier;
+  Layer m_Next;
   int m_Depth = 0;
-  std::size_t m_At = 0;
   bool m_Finished = false;
   std::size_t m_Work = 0;  // successors looked at so far (the unit of Step's work)
   SolveResult m_Result;
