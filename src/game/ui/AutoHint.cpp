@@ -68,6 +68,7 @@ void AutoHint::Begin(int level) {
 void AutoHint::Stop() {
   m_Search.Stop();
   m_AnswerTaken = false;
+  m_SearchPending = false;
   m_BoardKey.clear();
   m_Move.reset();
   m_Says = Say::Nothing;
@@ -92,7 +93,7 @@ std::string_view AutoHint::LineKey() const {
 }
 
 void AutoHint::Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure,
-                      bool pressed, float realElapseSeconds, bool searchWanted) {
+                      bool pressed, float realElapseSeconds, bool searchWanted, bool eager) {
   // The idle clock runs while the player could move a seat; a touch resets it.
   if (pressed) {
     m_Idle = 0.0f;
@@ -107,7 +108,17 @@ void AutoHint::Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame&
   }
   // Passengers walking: the board is about to change again, and a seat cannot be dragged.
   if (!procedure.IsPlay()) return;
-  if (BoardChanged(panel, ctrl, procedure)) StartSearch(panel, ctrl, procedure);
+  if (BoardChanged(panel, ctrl, procedure)) {
+    // What was known is for another board.
+    std::vector<int> key = std::move(m_BoardKey);
+    Stop();
+    m_BoardKey = std::move(key);
+    m_SearchPending = true;
+  }
+  if (m_SearchPending && (eager || m_Idle >= kSearchIdleSeconds)) {
+    m_SearchPending = false;
+    StartSearch(panel, ctrl, procedure);
+  }
   if (m_Search.Busy()) {
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);

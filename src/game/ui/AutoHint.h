@@ -15,14 +15,18 @@ class ProcedureGame;
 class SeatPanel;
 
 /// The hint that is always right: the solver's next move from the board as it stands. The
-/// search starts whenever the board changes and runs a slice of work each frame (the
-/// browser has one thread), so by the time the player has been idle long enough the answer
-/// is there. The automatic hint shows after kIdleSeconds without a touch and goes at the
-/// next one; the settings can turn it off.
+/// search runs a slice of work each frame (the browser has one thread). For the automatic
+/// hint it starts once the player has been idle kSearchIdleSeconds, so a player who keeps
+/// moving costs no search (nor its memory), and the answer is there when the hint shows
+/// after kIdleSeconds without a touch; it goes at the next touch, and the settings can turn
+/// it off. A guide that shows moves all along searches each board at once.
 class AutoHint {
  public:
   /// Seconds without a touch before the hint shows by itself.
   static constexpr float kIdleSeconds = 20.0f;
+  /// Seconds without a touch before the automatic hint's search starts: the hardest
+  /// boards take about two seconds of search, a quarter of each frame's time.
+  static constexpr float kSearchIdleSeconds = 10.0f;
   /// Wall-clock seconds of search per frame.
   static constexpr double kFrameBudgetSeconds = 0.004;
   /// The least time a seat move takes a quick player: with less time left per move still
@@ -39,9 +43,10 @@ class AutoHint {
   /// A new level attempt: the clock starts at zero and nothing is known.
   void Begin(int level);
   /// Once a frame while the level is in play. `searchWanted`: whether anyone will look at
-  /// the answer (the automatic hint is on, or the level's guide shows moves).
+  /// the answer (the automatic hint is on, or the level's guide shows moves); `eager`: a
+  /// changed board is searched at once, not after kSearchIdleSeconds (the guide's moves).
   void Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure, bool pressed,
-              float realElapseSeconds, bool searchWanted);
+              float realElapseSeconds, bool searchWanted, bool eager);
   /// Forgets the search (the level left play).
   void Stop();
 
@@ -71,6 +76,7 @@ class AutoHint {
   solver::HintSearch m_Search;
   bool m_AnswerTaken = false;
   std::vector<int> m_BoardKey;
+  bool m_SearchPending = false;  // the board changed; its search waits for the idle time
   std::vector<int> m_KeyScratch;
   std::optional<GuideMove> m_Move;
   Say m_Says = Say::Nothing;

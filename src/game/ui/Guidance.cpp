@@ -204,9 +204,10 @@ void Guidance::ShowHintLine() {
 void Guidance::RefreshMove(SeatPanel& panel, CustomerCtrl& ctrl, bool pressed,
                            float realElapseSeconds) {
   // The first level's hand shows the hint's move all along; elsewhere someone looks only
-  // when the automatic hint is on.
+  // when the automatic hint is on, and only once the player has paused.
+  const bool handAllAlong = m_Level == kGuideHandLevel;
   m_Hint.Update(panel, ctrl, *m_Procedure, pressed, realElapseSeconds,
-                m_Level == kGuideHandLevel || AutoHint::IsOn());
+                handAllAlong || AutoHint::IsOn(), handAllAlong);
   const std::optional<GuideMove>& move = m_Hint.Move();
   std::optional<std::pair<int, int>> shown;
   if (move) shown = std::pair{move->fromSeatNumber, move->toSeatNumber};
