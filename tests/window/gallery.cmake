@@ -10,6 +10,7 @@ target_include_directories(window_form_gallery_tests PRIVATE ${PROJECT_SOURCE_DI
 target_compile_definitions(window_form_gallery_tests PRIVATE
   SEATSHUFFLE_FORM_GALLERY_DIR="${PROJECT_BINARY_DIR}/gallery/forms")
 seatshuffle_warnings(window_form_gallery_tests)
+seatshuffle_batch(window_form_gallery_tests)
 
 add_test(NAME window_form_gallery
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_form_gallery_tests>)

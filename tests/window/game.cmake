@@ -24,6 +24,7 @@ target_compile_definitions(window_game_tests PRIVATE SEATSHUFFLE_PROGRAM_PATH="$
   SEATSHUFFLE_GALLERY_DIR="${CMAKE_BINARY_DIR}/gallery")
 add_dependencies(window_game_tests seatshuffle)
 seatshuffle_warnings(window_game_tests)
+seatshuffle_batch(window_game_tests)
 
 add_test(NAME window_game
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_game_tests>)
@@ -41,6 +42,7 @@ target_link_libraries(window_seat_tests PRIVATE
   $<IF:$<TARGET_EXISTS:SDL2::SDL2>,SDL2::SDL2,SDL2::SDL2-static> GTest::gtest_main)
 target_include_directories(window_seat_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_LIST_DIR})
 seatshuffle_warnings(window_seat_tests)
+seatshuffle_batch(window_seat_tests)
 add_test(NAME window_seats
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_seat_tests>)
 set_tests_properties(window_seats PROPERTIES

@@ -12,6 +12,7 @@ target_include_directories(window_render_tests PRIVATE ${PROJECT_SOURCE_DIR}/tes
 target_compile_definitions(window_render_tests PRIVATE RENDER_DEMO_PATH="$<TARGET_FILE:render-demo>")
 add_dependencies(window_render_tests render-demo)
 seatshuffle_warnings(window_render_tests)
+seatshuffle_batch(window_render_tests)
 
 add_test(NAME window_render
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run-under-xvfb.sh $<TARGET_FILE:window_render_tests>)
