@@ -73,7 +73,10 @@ function(seatshuffle_make_batches target)
       list(APPEND kept ${source})
       continue()
     endif()
+    # Included by a path relative to the batch, so that a compiler cache shares the batch
+    # between checkouts of the tree.
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    file(RELATIVE_PATH path ${binary_dir}/batches ${path})
     string(APPEND lines "#include \"${path}\"\n")
     math(EXPR count "${count} + 1")
     if(count EQUAL SEATSHUFFLE_BATCH_SIZE)
