@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ void BM_FontBake(benchmark::State& state) {
   state.counters["kerned_pairs"] = static_cast<double>(pairs);
 }
 
+// Each frame count measures for 2 s; the smoke run under ctest (SEATSHUFFLE_BENCH_QUICK)
+// only needs a few frames of each, and a benchmark's own minimum time outranks the
+// command line's.
+double RenderFrameMinSeconds() { return std::getenv("SEATSHUFFLE_BENCH_QUICK") ? 0.01 : 2.0; }
+
 }  // namespace
 
 BENCHMARK(BM_FontBake)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
@@ -162,6 +168,6 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(RenderFrameMinSeconds());
 
 BENCHMARK_MAIN();

@@ -166,6 +166,15 @@ def main():
     seed(out, "route_board", "readme.json",
          '{"row":2,"col":3,"start":[0,0],"cells":[[0,0,2],[1,0,2]],'
          '"seats":[{"seatNumber":3,"color":1}],"queries":[1,1]}')
+    # The level source: each of the first levels alone, renumbered 1 as a source must start,
+    # and the whole file.
+    designs = ROOT / "tools" / "levels" / "LevelDesigns.txt"
+    blocks = designs.read_text(encoding="utf-8").split("\nlevel ")[1:]
+    for block in blocks[:10]:
+        number, rest = block.split("\n", 1)
+        seed(out, "level_solver", f"level-{number.strip()}.txt", "level 1\n" + rest)
+    if fits(designs):
+        copy(out, "level_solver", designs)
     for path in sorted((ASSETS / "Materials").glob("*.material.json")):
         copy(out, "material", path)
     copy(out, "material", ROOT / "tests" / "data" / "levels" / "Passenger1_0.material.json",

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "game/progress/Constant.h"
@@ -50,14 +51,33 @@ HintBoard LiveBoard(const SolverLevel& level, const game::solver::BusGeometry& g
   return board ? *board : HintBoard{level, state, geometry};
 }
 
+/// The same board state, field by field.
+bool SameSolverState(const SolverState& a, const SolverState& b) {
+  return a.slot == b.slot && a.claims == b.claims && a.boarded1 == b.boarded1 &&
+         a.boarded2 == b.boarded2 && a.extraOpen == b.extraOpen && a.jumpUsed == b.jumpUsed;
+}
+
+/// What a caller already knows of a state on a shortest line: the fewest moves from it and
+/// the state the line goes on to, which is one move nearer a win.
+struct KnownLine {
+  int fewest = 0;
+  const SolverState* next = nullptr;
+};
+
 /// Applies the hinted move as the game would (the drop, then the board-change pass) and
-/// checks that a win is now exactly one move nearer.
+/// checks that a win is now exactly one move nearer. With a known line, the fewest moves
+/// are searched only where the line does not tell them: when the hint gave up (its search
+/// has the same state limit as the one here, which must give up too) and when the hinted
+/// move leaves the line.
 void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
                                     const game::solver::BusGeometry& geometry,
-                                    const SolverState& state, const std::string& where) {
+                                    const SolverState& state, const std::string& where,
+                                    const std::optional<KnownLine>& line = std::nullopt) {
   SCOPED_TRACE(where);
-  const int fewest = FewestMoves(level, geometry, state);
   const HintAnswer hint = game::solver::FindHint(LiveBoard(level, geometry, state));
+  const int fewest = line && hint.kind != HintAnswer::Kind::Unknown
+                         ? line->fewest
+                         : FewestMoves(level, geometry, state);
   if (fewest == -2) {
     EXPECT_EQ(hint.kind, HintAnswer::Kind::Unknown) << "no hint without a proof";
     return;
@@ -80,7 +100,8 @@ void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
   SolverState after = state;
   BoardStepper::MoveSeat(after, hint.seatIndex, hint.toSlot);
   stepper.RunPass(after);
-  EXPECT_EQ(FewestMoves(level, geometry, after), fewest - 1);
+  const bool onTheLine = line && line->next && SameSolverState(after, *line->next);
+  EXPECT_EQ(onTheLine ? line->fewest - 1 : FewestMoves(level, geometry, after), fewest - 1);
 }
 
 class HintOnShippedLevel : public testing::TestWithParam<int> {};
@@ -95,16 +116,24 @@ TEST_P(HintOnShippedLevel, LowersTheFewestMovesByOneOnAndOffTheSolution) {
       *assets.Geometry(assets.levels.levelDesignList[index].seatPanelNumber);
   BoardStepper stepper(level, geometry);
 
-  // The start, and every state along the printed solution but the won one.
+  // The start, and every state along the printed solution but the won one. The solution is
+  // a shortest one (the search is breadth-first and exact), so after k of its n moves a win
+  // takes exactly n - k: not more, since the rest of the solution wins in n - k, and not
+  // fewer, or a solution shorter than n would exist. The state after move k + 1 is one
+  // move nearer.
   SolverState state = game::solver::InitialState(level);
   stepper.RunPass(state);
   const auto& actions = analysis.plain.actions;
+  ASSERT_EQ(analysis.plain.Moves(), static_cast<int>(actions.size())) << "drags only";
   for (std::size_t k = 0; k + 1 < actions.size(); ++k) {
-    ExpectHintIsAShortestFirstMove(level, geometry, state, "after " + std::to_string(k) + " moves");
-    const int seat = stepper.SeatNumbered(state, actions[k].fromSlot);
+    SolverState next = state;
+    const int seat = stepper.SeatNumbered(next, actions[k].fromSlot);
     ASSERT_GE(seat, 0);
-    BoardStepper::MoveSeat(state, seat, actions[k].toSlot);
-    stepper.RunPass(state);
+    BoardStepper::MoveSeat(next, seat, actions[k].toSlot);
+    stepper.RunPass(next);
+    ExpectHintIsAShortestFirstMove(level, geometry, state, "after " + std::to_string(k) + " moves",
+                                   KnownLine{static_cast<int>(actions.size() - k), &next});
+    state = next;
   }
 
   // Off the line: a few random drags from the start.
