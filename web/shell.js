@@ -102,6 +102,14 @@
   let syncAgain = false;
   const saves = { synced: 0, failed: 0, inFlight: false };
 
+  // The database of the saved files was opened by the page's first script, while the
+  // program downloaded and compiled (an open takes tens of milliseconds of waiting that the
+  // start would otherwise spend after them). It is handed to the runtime's IndexedDB file
+  // system only when it is the one that file system would open (version and store); else
+  // that opens its own, as without it.
+  const early = window.seatShuffleEarly || {};
+  const savesOpening = Promise.resolve(early.saves || null).catch(() => null);
+
   function mountSaves() {
     if (typeof IDBFS === 'undefined') {
       console.warn('shell: no IndexedDB file system linked; saved files are not kept');
@@ -110,9 +118,17 @@
     FS.mkdir(saveDirectory);
     FS.mount(IDBFS, {}, saveDirectory);
     addRunDependency('shell-saves');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('shell: saved files could not be read: ' + error);
-      removeRunDependency('shell-saves');
+    savesOpening.then((db) => {
+      if (db) {
+        const fits = IDBFS.DB_VERSION === db.version && db.name === saveDirectory &&
+          db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) && !IDBFS.dbs[saveDirectory];
+        if (fits) IDBFS.dbs[saveDirectory] = db;
+        else db.close();
+      }
+      FS.syncfs(true, (error) => {
+        if (error) console.warn('shell: saved files could not be read: ' + error);
+        removeRunDependency('shell-saves');
+      });
     });
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().catch(() => {});
@@ -439,6 +455,38 @@
     },
   };
 
+  // --- the program's code ---------------------------------------------------------------
+  // The page's first script started compiling the code (off this thread) as it downloaded;
+  // the loader then only instantiates it (Module.instantiateWasm). A server that sends the
+  // code with another type than application/wasm gets it compiled from its bytes, as the
+  // loader would do.
+  function compileFromBytes(url) {
+    return fetch(url, { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error('status ' + response.status + ' for ' + url);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes));
+  }
+  function takeOverCompile() {
+    if (!early.code || typeof WebAssembly !== 'object') return;
+    window.Module.instantiateWasm = (imports, receiveInstance) => {
+      const wasmFile = program.replace(/\.js$/, '.wasm');
+      early.code
+        .catch((error) => {
+          const text = String((error && error.message) || error);
+          if (/^status \d{3}\b/.test(text) || !(error instanceof TypeError)) throw error;
+          console.warn('shell: the code could not be compiled as it arrived (' + text + '); compiling it whole');
+          return compileFromBytes(wasmFile);
+        })
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+        .catch((error) => {
+          const text = String((error && error.message) || error);
+          console.warn('shell: the program could not be started: ' + text);
+          stop(looksLikeFileFailure(text) ? fileFailure : 'The game stopped: ' + text);
+        });
+      return {};
+    };
+  }
+
   // --- start ------------------------------------------------------------------------------
   function hasWebGL() {
     try {
@@ -459,6 +507,7 @@
     return;
   }
   showProgress(0);
+  takeOverCompile();
   takeOverForNewBuild().then((reloading) => {
     if (reloading) return;
     const loader = document.createElement('script');

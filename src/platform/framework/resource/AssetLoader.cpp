@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 
 #include "platform/core/FileRead.h"
@@ -59,7 +60,8 @@ void AssetLoader::RegisterImporter(std::string suffix, AssetImporter importer) {
 
 void AssetLoader::RegisterDefaultImporters(const ComponentRegistry& registry) {
   auto text = [](const std::string&, std::vector<std::uint8_t> bytes, std::string&) {
-    return std::make_shared<const TextAsset>(std::string(bytes.begin(), bytes.end()));
+    return std::make_shared<const TextAsset>(
+        std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   };
   for (const char* suffix : {".txt", ".xml", ".json", ".csv"}) RegisterImporter(suffix, text);
   const ComponentRegistry* components = &registry;
@@ -151,7 +153,10 @@ bool AssetLoader::ReadAssetFile(const std::string& assetName, const std::filesys
   FileRead file = ReadRegularFile(path, m_MaxAssetBytes);
   switch (file.status) {
     case FileRead::Status::Read:
-      bytes.assign(file.bytes.begin(), file.bytes.end());
+      // One block copy: a copy byte by byte (char to uint8_t) costs milliseconds for the
+      // level catalogue in a page.
+      bytes.resize(file.bytes.size());
+      if (!bytes.empty()) std::memcpy(bytes.data(), file.bytes.data(), bytes.size());
       return true;
     case FileRead::Status::Missing:
       status = LoadResourceStatus::NotExist;
