@@ -25,8 +25,9 @@ logs="$build_dir/logs"
 
 # Installs what is missing (emscripten, chromium, ...) and builds the libraries once.
 scripts/web/build-libs.sh
-# fonttools cuts the fonts down to the glyphs of the game's texts.
-packages=(fonts-quicksand fonttools)
+# fonttools cuts the fonts down to the glyphs of the game's texts; zopflipng recompresses
+# the page's icons and terser the program's loader (scripts/web/shrink-program.sh).
+packages=(fonts-quicksand fonttools zopfli terser)
 # Node.js may come from elsewhere with its own npm; Debian's npm only when there is none.
 if $with_tests && ! command -v npm >/dev/null; then packages+=(npm); fi
 # sox and lame for the test of the music's comparison script.

@@ -60,3 +60,8 @@ set_tests_properties(WebMusic.TheAudioComparisonFailsEncodingsThatChangeTheSound
 add_test(NAME WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/level_files_test.py ${PROJECT_SOURCE_DIR})
 set_tests_properties(WebSite.OnlyWhatALevelAloneUsesComesAfterTheMenu PROPERTIES LABELS web)
+
+# The level's files come out of their pack with the same contents (JSON without its spacing).
+add_test(NAME WebSite.PackedFilesUnpackToTheSameContents
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/pack_files_test.py ${PROJECT_SOURCE_DIR})
+set_tests_properties(WebSite.PackedFilesUnpackToTheSameContents PROPERTIES LABELS web)
