@@ -215,6 +215,10 @@ class Window:
         # would be restored, with a notice over Play).
         for kept in glob.glob(glob.escape(settings) + "*"):
             os.remove(kept)
+        if self.runner.args.no_auto_hint:
+            # A player who switched the automatic hint off: the level's figures without its search.
+            with open(settings, "w") as file:
+                json.dump({"Setting.AutoHintOff": 1}, file)
         log_path = os.path.join(self.runner.work, f"level{level}.log")
         with open(log_path, "w") as log:
             game = subprocess.Popen([self.game, "--assets", self.runner.root, "--settings", settings, "--level",
@@ -345,6 +349,9 @@ def measure_window(runner, figures):
         for step in steps:
             step()
     rows["launch"].note = f"the very first launch (no settings yet): {first_launch:.0f} ms"
+    if runner.args.no_auto_hint:
+        for key in ("l42p50", "l42p99", "memory"):
+            rows[key].note = "the automatic hint switched off"
     figures.extend(rows.values())
 
 
@@ -435,6 +442,8 @@ def main():
     parser.add_argument("--only", default=",".join(PARTS), help="parts to run: " + ", ".join(PARTS))
     parser.add_argument("--quads", type=int, default=1, help="full-screen blended quads of the frame floor")
     parser.add_argument("--out", help="also write the table (Markdown) to this file")
+    parser.add_argument("--no-auto-hint", action="store_true",
+                        help="play the level runs with the automatic hint switched off")
     args = parser.parse_args()
     parts = [p for p in args.only.split(",") if p]
     unknown = [p for p in parts if p not in PARTS]

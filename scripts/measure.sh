@@ -11,11 +11,14 @@
 # benchmarks in build/measure, and for the browser part the site and the floor page.
 #
 # Usage: scripts/measure.sh [--quick] [--runs N] [--only PART,...] [--quads N] [--out FILE]
+#                          [--no-auto-hint]
 #   --quick     each part once, with shorter runs
 #   --runs N    alternating runs of each figure and its floor (default 5)
 #   --only      some of: logic, window, web, levels (default all)
 #   --quads N   full-screen blended quads a frame of the frame floor draws (default 1)
 #   --out FILE  also write the table to FILE
+#   --no-auto-hint  the level runs with the automatic hint switched off (its search's memory
+#               and time left out of the level's figures)
 # LP_NUM_THREADS (llvmpipe's rasteriser threads) defaults to 2; MEASURE_JOBS (build jobs)
 # to 3.
 set -euo pipefail
@@ -25,7 +28,7 @@ only=logic,window,web,levels
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --quick) args+=("$1") ;;
+    --quick | --no-auto-hint) args+=("$1") ;;
     --runs | --quads | --out) args+=("$1" "${2:?$1 wants a value}") && shift ;;
     --only) only="${2:?--only wants a value}" && shift ;;
     -h | --help)

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Template.h"
 
@@ -95,6 +96,27 @@ TEST(MeshRenderer, MeshKeysDifferExactlyWhenTheMeshesDiffer) {
   renderer.SetMesh(b);
   EXPECT_EQ(renderer.MeshKey(), b.Key());
   EXPECT_NE(renderer.MeshKey(), before);
+}
+
+TEST(MeshRenderer, ClonesShareTheMeshUntilOneIsGivenItsOwn) {
+  MeshDesc box;
+  box.shape = MeshShape::Compound;
+  box.parts.push_back(MeshPart{MeshDesc{}, {0.5f, 0, 0}, {}});
+  GameObject prototype("Part");
+  prototype.AddComponent<MeshRenderer>(box, Material{});
+  auto copy = prototype.Clone();
+  auto& original = *prototype.GetComponent<MeshRenderer>();
+  auto& copied = *copy->GetComponent<MeshRenderer>();
+  EXPECT_EQ(&copied.Mesh(), &original.Mesh()) << "one description for every instance";
+
+  MeshDesc sphere;
+  sphere.shape = MeshShape::Sphere;
+  copied.SetMesh(sphere);
+  EXPECT_EQ(copied.Mesh().shape, MeshShape::Sphere);
+  EXPECT_EQ(copied.MeshKey(), sphere.Key());
+  EXPECT_EQ(original.Mesh().shape, MeshShape::Compound) << "the template keeps its own";
+  ASSERT_EQ(original.Mesh().parts.size(), 1u);
+  EXPECT_EQ(original.MeshKey(), box.Key());
 }
 
 TEST(MeshRenderer, SetMaterialReplacesTheLookAtRunTime) {

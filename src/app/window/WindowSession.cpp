@@ -237,6 +237,8 @@ void WindowSession::AfterTick(float frameMs, float renderMs) {
     Log::Info("Seat Shuffle: {0} after {1} frames.", procedure.empty() ? "no procedure" : procedure,
               m_FramesRun);
     m_Procedure = procedure;
+    // Leaving a scene: its sprites are released before the next one loads its own.
+    if (procedure == "ProcedureChangeScene") m_Canvas->Sprites().ReleaseAll();
   }
   if (m_OpenAudio) {
     // The frame after the start-up: a sound output that waited for it opens.

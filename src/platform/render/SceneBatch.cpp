@@ -22,8 +22,8 @@ SceneBatch::SceneBatch(const GlApi& gl, const ShaderProgram& program)
   m_VertexBuffer = buffers[0];
   m_IndexBuffer = buffers[1];
   m_ViewProjectionUniform = m_Program.Uniform("u_ViewProjection");
-  m_Vertices.reserve(MeshFactory::kMaxVertices);
-  m_Indices.reserve(MeshFactory::kMaxVertices * 2);
+  m_Vertices.reserve(kFlushVertices);
+  m_Indices.reserve(kFlushVertices * 2);
 }
 
 SceneBatch::~SceneBatch() {
@@ -49,7 +49,9 @@ void SceneBatch::Begin(const Mat4& viewProjection, const SceneLighting& lighting
 void SceneBatch::Add(const MeshData& mesh, const Mat4& model, const Vec4& color,
                      const Vec3& emissive, bool lit) {
   if (mesh.Empty()) return;
-  if (m_Vertices.size() + mesh.vertices.size() > MeshFactory::kMaxVertices) Flush();
+  // Up to kFlushVertices a batch stays within the 16-bit indices whatever mesh joins it.
+  static_assert(kFlushVertices <= MeshFactory::kMaxVertices);
+  if (!m_Vertices.empty() && m_Vertices.size() + mesh.vertices.size() > kFlushVertices) Flush();
   const glm::mat3 linear(model);
   const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
   using batch_data::ColorByte;

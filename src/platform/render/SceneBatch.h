@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +13,18 @@ namespace platform {
 struct SceneLighting;
 
 /// Collects lit meshes, already placed in world space with their colours, into one
-/// vertex buffer and draws them with as few calls as the 16-bit indices allow. A software
+/// vertex buffer and draws them in batches of up to kFlushVertices vertices. A software
 /// GL (llvmpipe, the browser's fallback) pays mostly per draw call, so hundreds of small
-/// objects cost about as much as one big one. Internal to the renderer.
+/// objects cost about as much as one big one; but it also copies each batch and keeps its
+/// transformed vertices, so a whole level drawn in one call would hold megabytes for that.
+/// Batches drawn in turn with the same state give the same pixels as one. Internal to the
+/// renderer.
 class SceneBatch {
  public:
+  /// A batch is drawn once the next mesh would take it past this many vertices (a bigger
+  /// mesh is drawn alone, up to MeshFactory::kMaxVertices).
+  static constexpr std::size_t kFlushVertices = 8192;
+
   SceneBatch(const GlApi& gl, const ShaderProgram& program);
   ~SceneBatch();
   SceneBatch(const SceneBatch&) = delete;

@@ -151,9 +151,14 @@ MeshRenderer::MeshRenderer(MeshDesc mesh, Material material) : m_Material(std::m
   SetMesh(std::move(mesh));
 }
 
+std::shared_ptr<const MeshRenderer::SharedMesh> MeshRenderer::DefaultMesh() {
+  static const auto kDefault = std::make_shared<const SharedMesh>(SharedMesh{{}, MeshDesc{}.Key()});
+  return kDefault;
+}
+
 void MeshRenderer::SetMesh(MeshDesc mesh) {
-  m_Mesh = std::move(mesh);
-  m_MeshKey = m_Mesh.Key();
+  std::string key = mesh.Key();
+  m_Mesh = std::make_shared<const SharedMesh>(SharedMesh{std::move(mesh), std::move(key)});
 }
 
 std::unique_ptr<MeshRenderer> MeshRenderer::FromJson(const json& fields) {

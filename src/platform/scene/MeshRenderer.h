@@ -94,10 +94,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   /// "castShadows", "receiveShadows". Throws TemplateError.
   static std::unique_ptr<MeshRenderer> FromJson(const nlohmann::json& fields);
 
-  const MeshDesc& Mesh() const { return m_Mesh; }
+  const MeshDesc& Mesh() const { return m_Mesh->desc; }
   void SetMesh(MeshDesc mesh);
   /// The cache key of the current mesh (computed once per SetMesh).
-  const std::string& MeshKey() const { return m_MeshKey; }
+  const std::string& MeshKey() const { return m_Mesh->key; }
 
   const Material& GetMaterial() const { return m_Material; }
   void SetMaterial(Material material) { m_Material = std::move(material); }
@@ -115,8 +115,14 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   bool ShouldDraw() const { return m_Visible && IsActiveAndEnabled(); }
 
  private:
-  MeshDesc m_Mesh;
-  std::string m_MeshKey = MeshDesc{}.Key();
+  /// A mesh description and its key, never changed once made: the clones of a template
+  /// (hundreds of seat parts in a level) share one instead of copying its parts and key.
+  struct SharedMesh {
+    MeshDesc desc;
+    std::string key;
+  };
+  static std::shared_ptr<const SharedMesh> DefaultMesh();
+  std::shared_ptr<const SharedMesh> m_Mesh = DefaultMesh();
   Material m_Material;
   bool m_Visible = true;
   bool m_CastShadows = true;

@@ -12,9 +12,9 @@ class Renderer;
 class Texture;
 
 /// The GPU textures of the canvas's sprites, by asset name: the image bytes come from the
-/// asset loader, are decoded once (PNG and the other formats stb_image reads) and kept
-/// for the run. A name that cannot be loaded or decoded is logged once and gives nullptr
-/// from then on. Lives on the GL thread, released before the renderer.
+/// asset loader, are decoded on first use (PNG and the other formats stb_image reads) and
+/// kept until ReleaseAll. A name that cannot be loaded or decoded is logged once and gives
+/// nullptr from then on. Lives on the GL thread, released before the renderer.
 class SpriteTextures {
  public:
   SpriteTextures(Renderer& renderer, AssetLoader& assets);
@@ -24,6 +24,9 @@ class SpriteTextures {
 
   /// The texture of an image asset, or nullptr (logged the first time) when it has none.
   const Texture* Get(const std::string& assetName);
+  /// Frees every texture, for a change of scene: the next screen's sprites load again as
+  /// it draws them, and the last screen's no longer take memory. Failed names stay failed.
+  void ReleaseAll() { m_Textures.clear(); }
   std::size_t LoadedCount() const { return m_Textures.size(); }
   std::size_t FailedCount() const { return m_Failed.size(); }
 
