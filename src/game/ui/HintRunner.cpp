@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 std::atomic<bool> g_HintRunnerWaitsForAnswer{false};
+std::atomic<int> g_HintSearchesUnderWay{0};
 
 #if SEATSHUFFLE_HINT_THREADS
 /// The worker takes only the CPU time the frames leave: the lowest priority of a normal
@@ -32,9 +33,17 @@ HintRunner::~HintRunner() { Stop(); }
 
 void HintRunner::SetWaitForAnswer(bool wait) { g_HintRunnerWaitsForAnswer = wait; }
 
+bool HintRunner::AnySearchUnderWay() { return g_HintSearchesUnderWay > 0; }
+
+void HintRunner::SetBusy(bool busy) {
+  if (busy == m_Busy) return;
+  m_Busy = busy;
+  g_HintSearchesUnderWay += busy ? 1 : -1;
+}
+
 void HintRunner::Start(solver::HintBoard board) {
   Stop();
-  m_Busy = true;
+  SetBusy(true);
 #if SEATSHUFFLE_HINT_THREADS
   if (m_Mode == Mode::Worker) {
     m_Posted = false;
@@ -58,7 +67,7 @@ void HintRunner::Stop() {
   m_Posted = false;
 #endif
   m_Search.Stop();
-  m_Busy = false;
+  SetBusy(false);
   m_Answer.reset();
 }
 
@@ -84,7 +93,7 @@ void HintRunner::PollFrames(double shareSeconds) {
   if (m_Search.Busy()) return;
   m_Answer = m_Search.Answer();
   m_Search.Stop();
-  m_Busy = false;
+  SetBusy(false);
 }
 
 void HintRunner::PollWorker() {
@@ -98,7 +107,7 @@ void HintRunner::PollWorker() {
   }
   // The worker has posted its last word and is on its way out.
   m_Worker.join();
-  m_Busy = false;
+  SetBusy(false);
 #endif
 }
 

@@ -50,11 +50,15 @@ class HintRunner {
   const std::optional<solver::HintAnswer>& Answer() const { return m_Answer; }
   Mode GetMode() const { return m_Mode; }
 
+  /// Whether any hint search is under way in the process (what the frame timings mark).
+  static bool AnySearchUnderWay();
+
   /// The simulator's switch: Poll waits for the worker's answer, so that a script sees the
   /// answer on the same frame on every machine, however busy it is.
   static void SetWaitForAnswer(bool wait);
 
  private:
+  void SetBusy(bool busy);
   void PollFrames(double shareSeconds);
   void PollWorker();
 
