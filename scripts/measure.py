@@ -261,9 +261,12 @@ class Window:
                 time.sleep(0.05)
 
 
-def frames_of(timings, procedure, start=0):
+def frames_of(timings, procedure, start=0, hint_search=None):
+    """The frame times of one procedure; hint_search True / False: only the frames with / without
+    the hint's search under way beside them (the fourth column)."""
     names = timings["procedures"]
-    return [f[0] for f in timings["frames"][start:] if names[f[2]] == procedure]
+    return [f[0] for f in timings["frames"][start:] if names[f[2]] == procedure and
+            (hint_search is None or bool(f[3] if len(f) > 3 else 0) == hint_search)]
 
 
 def level_one_run(runner):
@@ -291,17 +294,27 @@ def measure_window(runner, figures):
     frame = lambda what, goal="", limit=None: Figure(
         f"Frame at 540 × 960, LP_NUM_THREADS={threads}, {what}", "ms", goal, limit, floor_name=floor_name)
     rows = {
-        "l42p50": frame("level 42, p50", "≤ 8 ms", 8.0), "l42p99": frame("level 42, p99", "≤ 12 ms", 12.0),
+        "l42p50": frame("level 42, no hint search (under 10 s idle), p50", "≤ 8 ms", 8.0),
+        "l42p99": frame("level 42, no hint search (under 10 s idle), p99", "≤ 12 ms", 12.0),
+        "l42hp50": frame("level 42 while its hint searches, p50", "≤ 8 ms", 8.0),
+        "l42hp99": frame("level 42 while its hint searches, p99", "≤ 12 ms", 12.0),
         "l1p50": frame("level 1 played to its win, p50"),
         "l1p99": frame("level 1 played to its win, p99", "≤ 12 ms", 12.0),
         "menup50": frame("main menu, p50"), "menup99": frame("main menu, p99", "≤ 12 ms", 12.0),
         "launch": Figure("Native launch to an interactive menu (paced, from main)", "ms", "≤ 1.6 × floor",
                          ratio_limit=1.6, floor_name="first cleared frame"),
-        "memory": Figure("Desktop peak memory in a level (level 42)", "MiB", "≤ 110 MiB", 110.0,
-                         floor_name=floor_name),
+        "memory": Figure("Desktop peak memory in a level (level 42, no hint search)", "MiB", "≤ 110 MiB",
+                         110.0, floor_name=floor_name),
+        "memoryh": Figure("Desktop peak memory in level 42, its hint search included", "MiB", "≤ 110 MiB",
+                          110.0, floor_name=floor_name),
     }
     frames = 60 if runner.args.quick else 300
-    level_frames = 420 if runner.args.quick else 720
+    # Frames count from the launch, menu included: the level stays under the 10 s of idle
+    # after which the hint's search starts; the second run stays idle well past it, so the
+    # search runs (and ends) while the frames are timed.
+    level_frames = 420 if runner.args.quick else 540
+    hint_frames = 1200 if runner.args.quick else 1500
+    searched = []  # per hint run: frames of the level the search ran beside
     warm_up = 30  # the floor's first frames compile its shader and fill its caches
     # A first launch writes the settings anew; the measured launches start from them.
     first = window.game_run(["--frames", "120"])
@@ -320,17 +333,31 @@ def measure_window(runner, figures):
     def floor_frames():
         timings = window.floor_run(quads, frames + warm_up)
         steady = timings["frames"][warm_up:]
-        for key in ("l42", "l1", "menu"):
+        for key in ("l42", "l42h", "l1", "menu"):
             rows[key + "p50"].floor.append(percentile(steady, 0.5))
             rows[key + "p99"].floor.append(percentile(steady, 0.99))
         rows["memory"].floor.append(timings["peakRssKb"] / 1024)
+        rows["memoryh"].floor.append(timings["peakRssKb"] / 1024)
 
     def level_42():
         timings = window.level_run(42, level_frames)
+        if frames_of(timings, "ProcedureGame", hint_search=True):
+            raise RuntimeError("the hint's search ran in the level 42 run meant to have none")
         played = frames_of(timings, "ProcedureGame")
         rows["l42p50"].values.append(percentile(played, 0.5))
         rows["l42p99"].values.append(percentile(played, 0.99))
         rows["memory"].values.append(timings["peakRssKb"] / 1024)
+
+    def level_42_hint():
+        timings = window.level_run(42, hint_frames)
+        searching = frames_of(timings, "ProcedureGame", hint_search=True)
+        if not searching:
+            raise RuntimeError("the hint's search never ran in level 42 left idle past 10 s")
+        searched.append(len(searching))
+        rows["l42hp50"].values.append(percentile(searching, 0.5))
+        rows["l42hp99"].values.append(percentile(searching, 0.99))
+        # The process's peak while in the level, the search's tables included.
+        rows["memoryh"].values.append(timings["peakRssKb"] / 1024)
 
     def level_1():
         played = frames_of(level_one_run(runner), "ProcedureGame")
@@ -339,12 +366,16 @@ def measure_window(runner, figures):
 
     for run in range(runner.runs):
         runner.say(f"window: run {run + 1} of {runner.runs}")
-        steps = [floor_launch, game_launch, floor_frames, level_42, level_1]
+        steps = [floor_launch, game_launch, floor_frames, level_42, level_42_hint, level_1]
         if run % 2:
-            steps = [game_launch, floor_launch, level_42, floor_frames, level_1]
+            steps = [game_launch, floor_launch, level_42, level_42_hint, floor_frames, level_1]
         for step in steps:
             step()
     rows["launch"].note = f"the very first launch (no settings yet): {first_launch:.0f} ms"
+    rows["l42p50"].note = f"{level_frames} frames from launch: the search (after 10 s idle) never starts"
+    rows["l42hp50"].note = (f"{hint_frames} frames from launch, the level left idle; only the frames the search "
+                            f"ran beside: {', '.join(str(n) for n in searched)} a run (≈ "
+                            f"{', '.join(f'{n / 60:.1f}' for n in searched)} s at 60 frames a second)")
     figures.extend(rows.values())
 
 
