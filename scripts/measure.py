@@ -381,6 +381,46 @@ def measure_window(runner, figures):
 
 # ---------------------------------------------------------------------- the browser
 
+def hint_times(runner, command):
+    """The hint timer's one JSON line: worst and median seconds to the hint over its boards."""
+    result = runner.run(command)
+    lines = [line for line in result.stdout.splitlines() if line.startswith("{")]
+    if not lines:
+        raise RuntimeError("the hint timer printed no figures:\n" + result.stdout[-1500:])
+    return json.loads(lines[-1])
+
+
+def measure_hint_in_browser(runner, figures):
+    """The time to the hint in the browser build (run under node, one thread), beside the same
+    boards on the desktop build."""
+    web_build = os.path.join(runner.root, "build/web")
+    runner.run(["cmake", "--build", web_build, "--target", "seatshuffle-hint-time", "--parallel",
+                os.environ.get("MEASURE_JOBS", "3")])
+    # Emscripten's loader reads its .wasm with fetch() when node offers one; files want fs.
+    wasm = [os.environ.get("NODE", "node"), "--no-experimental-fetch",
+            os.path.join(web_build, "tools/hint-time/seatshuffle-hint-time.js"), "/", "--goal", "2"]
+    native = [runner.path("tools/hint-time/seatshuffle-hint-time"), runner.root, "--goal", "2"]
+    if runner.args.quick:
+        wasm += ["--levels", "10"]
+        native += ["--levels", "10"]
+    worst = Figure("Browser time to the hint, worst board (the browser build under node)", "s", "≤ 2 s", 2.0,
+                   floor_name="the same boards, desktop build")
+    median = Figure("Browser time to the hint, median board (the browser build under node)", "s",
+                    floor_name="the same boards, desktop build")
+    over = []
+    for run in range(runner.runs):
+        runner.say(f"browser: the time to the hint, run {run + 1} of {runner.runs}")
+        web = hint_times(runner, wasm)
+        desktop = hint_times(runner, native)
+        worst.values.append(web["worstSeconds"])
+        worst.floor.append(desktop["worstSeconds"])
+        median.values.append(web["medianSeconds"])
+        median.floor.append(desktop["medianSeconds"])
+        over.append(web["overGoal"])
+    worst.note = f"{web['boards']} boards (the hint benchmark's); over 2 s: {', '.join(map(str, over))} a run"
+    figures.extend([worst, median])
+
+
 def measure_web(runner, figures):
     out = os.path.join(runner.work, "web.json")
     runner.say("browser: building the pages, then the loads")
@@ -402,6 +442,7 @@ def measure_web(runner, figures):
                ratio_limit=2.6, values=web["coldLoadMs"], floor=web["floorColdLoadMs"],
                floor_name="bare SDL2 page, first frame"),
     ])
+    measure_hint_in_browser(runner, figures)
 
 
 # ---------------------------------------------------------------------- the level check

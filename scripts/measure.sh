@@ -4,7 +4,9 @@
 # 540 x 960 under Xvfb + llvmpipe for level 42, level 1 and the menu (against N full-screen
 # blended quads), the native launch to an interactive menu (against a window's first
 # cleared frame), peak memory in a level, the browser download and cold load (against a
-# bare SDL2 page) and the level check on two cores (against the same check of level 1).
+# bare SDL2 page), the browser's time to the hint (the hint timer built for the browser,
+# under node, against the same boards on the desktop build) and the level check on two
+# cores (against the same check of level 1).
 # The floors are small programs in tools/floors. Each figure and its floor run in turn,
 # several times; the table gives min / median / max of each, the ratio of the medians and
 # the goal with a mark. Builds what it needs first: a release build with the tests and
@@ -49,6 +51,7 @@ targets=()
 case ",$only," in *,logic,*) targets+=(actors_bench floor_logic_bench) ;; esac
 case ",$only," in *,window,*) targets+=(seatshuffle window_game_tests seatshuffle-floor) ;; esac
 case ",$only," in *,levels,*) targets+=(seatshuffle-levels) ;; esac
+case ",$only," in *,web,*) targets+=(seatshuffle-hint-time) ;; esac
 if [ ${#targets[@]} -gt 0 ]; then
   echo "measure: building ${targets[*]} in $build" >&2
   mkdir -p "$build"
