@@ -29,7 +29,12 @@ void LowerHintWorkerPriority() {
 
 HintRunner::HintRunner(Mode mode) : m_Mode(SEATSHUFFLE_HINT_THREADS ? mode : Mode::Frames) {}
 
-HintRunner::~HintRunner() { Stop(); }
+HintRunner::~HintRunner() {
+  Stop();
+#if SEATSHUFFLE_HINT_THREADS
+  JoinRetired(true);
+#endif
+}
 
 void HintRunner::SetWaitForAnswer(bool wait) { g_HintRunnerWaitsForAnswer = wait; }
 
@@ -46,11 +51,12 @@ void HintRunner::Start(solver::HintBoard board) {
   SetBusy(true);
 #if SEATSHUFFLE_HINT_THREADS
   if (m_Mode == Mode::Worker) {
-    m_Posted = false;
-    m_Posting.reset();
-    m_Worker = std::jthread([this, board = std::move(board)](std::stop_token stop) mutable {
-      RunWorker(std::move(stop), std::move(board));
-    });
+    auto mailbox = std::make_shared<Mailbox>();
+    m_Worker.mailbox = mailbox;
+    m_Worker.thread =
+        std::jthread([mailbox, board = std::move(board)](std::stop_token stop) mutable {
+          RunWorker(std::move(stop), std::move(board), *mailbox);
+        });
     return;
   }
 #endif
@@ -59,12 +65,12 @@ void HintRunner::Start(solver::HintBoard board) {
 
 void HintRunner::Stop() {
 #if SEATSHUFFLE_HINT_THREADS
-  if (m_Worker.joinable()) {
-    m_Worker.request_stop();
-    m_Worker.join();
+  if (m_Worker.thread.joinable()) {
+    m_Worker.thread.request_stop();
+    m_Retired.push_back(std::move(m_Worker));
+    m_Worker = {};
   }
-  m_Posting.reset();
-  m_Posted = false;
+  JoinRetired(false);
 #endif
   m_Search.Stop();
   SetBusy(false);
@@ -72,6 +78,9 @@ void HintRunner::Stop() {
 }
 
 void HintRunner::Poll(double shareSeconds) {
+#if SEATSHUFFLE_HINT_THREADS
+  if (!m_Retired.empty()) JoinRetired(false);
+#endif
   if (!m_Busy) return;
   if (m_Mode == Mode::Worker) {
     PollWorker();
@@ -98,21 +107,33 @@ void HintRunner::PollFrames(double shareSeconds) {
 
 void HintRunner::PollWorker() {
 #if SEATSHUFFLE_HINT_THREADS
+  Mailbox& mailbox = *m_Worker.mailbox;
   {
-    std::unique_lock lock(m_Mutex);
-    if (g_HintRunnerWaitsForAnswer) m_Finished.wait(lock, [this] { return m_Posted; });
-    if (!m_Posted) return;
-    m_Answer = std::move(m_Posting);
-    m_Posting.reset();
+    std::unique_lock lock(mailbox.mutex);
+    if (g_HintRunnerWaitsForAnswer) mailbox.finished.wait(lock, [&] { return mailbox.posted; });
+    if (!mailbox.posted) return;
+    m_Answer = std::move(mailbox.answer);
   }
   // The worker has posted its last word and is on its way out.
-  m_Worker.join();
+  m_Worker.thread.join();
+  m_Worker = {};
   SetBusy(false);
 #endif
 }
 
 #if SEATSHUFFLE_HINT_THREADS
-void HintRunner::RunWorker(std::stop_token stop, solver::HintBoard board) {
+void HintRunner::JoinRetired(bool wait) {
+  std::erase_if(m_Retired, [wait](Worker& worker) {
+    if (!wait) {
+      const std::lock_guard lock(worker.mailbox->mutex);
+      if (!worker.mailbox->posted) return false;
+    }
+    worker.thread.join();
+    return true;
+  });
+}
+
+void HintRunner::RunWorker(std::stop_token stop, solver::HintBoard board, Mailbox& mailbox) {
   LowerHintWorkerPriority();
   std::optional<solver::HintAnswer> answer;
   {
@@ -127,11 +148,11 @@ void HintRunner::RunWorker(std::stop_token stop, solver::HintBoard board) {
     // The search's tables go here, on the worker, not on the game thread.
   }
   {
-    const std::lock_guard lock(m_Mutex);
-    m_Posting = std::move(answer);
-    m_Posted = true;
+    const std::lock_guard lock(mailbox.mutex);
+    mailbox.answer = std::move(answer);
+    mailbox.posted = true;
   }
-  m_Finished.notify_all();
+  mailbox.finished.notify_all();
 }
 #endif
 

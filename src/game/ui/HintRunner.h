@@ -2,8 +2,10 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "game/solver/HintSearch.h"
 
@@ -19,7 +21,8 @@ namespace game {
 /// Runs the hint's search beside the frames. Where there are threads it runs on a worker
 /// of lowered priority that owns its copy of the board: the game thread hands the board
 /// over and polls for the answer, and a new board or the level's end cancels the worker
-/// between two bounded pieces of work and joins it. The browser build has one thread:
+/// between two bounded pieces of work. A cancelled worker is joined once it has freed its
+/// search and said so, so that no frame waits for it. The browser build has one thread:
 /// there the search goes on a piece at a time within the share of the frame it is given.
 class HintRunner {
  public:
@@ -40,7 +43,7 @@ class HintRunner {
 
   /// Cancels any search under way and starts one on `board`.
   void Start(solver::HintBoard board);
-  /// Cancels the search (joining its worker) and forgets the answer.
+  /// Cancels the search and forgets the answer (its worker is joined once it is done).
   void Stop();
   /// Once a frame on the game thread: takes a finished answer; in Frames mode first goes on
   /// searching for about `shareSeconds`.
@@ -68,14 +71,23 @@ class HintRunner {
   solver::HintSearch m_Search;  // Frames mode
 
 #if SEATSHUFFLE_HINT_THREADS
-  void RunWorker(std::stop_token stop, solver::HintBoard board);
+  /// What one worker hands over, under its mutex: its answer, once it is done.
+  struct Mailbox {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool posted = false;
+    std::optional<solver::HintAnswer> answer;
+  };
+  struct Worker {
+    std::shared_ptr<Mailbox> mailbox;
+    std::jthread thread;
+  };
+  static void RunWorker(std::stop_token stop, solver::HintBoard board, Mailbox& mailbox);
+  /// Joins the cancelled workers that are done (all of them when `wait`).
+  void JoinRetired(bool wait);
 
-  // The worker's answer, handed over under the mutex.
-  std::mutex m_Mutex;
-  std::condition_variable m_Finished;
-  bool m_Posted = false;
-  std::optional<solver::HintAnswer> m_Posting;
-  std::jthread m_Worker;  // last: joined before the fields it uses go
+  Worker m_Worker;
+  std::vector<Worker> m_Retired;  // cancelled, finishing their current piece
 #endif
 };
 
