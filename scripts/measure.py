@@ -408,8 +408,10 @@ def measure_hint_in_browser(runner, figures):
     median = Figure("Browser time to the hint, median board (the browser build under node)", "s",
                     floor_name="the same boards, desktop build")
     over = []
-    for run in range(runner.runs):
-        runner.say(f"browser: the time to the hint, run {run + 1} of {runner.runs}")
+    # A fixed amount of work and a goal far above the noise: one run (about 7 minutes, most of
+    # it under node), not one per --runs.
+    for run in range(1):
+        runner.say("browser: the time to the hint over every board, under node and on the desktop")
         web = hint_times(runner, wasm)
         desktop = hint_times(runner, native)
         worst.values.append(web["worstSeconds"])
