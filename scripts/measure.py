@@ -82,7 +82,7 @@ class Runner:
     def run(self, command, env=None, check=True, **kwargs):
         self.log.write("$ " + " ".join(shlex.quote(c) for c in command) + "\n")
         self.log.flush()
-        result = subprocess.run(command, cwd=self.root, env=env, stdout=subprocess.PIPE,
+        result = subprocess.run(command, cwd=kwargs.pop("cwd", self.root), env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, **kwargs)
         self.log.write(result.stdout[-20000:])
         if check and result.returncode != 0:
@@ -381,9 +381,9 @@ def measure_window(runner, figures):
 
 # ---------------------------------------------------------------------- the browser
 
-def hint_times(runner, command):
+def hint_times(runner, command, cwd=None):
     """The hint timer's one JSON line: worst and median seconds to the hint over its boards."""
-    result = runner.run(command)
+    result = runner.run(command, cwd=cwd or runner.root)
     lines = [line for line in result.stdout.splitlines() if line.startswith("{")]
     if not lines:
         raise RuntimeError("the hint timer printed no figures:\n" + result.stdout[-1500:])
@@ -397,27 +397,28 @@ def measure_hint_in_browser(runner, figures):
     runner.run(["cmake", "--build", web_build, "--target", "seatshuffle-hint-time", "--parallel",
                 os.environ.get("MEASURE_JOBS", "3")])
     # Emscripten's loader reads its .wasm with fetch() when node offers one; files want fs.
-    wasm = [os.environ.get("NODE", "node"), "--no-experimental-fetch",
-            os.path.join(web_build, "tools/hint-time/seatshuffle-hint-time.js"), "/", "--goal", "2"]
+    # Its packed /Assets (the .data file) is read from the working directory.
+    wasm_dir = os.path.join(web_build, "tools/hint-time")
+    wasm = [os.environ.get("NODE", "node"), "--no-experimental-fetch", "seatshuffle-hint-time.js", "/", "--goal", "2"]
     native = [runner.path("tools/hint-time/seatshuffle-hint-time"), runner.root, "--goal", "2"]
     if runner.args.quick:
         wasm += ["--levels", "10"]
         native += ["--levels", "10"]
-    worst = Figure("Browser time to the hint, worst board (the browser build under node)", "s", "≤ 2 s", 2.0,
+    worst = Figure("Browser time to the hint, worst board (the browser build under node)", "ms", "≤ 2 s", 2000.0,
                    floor_name="the same boards, desktop build")
-    median = Figure("Browser time to the hint, median board (the browser build under node)", "s",
+    median = Figure("Browser time to the hint, median board (the browser build under node)", "ms",
                     floor_name="the same boards, desktop build")
     over = []
     # A fixed amount of work and a goal far above the noise: one run (about 7 minutes, most of
     # it under node), not one per --runs.
     for run in range(1):
         runner.say("browser: the time to the hint over every board, under node and on the desktop")
-        web = hint_times(runner, wasm)
+        web = hint_times(runner, wasm, cwd=wasm_dir)
         desktop = hint_times(runner, native)
-        worst.values.append(web["worstSeconds"])
-        worst.floor.append(desktop["worstSeconds"])
-        median.values.append(web["medianSeconds"])
-        median.floor.append(desktop["medianSeconds"])
+        worst.values.append(web["worstSeconds"] * 1000)
+        worst.floor.append(desktop["worstSeconds"] * 1000)
+        median.values.append(web["medianSeconds"] * 1000)
+        median.floor.append(desktop["medianSeconds"] * 1000)
         over.append(web["overGoal"])
     worst.note = f"{web['boards']} boards (the hint benchmark's); over 2 s: {', '.join(map(str, over))} a run"
     figures.extend([worst, median])
