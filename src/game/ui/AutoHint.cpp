@@ -118,14 +118,11 @@ void AutoHint::Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame&
     m_SearchPending = false;
     StartSearch(panel, ctrl, procedure);
   }
-  if (m_Runner.Busy()) {
-    const auto started = std::chrono::steady_clock::now();
-    m_Runner.Poll(FrameShare());
-    m_LastShareSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  } else {
-    m_LastShareSeconds = 0.0;
-  }
+  // Every frame: a finished answer comes in, and a cancelled worker that is done is joined.
+  const auto started = std::chrono::steady_clock::now();
+  m_Runner.Poll(m_Runner.Busy() ? FrameShare() : 0.0);
+  m_LastShareSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!m_AnswerTaken && m_Runner.Answer()) TakeAnswer(panel, ctrl);
   Judge(procedure);
 }
