@@ -82,7 +82,7 @@ class Runner:
     def run(self, command, env=None, check=True, **kwargs):
         self.log.write("$ " + " ".join(shlex.quote(c) for c in command) + "\n")
         self.log.flush()
-        result = subprocess.run(command, cwd=self.root, env=env, stdout=subprocess.PIPE,
+        result = subprocess.run(command, cwd=kwargs.pop("cwd", self.root), env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, text=True, **kwargs)
         self.log.write(result.stdout[-20000:])
         if check and result.returncode != 0:
@@ -215,10 +215,6 @@ class Window:
         # would be restored, with a notice over Play).
         for kept in glob.glob(glob.escape(settings) + "*"):
             os.remove(kept)
-        if self.runner.args.no_auto_hint:
-            # A player who switched the automatic hint off: the level's figures without its search.
-            with open(settings, "w") as file:
-                json.dump({"Setting.AutoHintOff": 1}, file)
         log_path = os.path.join(self.runner.work, f"level{level}.log")
         with open(log_path, "w") as log:
             game = subprocess.Popen([self.game, "--assets", self.runner.root, "--settings", settings, "--level",
@@ -265,9 +261,12 @@ class Window:
                 time.sleep(0.05)
 
 
-def frames_of(timings, procedure, start=0):
+def frames_of(timings, procedure, start=0, hint_search=None):
+    """The frame times of one procedure; hint_search True / False: only the frames with / without
+    the hint's search under way beside them (the fourth column)."""
     names = timings["procedures"]
-    return [f[0] for f in timings["frames"][start:] if names[f[2]] == procedure]
+    return [f[0] for f in timings["frames"][start:] if names[f[2]] == procedure and
+            (hint_search is None or bool(f[3] if len(f) > 3 else 0) == hint_search)]
 
 
 def level_one_run(runner):
@@ -295,17 +294,27 @@ def measure_window(runner, figures):
     frame = lambda what, goal="", limit=None: Figure(
         f"Frame at 540 × 960, LP_NUM_THREADS={threads}, {what}", "ms", goal, limit, floor_name=floor_name)
     rows = {
-        "l42p50": frame("level 42, p50", "≤ 8 ms", 8.0), "l42p99": frame("level 42, p99", "≤ 12 ms", 12.0),
+        "l42p50": frame("level 42, no hint search (under 10 s idle), p50", "≤ 8 ms", 8.0),
+        "l42p99": frame("level 42, no hint search (under 10 s idle), p99", "≤ 12 ms", 12.0),
+        "l42hp50": frame("level 42 while its hint searches, p50", "≤ 8 ms", 8.0),
+        "l42hp99": frame("level 42 while its hint searches, p99", "≤ 12 ms", 12.0),
         "l1p50": frame("level 1 played to its win, p50"),
         "l1p99": frame("level 1 played to its win, p99", "≤ 12 ms", 12.0),
         "menup50": frame("main menu, p50"), "menup99": frame("main menu, p99", "≤ 12 ms", 12.0),
         "launch": Figure("Native launch to an interactive menu (paced, from main)", "ms", "≤ 1.6 × floor",
                          ratio_limit=1.6, floor_name="first cleared frame"),
-        "memory": Figure("Desktop peak memory in a level (level 42)", "MiB", "≤ 110 MiB", 110.0,
-                         floor_name=floor_name),
+        "memory": Figure("Desktop peak memory in a level (level 42, no hint search)", "MiB", "≤ 110 MiB",
+                         110.0, floor_name=floor_name),
+        "memoryh": Figure("Desktop peak memory in level 42, its hint search included", "MiB", "≤ 110 MiB",
+                          110.0, floor_name=floor_name),
     }
     frames = 60 if runner.args.quick else 300
-    level_frames = 420 if runner.args.quick else 720
+    # Frames count from the launch, menu included: the level stays under the 10 s of idle
+    # after which the hint's search starts; the second run stays idle well past it, so the
+    # search runs (and ends) while the frames are timed.
+    level_frames = 420 if runner.args.quick else 540
+    hint_frames = 1200 if runner.args.quick else 1500
+    searched = []  # per hint run: frames of the level the search ran beside
     warm_up = 30  # the floor's first frames compile its shader and fill its caches
     # A first launch writes the settings anew; the measured launches start from them.
     first = window.game_run(["--frames", "120"])
@@ -324,17 +333,31 @@ def measure_window(runner, figures):
     def floor_frames():
         timings = window.floor_run(quads, frames + warm_up)
         steady = timings["frames"][warm_up:]
-        for key in ("l42", "l1", "menu"):
+        for key in ("l42", "l42h", "l1", "menu"):
             rows[key + "p50"].floor.append(percentile(steady, 0.5))
             rows[key + "p99"].floor.append(percentile(steady, 0.99))
         rows["memory"].floor.append(timings["peakRssKb"] / 1024)
+        rows["memoryh"].floor.append(timings["peakRssKb"] / 1024)
 
     def level_42():
         timings = window.level_run(42, level_frames)
+        if frames_of(timings, "ProcedureGame", hint_search=True):
+            raise RuntimeError("the hint's search ran in the level 42 run meant to have none")
         played = frames_of(timings, "ProcedureGame")
         rows["l42p50"].values.append(percentile(played, 0.5))
         rows["l42p99"].values.append(percentile(played, 0.99))
         rows["memory"].values.append(timings["peakRssKb"] / 1024)
+
+    def level_42_hint():
+        timings = window.level_run(42, hint_frames)
+        searching = frames_of(timings, "ProcedureGame", hint_search=True)
+        if not searching:
+            raise RuntimeError("the hint's search never ran in level 42 left idle past 10 s")
+        searched.append(len(searching))
+        rows["l42hp50"].values.append(percentile(searching, 0.5))
+        rows["l42hp99"].values.append(percentile(searching, 0.99))
+        # The process's peak while in the level, the search's tables included.
+        rows["memoryh"].values.append(timings["peakRssKb"] / 1024)
 
     def level_1():
         played = frames_of(level_one_run(runner), "ProcedureGame")
@@ -343,19 +366,63 @@ def measure_window(runner, figures):
 
     for run in range(runner.runs):
         runner.say(f"window: run {run + 1} of {runner.runs}")
-        steps = [floor_launch, game_launch, floor_frames, level_42, level_1]
+        steps = [floor_launch, game_launch, floor_frames, level_42, level_42_hint, level_1]
         if run % 2:
-            steps = [game_launch, floor_launch, level_42, floor_frames, level_1]
+            steps = [game_launch, floor_launch, level_42, level_42_hint, floor_frames, level_1]
         for step in steps:
             step()
     rows["launch"].note = f"the very first launch (no settings yet): {first_launch:.0f} ms"
-    if runner.args.no_auto_hint:
-        for key in ("l42p50", "l42p99", "memory"):
-            rows[key].note = "the automatic hint switched off"
+    rows["l42p50"].note = f"{level_frames} frames from launch: the search (after 10 s idle) never starts"
+    rows["l42hp50"].note = (f"{hint_frames} frames from launch, the level left idle; only the frames the search "
+                            f"ran beside: {', '.join(str(n) for n in searched)} a run (≈ "
+                            f"{', '.join(f'{n / 60:.1f}' for n in searched)} s at 60 frames a second)")
     figures.extend(rows.values())
 
 
 # ---------------------------------------------------------------------- the browser
+
+def hint_times(runner, command, cwd=None):
+    """The hint timer's one JSON line: worst and median seconds to the hint over its boards."""
+    result = runner.run(command, cwd=cwd or runner.root)
+    lines = [line for line in result.stdout.splitlines() if line.startswith("{")]
+    if not lines:
+        raise RuntimeError("the hint timer printed no figures:\n" + result.stdout[-1500:])
+    return json.loads(lines[-1])
+
+
+def measure_hint_in_browser(runner, figures):
+    """The time to the hint in the browser build (run under node, one thread), beside the same
+    boards on the desktop build."""
+    web_build = os.path.join(runner.root, "build/web")
+    runner.run(["cmake", "--build", web_build, "--target", "seatshuffle-hint-time", "--parallel",
+                os.environ.get("MEASURE_JOBS", "3")])
+    # Emscripten's loader reads its .wasm with fetch() when node offers one; files want fs.
+    # Its packed /Assets (the .data file) is read from the working directory.
+    wasm_dir = os.path.join(web_build, "tools/hint-time")
+    wasm = [os.environ.get("NODE", "node"), "--no-experimental-fetch", "seatshuffle-hint-time.js", "/", "--goal", "2"]
+    native = [runner.path("tools/hint-time/seatshuffle-hint-time"), runner.root, "--goal", "2"]
+    if runner.args.quick:
+        wasm += ["--levels", "10"]
+        native += ["--levels", "10"]
+    worst = Figure("Browser time to the hint, worst board (the browser build under node)", "ms", "≤ 2 s", 2000.0,
+                   floor_name="the same boards, desktop build")
+    median = Figure("Browser time to the hint, median board (the browser build under node)", "ms",
+                    floor_name="the same boards, desktop build")
+    over = []
+    # A fixed amount of work and a goal far above the noise: one run (about 7 minutes, most of
+    # it under node), not one per --runs.
+    for run in range(1):
+        runner.say("browser: the time to the hint over every board, under node and on the desktop")
+        web = hint_times(runner, wasm, cwd=wasm_dir)
+        desktop = hint_times(runner, native)
+        worst.values.append(web["worstSeconds"] * 1000)
+        worst.floor.append(desktop["worstSeconds"] * 1000)
+        median.values.append(web["medianSeconds"] * 1000)
+        median.floor.append(desktop["medianSeconds"] * 1000)
+        over.append(web["overGoal"])
+    worst.note = f"{web['boards']} boards (the hint benchmark's); over 2 s: {', '.join(map(str, over))} a run"
+    figures.extend([worst, median])
+
 
 def measure_web(runner, figures):
     out = os.path.join(runner.work, "web.json")
@@ -378,6 +445,7 @@ def measure_web(runner, figures):
                ratio_limit=2.6, values=web["coldLoadMs"], floor=web["floorColdLoadMs"],
                floor_name="bare SDL2 page, first frame"),
     ])
+    measure_hint_in_browser(runner, figures)
 
 
 # ---------------------------------------------------------------------- the level check
@@ -442,8 +510,6 @@ def main():
     parser.add_argument("--only", default=",".join(PARTS), help="parts to run: " + ", ".join(PARTS))
     parser.add_argument("--quads", type=int, default=1, help="full-screen blended quads of the frame floor")
     parser.add_argument("--out", help="also write the table (Markdown) to this file")
-    parser.add_argument("--no-auto-hint", action="store_true",
-                        help="play the level runs with the automatic hint switched off")
     args = parser.parse_args()
     parts = [p for p in args.only.split(",") if p]
     unknown = [p for p in parts if p not in PARTS]

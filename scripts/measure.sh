@@ -4,21 +4,20 @@
 # 540 x 960 under Xvfb + llvmpipe for level 42, level 1 and the menu (against N full-screen
 # blended quads), the native launch to an interactive menu (against a window's first
 # cleared frame), peak memory in a level, the browser download and cold load (against a
-# bare SDL2 page) and the level check on two cores (against the same check of level 1).
+# bare SDL2 page), the browser's time to the hint (the hint timer built for the browser,
+# under node, against the same boards on the desktop build) and the level check on two
+# cores (against the same check of level 1).
 # The floors are small programs in tools/floors. Each figure and its floor run in turn,
 # several times; the table gives min / median / max of each, the ratio of the medians and
 # the goal with a mark. Builds what it needs first: a release build with the tests and
 # benchmarks in build/measure, and for the browser part the site and the floor page.
 #
 # Usage: scripts/measure.sh [--quick] [--runs N] [--only PART,...] [--quads N] [--out FILE]
-#                          [--no-auto-hint]
 #   --quick     each part once, with shorter runs
 #   --runs N    alternating runs of each figure and its floor (default 5)
 #   --only      some of: logic, window, web, levels (default all)
 #   --quads N   full-screen blended quads a frame of the frame floor draws (default 1)
 #   --out FILE  also write the table to FILE
-#   --no-auto-hint  the level runs with the automatic hint switched off (its search's memory
-#               and time left out of the level's figures)
 # LP_NUM_THREADS (llvmpipe's rasteriser threads) defaults to 2; MEASURE_JOBS (build jobs)
 # to 3.
 set -euo pipefail
@@ -28,7 +27,7 @@ only=logic,window,web,levels
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --quick | --no-auto-hint) args+=("$1") ;;
+    --quick) args+=("$1") ;;
     --runs | --quads | --out) args+=("$1" "${2:?$1 wants a value}") && shift ;;
     --only) only="${2:?--only wants a value}" && shift ;;
     -h | --help)
@@ -52,6 +51,7 @@ targets=()
 case ",$only," in *,logic,*) targets+=(actors_bench floor_logic_bench) ;; esac
 case ",$only," in *,window,*) targets+=(seatshuffle window_game_tests seatshuffle-floor) ;; esac
 case ",$only," in *,levels,*) targets+=(seatshuffle-levels) ;; esac
+case ",$only," in *,web,*) targets+=(seatshuffle-hint-time) ;; esac
 if [ ${#targets[@]} -gt 0 ]; then
   echo "measure: building ${targets[*]} in $build" >&2
   mkdir -p "$build"

@@ -25,3 +25,8 @@ foreach(replay 9:drag 50:drag 18:pointer 32:pointer)
             $<TARGET_FILE:seatshuffle-sim> ${PROJECT_SOURCE_DIR} ${level} ${form})
   set_tests_properties(${name} PROPERTIES LABELS levels)
 endforeach()
+
+# The hint's search on its worker thread and in frame shares, as the game runs it.
+seatshuffle_test(hint_runner_tests LABEL levels
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/HintRunnerTest.cpp
+  DEPENDS tool_levels game test_support)

@@ -99,6 +99,7 @@ TEST(FrameTimings, TheJsonHoldsFramesTheMenuMomentAndThePeakMemory) {
   const auto started = std::chrono::steady_clock::now();
   game::FrameTimings timings(started);
   timings.AddFrame(4.25f, 1.5f, "ProcedureMain");
+  timings.AddFrame(6.5f, 2.0f, "ProcedureMain", true);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   timings.MarkMenuInteractive();
   const double first = *timings.MenuInteractiveMs();
@@ -112,10 +113,11 @@ TEST(FrameTimings, TheJsonHoldsFramesTheMenuMomentAndThePeakMemory) {
   std::ifstream file(path);
   const auto json = nlohmann::json::parse(file);
   EXPECT_EQ(json["procedures"], nlohmann::json::array({"ProcedureMain"}));
-  EXPECT_EQ(json["frames"], nlohmann::json::parse("[[4.25, 1.5, 0]]"));
+  // The fourth column: whether the hint's search ran beside the frame.
+  EXPECT_EQ(json["frames"], nlohmann::json::parse("[[4.25, 1.5, 0, 0], [6.5, 2.0, 0, 1]]"));
   EXPECT_DOUBLE_EQ(json["menuInteractiveMs"].get<double>(), first);
   EXPECT_GT(json["menuInteractiveUnixNs"].get<std::int64_t>(), 1700000000LL * 1000000000LL);
-  EXPECT_EQ(json["menuInteractiveFrame"], 1) << "one frame ran before the menu took input";
+  EXPECT_EQ(json["menuInteractiveFrame"], 2) << "two frames ran before the menu took input";
   EXPECT_GT(json["peakRssKb"].get<long>(), 1000);
 
   EXPECT_FALSE(timings.WriteJson((dir.Path() / "missing" / "t.json").string()));

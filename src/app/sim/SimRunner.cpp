@@ -13,6 +13,7 @@
 #include "game/actors/Seat.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/level/EntityData.h"
+#include "game/ui/HintRunner.h"
 #include "platform/framework/settings/JsonSettingsStore.h"
 
 namespace game::sim {
@@ -72,9 +73,13 @@ bool SameJson(const nlohmann::ordered_json& actual, const nlohmann::ordered_json
 }
 
 SimRunner::SimRunner(SimOptions options, std::ostream& out)
-    : m_Options(std::move(options)), m_Out(out) {}
+    : m_Options(std::move(options)), m_Out(out) {
+  // A script sees the hint's answer on the frame its search starts, on any machine: the
+  // frame waits for the worker.
+  HintRunner::SetWaitForAnswer(true);
+}
 
-SimRunner::~SimRunner() = default;
+SimRunner::~SimRunner() { HintRunner::SetWaitForAnswer(false); }
 
 void SimRunner::Run(const std::vector<ScriptLine>& script) {
   for (const ScriptLine& line : script) Execute(line);

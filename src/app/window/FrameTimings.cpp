@@ -13,10 +13,11 @@ namespace game {
 FrameTimings::FrameTimings(std::chrono::steady_clock::time_point startedAt)
     : m_StartedAt(startedAt) {}
 
-void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& procedure) {
+void FrameTimings::AddFrame(float totalMs, float renderMs, const std::string& procedure,
+                            bool hintSearch) {
   auto it = std::find(m_Procedures.begin(), m_Procedures.end(), procedure);
   if (it == m_Procedures.end()) it = m_Procedures.insert(m_Procedures.end(), procedure);
-  m_Frames.push_back({totalMs, renderMs, static_cast<int>(it - m_Procedures.begin())});
+  m_Frames.push_back({totalMs, renderMs, static_cast<int>(it - m_Procedures.begin()), hintSearch});
 }
 
 void FrameTimings::MarkMenuInteractive() {
@@ -52,9 +53,10 @@ bool FrameTimings::WriteJson(const std::string& path) const {
   nlohmann::json frames = nlohmann::json::array();
   for (const Frame& frame : m_Frames)
     frames.push_back({std::round(frame.totalMs * 1000.0f) / 1000.0f,
-                      std::round(frame.renderMs * 1000.0f) / 1000.0f, frame.procedure});
+                      std::round(frame.renderMs * 1000.0f) / 1000.0f, frame.procedure,
+                      frame.hintSearch ? 1 : 0});
   out["frames"] = std::move(frames);
-  out["frameColumns"] = {"totalMs", "renderMs", "procedure"};
+  out["frameColumns"] = {"totalMs", "renderMs", "procedure", "hintSearch"};
   out["menuInteractiveMs"] = m_MenuMs ? nlohmann::json(*m_MenuMs) : nlohmann::json();
   out["menuInteractiveUnixNs"] = m_MenuUnixNs ? nlohmann::json(*m_MenuUnixNs) : nlohmann::json();
   out["menuInteractiveFrame"] = m_MenuMs ? nlohmann::json(m_MenuFrame) : nlohmann::json();

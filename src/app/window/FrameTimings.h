@@ -13,15 +13,17 @@ namespace game {
 class FrameTimings {
  public:
   struct Frame {
-    float totalMs = 0.0f;   ///< the whole frame: events, update, drawing and presenting
-    float renderMs = 0.0f;  ///< drawing and presenting only
-    int procedure = 0;      ///< index into ProcedureNames()
+    float totalMs = 0.0f;     ///< the whole frame: events, update, drawing and presenting
+    float renderMs = 0.0f;    ///< drawing and presenting only
+    int procedure = 0;        ///< index into ProcedureNames()
+    bool hintSearch = false;  ///< the hint's search was under way in the frame
   };
 
   /// startedAt is the program's start (main), which the launch times count from.
   explicit FrameTimings(std::chrono::steady_clock::time_point startedAt);
 
-  void AddFrame(float totalMs, float renderMs, const std::string& procedure);
+  void AddFrame(float totalMs, float renderMs, const std::string& procedure,
+                bool hintSearch = false);
   /// The first call records when the menu became interactive (after the frames added so
   /// far); later calls do nothing.
   void MarkMenuInteractive();

@@ -11,6 +11,7 @@
 #include "app/window/PointerKindWatch.h"
 #include "app/window/WindowBackend.h"
 #include "game/ui/FocusAndBack.h"
+#include "game/ui/HintRunner.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl_audio/SdlMixerAudioDevice.h"
 #ifdef __EMSCRIPTEN__
@@ -218,9 +219,12 @@ void WindowSession::Frame() {
                           : kFixedStep;
   m_LastFrame = start;
   m_RenderStarted = start;
+  // A search under way at the frame's start or end ran beside it.
+  const bool hintSearch = HintRunner::AnySearchUnderWay();
   m_App->Tick(delta);
   const auto end = std::chrono::steady_clock::now();
-  AfterTick(MillisecondsBetween(start, end), MillisecondsBetween(m_RenderStarted, end));
+  AfterTick(MillisecondsBetween(start, end), MillisecondsBetween(m_RenderStarted, end),
+            hintSearch || HintRunner::AnySearchUnderWay());
 }
 
 void WindowSession::WaitForNextFrame() const {
@@ -228,11 +232,11 @@ void WindowSession::WaitForNextFrame() const {
   std::this_thread::sleep_until(m_LastFrame + std::chrono::microseconds(1000000 / 60));
 }
 
-void WindowSession::AfterTick(float frameMs, float renderMs) {
+void WindowSession::AfterTick(float frameMs, float renderMs, bool hintSearch) {
   ++m_FramesRun;
   const std::string procedure(m_App->CurrentProcedureName());
   // Frames are kept only for a timings file: a long session would otherwise grow the list.
-  if (!m_Options.timingsPath.empty()) m_Timings.AddFrame(frameMs, renderMs, procedure);
+  if (!m_Options.timingsPath.empty()) m_Timings.AddFrame(frameMs, renderMs, procedure, hintSearch);
   if (procedure != m_Procedure) {
     Log::Info("Seat Shuffle: {0} after {1} frames.", procedure.empty() ? "no procedure" : procedure,
               m_FramesRun);

@@ -62,7 +62,7 @@ class WindowSession {
  private:
   WindowSession(const WindowOptions& options, std::chrono::steady_clock::time_point startedAt);
   bool Start();
-  void AfterTick(float frameMs, float renderMs);
+  void AfterTick(float frameMs, float renderMs, bool hintSearch);
   /// The start-up frames are over (the menu takes input): frames keep the display's pace
   /// from now on.
   void EndStartUp();

@@ -1,5 +1,6 @@
 #include "game/ui/AutoHint.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/actors/Customer.h"
@@ -8,13 +9,11 @@
 #include "game/entry/GameEntry.h"
 #include "game/flow/ProcedureGame.h"
 #include "game/progress/Constant.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/settings/Settings.h"
 
 namespace game {
 namespace {
-
-/// Successor states looked at between two looks at the clock.
-constexpr std::size_t kWorkPiece = 2048;
 
 std::vector<int> Colours(const std::vector<Customer*>& queue) {
   std::vector<int> colours;
@@ -66,7 +65,7 @@ void AutoHint::Begin(int level) {
 }
 
 void AutoHint::Stop() {
-  m_Search.Stop();
+  m_Runner.Stop();
   m_AnswerTaken = false;
   m_SearchPending = false;
   m_BoardKey.clear();
@@ -103,7 +102,7 @@ void AutoHint::Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame&
   m_Showing = IsOn() && m_Idle >= kIdleSeconds;
 
   if (!searchWanted || !panel.Grid()) {
-    if (m_Search.Busy() || m_Search.Answer()) Stop();
+    if (m_Runner.Busy() || m_Runner.Answer()) Stop();
     return;
   }
   // Passengers walking: the board is about to change again, and a seat cannot be dragged.
@@ -119,13 +118,12 @@ void AutoHint::Update(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame&
     m_SearchPending = false;
     StartSearch(panel, ctrl, procedure);
   }
-  if (m_Search.Busy()) {
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameBudgetSeconds);
-    while (!m_Search.Step(kWorkPiece) && std::chrono::steady_clock::now() < until) {
-    }
-  }
-  if (!m_AnswerTaken && m_Search.Answer()) TakeAnswer(panel, ctrl);
+  // Every frame: a finished answer comes in, and a cancelled worker that is done is joined.
+  const auto started = std::chrono::steady_clock::now();
+  m_Runner.Poll(m_Runner.Busy() ? FrameShare() : 0.0);
+  m_LastShareSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!m_AnswerTaken && m_Runner.Answer()) TakeAnswer(panel, ctrl);
   Judge(procedure);
 }
 
@@ -164,12 +162,12 @@ void AutoHint::StartSearch(SeatPanel& panel, CustomerCtrl& ctrl, const Procedure
   if (!board) return;
   board->jumpAtHand = m_Level >= Constant::Game::JumpRule.unlockLevel;
   board->extraAtHand = m_Level >= Constant::Game::ExtraRule.unlockLevel;
-  m_Search.Start(std::move(*board));
+  m_Runner.Start(std::move(*board));
 }
 
 void AutoHint::TakeAnswer(SeatPanel& panel, CustomerCtrl& ctrl) {
   m_AnswerTaken = true;
-  const solver::HintAnswer& answer = *m_Search.Answer();
+  const solver::HintAnswer& answer = *m_Runner.Answer();
   m_Booster = answer.booster;
   if (answer.kind == solver::HintAnswer::Kind::Move && answer.seatIndex >= 0 &&
       static_cast<std::size_t>(answer.seatIndex) < panel.BoardSeats().size()) {
@@ -184,10 +182,16 @@ void AutoHint::TakeAnswer(SeatPanel& panel, CustomerCtrl& ctrl) {
   }
 }
 
+double AutoHint::FrameShare() const {
+  if (m_Runner.GetMode() == HintRunner::Mode::Worker) return 0.0;
+  const double ownWork = GameEntry::Engine().LastTickWorkSeconds() - m_LastShareSeconds;
+  return std::clamp(kFrameWorkCeilingSeconds - ownWork, 0.0, kFrameBudgetSeconds);
+}
+
 void AutoHint::Judge(const ProcedureGame& procedure) {
   m_Says = Say::Nothing;
   m_LineAnchor = GuideAnchor::Board;
-  const std::optional<solver::HintAnswer>& answer = m_Search.Answer();
+  const std::optional<solver::HintAnswer>& answer = m_Runner.Answer();
   if (!m_AnswerTaken || !answer) return;
   if (answer->kind == solver::HintAnswer::Kind::NoWin) {
     m_Says = Say::NoWin;

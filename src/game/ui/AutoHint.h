@@ -7,6 +7,7 @@
 #include "game/board/GuideMove.h"
 #include "game/solver/HintSearch.h"
 #include "game/ui/GuidanceTopics.h"
+#include "game/ui/HintRunner.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ class ProcedureGame;
 class SeatPanel;
 
 /// The hint that is always right: the solver's next move from the board as it stands. The
-/// search runs a slice of work each frame (the browser has one thread). For the automatic
+/// search runs on a worker thread (HintRunner), or in the single-threaded browser build on
+/// what each frame leaves of its time, so that no frame takes longer. For the automatic
 /// hint it starts once the player has been idle kSearchIdleSeconds, so a player who keeps
 /// moving costs no search (nor its memory), and the answer is there when the hint shows
 /// after kIdleSeconds without a touch; it goes at the next touch, and the settings can turn
@@ -27,8 +29,10 @@ class AutoHint {
   /// Seconds without a touch before the automatic hint's search starts: the hardest
   /// boards take about two seconds of search, a quarter of each frame's time.
   static constexpr float kSearchIdleSeconds = 10.0f;
-  /// Wall-clock seconds of search per frame.
+  /// Without a worker thread: wall-clock seconds of search per frame at most...
   static constexpr double kFrameBudgetSeconds = 0.004;
+  /// ...and only what the frame's own work leaves below this.
+  static constexpr double kFrameWorkCeilingSeconds = 0.012;
   /// The least time a seat move takes a quick player: with less time left per move still
   /// needed, the level cannot be won in time.
   static constexpr float kSecondsPerMove = 1.0f;
@@ -59,9 +63,9 @@ class AutoHint {
   /// points at, if any.
   std::string_view LineKey() const;
   GuideAnchor LineAnchor() const { return m_LineAnchor; }
-  bool Searching() const { return m_Search.Busy(); }
+  bool Searching() const { return m_Runner.Busy(); }
   float IdleSeconds() const { return m_Idle; }
-  const std::optional<solver::HintAnswer>& Answer() const { return m_Search.Answer(); }
+  const std::optional<solver::HintAnswer>& Answer() const { return m_Runner.Answer(); }
 
  private:
   /// True when the board differs from the one the search runs on (and remembers it).
@@ -69,11 +73,14 @@ class AutoHint {
   void StartSearch(SeatPanel& panel, CustomerCtrl& ctrl, const ProcedureGame& procedure);
   void TakeAnswer(SeatPanel& panel, CustomerCtrl& ctrl);
   void Judge(const ProcedureGame& procedure);
+  /// The game thread's search time this frame: what the last frame's own work left.
+  double FrameShare() const;
 
   int m_Level = 0;
   float m_Idle = 0.0f;
   bool m_Showing = false;
-  solver::HintSearch m_Search;
+  HintRunner m_Runner;
+  double m_LastShareSeconds = 0.0;  // the search's time on the game thread, last frame
   bool m_AnswerTaken = false;
   std::vector<int> m_BoardKey;
   bool m_SearchPending = false;  // the board changed; its search waits for the idle time

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -34,6 +35,8 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Tick(float realDeltaSeconds) {
+  using WorkClock = std::chrono::steady_clock;
+  const WorkClock::time_point started = WorkClock::now();
   m_Clock.BeginFrame(realDeltaSeconds);
   m_Input.BeginFrame();
   m_Backend->PollEvents(m_Input, m_Screen);
@@ -45,10 +48,15 @@ void Engine::Tick(float realDeltaSeconds) {
   RunPhase(FramePhase::LateUpdate);
   RunPhase(FramePhase::UiDispatch);
   RunPhase(FramePhase::Render);
+  const WorkClock::time_point presenting = WorkClock::now();
   m_Backend->Present();
+  const WorkClock::time_point presented = WorkClock::now();
   m_Routines.EndOfFrame();
   RunPhase(FramePhase::EndOfFrame);
   m_World->FlushDestroyed();
+  m_LastTickWorkSeconds =
+      std::chrono::duration<double>((presenting - started) + (WorkClock::now() - presented))
+          .count();
 }
 
 }  // namespace platform

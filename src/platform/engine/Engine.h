@@ -55,6 +55,9 @@ class Engine {
   ComponentRegistry& Components() { return m_Components; }
   Backend& GetBackend() { return *m_Backend; }
   bool QuitRequested() const { return m_Backend->QuitRequested(); }
+  /// Wall-clock seconds the last Tick worked, the wait in Present left out: what a frame's
+  /// optional work (the hint's search in the browser) measures its share against.
+  double LastTickWorkSeconds() const { return m_LastTickWorkSeconds; }
 
  private:
   struct Entry {
@@ -73,6 +76,7 @@ class Engine {
   std::unique_ptr<World> m_World;
   std::vector<Entry> m_Systems;
   SystemId m_NextSystemId = 1;
+  double m_LastTickWorkSeconds = 0.0;
 };
 
 }  // namespace platform
