@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -79,17 +80,36 @@ double Percentile(std::vector<double> values, double share) {
 void BM_TimeToHint(benchmark::State& state) {
   const auto& boards = Boards();
   std::vector<double> seconds;
+  std::vector<std::size_t> states;
+  std::vector<int> moves;  // the answer's fewest moves, 0 for no win, -1 for unknown
   std::size_t unknown = 0;
   for (auto _ : state) {
     seconds.clear();
+    states.clear();
+    moves.clear();
     unknown = 0;
     for (const HintBoard& board : boards) {
       const auto begin = Clock::now();
       const auto answer = game::solver::FindHint(board);
       seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+      states.push_back(answer.states);
+      moves.push_back(answer.kind == game::solver::HintAnswer::Kind::Move    ? answer.moves
+                      : answer.kind == game::solver::HintAnswer::Kind::NoWin ? 0
+                                                                             : -1);
       if (answer.kind == game::solver::HintAnswer::Kind::Unknown) ++unknown;
       benchmark::DoNotOptimize(answer.toSlot);
     }
+  }
+  // SEATSHUFFLE_BENCH_SLOWEST=N: the N slowest boards, with the states their search met.
+  if (const char* slowest = std::getenv("SEATSHUFFLE_BENCH_SLOWEST")) {
+    std::vector<std::size_t> order(seconds.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return seconds[a] > seconds[b]; });
+    order.resize(std::min<std::size_t>(order.size(), std::strtoul(slowest, nullptr, 10)));
+    for (const std::size_t k : order)
+      std::fprintf(stderr, "board %zu: %.3f s, %zu states, moves %d\n", k, seconds[k], states[k],
+                   moves[k]);
   }
   state.counters["boards"] = static_cast<double>(boards.size());
   state.counters["worst_s"] = Percentile(seconds, 1.0);
