@@ -1,5 +1,6 @@
 #include "game/solver/HintSearch.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/solver/BoardStepper.h"
@@ -63,6 +64,7 @@ void HintSearch::Stop() {
   m_Board.reset();
   m_Phase = Phase::Idle;
   m_States = 0;
+  m_PeakBytes = 0;
   m_Answer.reset();
 }
 
@@ -85,8 +87,10 @@ bool HintSearch::Step(std::size_t work) {
 
 void HintSearch::Conclude(const SolveResult& result) {
   m_States += result.states;
+  m_PeakBytes = std::max(m_PeakBytes, result.peakBytes);
   HintAnswer answer;
   answer.states = m_States;
+  answer.peakBytes = m_PeakBytes;
   const auto done = [&](HintAnswer&& final) {
     m_Search.reset();
     m_Answer = std::move(final);

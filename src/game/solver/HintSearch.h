@@ -52,7 +52,8 @@ struct HintAnswer {
   std::vector<int> dragPath;  // the slots the drag passes, fromSlot first, toSlot last
   int moves = 0;              // Move: the fewest seat moves to a win, this one included
   HintBooster booster = HintBooster::None;
-  std::size_t states = 0;  // states the searches met, all together
+  std::size_t states = 0;     // states the searches met, all together
+  std::size_t peakBytes = 0;  // the most memory one of the searches held
 };
 
 /// The hint's search, a piece at a time: the plain fewest-moves search first; when it
@@ -82,6 +83,7 @@ class HintSearch {
   std::unique_ptr<SolveSearch> m_Search;
   Phase m_Phase = Phase::Idle;
   std::size_t m_States = 0;
+  std::size_t m_PeakBytes = 0;
   std::optional<HintAnswer> m_Answer;
 };
 

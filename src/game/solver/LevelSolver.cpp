@@ -51,6 +51,11 @@ class Layer {
     ++m_Size;
   }
   std::size_t Size() const { return m_Size; }
+  std::size_t Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& bucket : m_Buckets) bytes += bucket.Bytes();
+    return bytes;
+  }
   bool Empty() const { return m_Size == 0; }
   void Clear() {
     for (auto& bucket : m_Buckets) bucket.Clear();
@@ -148,7 +153,9 @@ class Search {
         Finish(true);
         break;
       }
-      if (m_Table.Size() > m_Options.maxStates) {
+      const std::size_t bytes = Bytes();
+      m_Result.peakBytes = std::max(m_Result.peakBytes, bytes);
+      if (m_Table.Size() > m_Options.maxStates || bytes > m_Options.maxBytes) {
         m_Result.gaveUp = true;
         Finish(false);
       }
@@ -161,7 +168,10 @@ class Search {
   std::size_t States() const { return m_Table.Size(); }
 
  private:
+  std::size_t Bytes() const { return m_Table.Bytes() + m_Frontier.Bytes() + m_Next.Bytes(); }
+
   void Finish(bool solved) {
+    m_Result.peakBytes = std::max(m_Result.peakBytes, Bytes());
     m_Result.solved = solved;
     m_Result.states = m_Table.Size();
     m_Finished = true;

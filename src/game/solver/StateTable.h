@@ -47,6 +47,11 @@ class StateTable {
                                         std::uint32_t parent, std::uint16_t action);
 
   std::size_t Size() const { return m_Links.Size(); }
+  /// The bytes the table holds now: stored keys and links, and every slot array.
+  std::size_t Bytes() const {
+    return m_Keys.Bytes() + m_Links.Bytes() +
+           (m_Slots.size + m_Old.size + m_Spare.size) * sizeof(Slot);
+  }
   const std::uint8_t* Key(std::uint32_t index) const {
     return reinterpret_cast<const std::uint8_t*>(m_Keys.At(index));
   }
