@@ -72,6 +72,7 @@ void HintSearch::Enter(Phase phase) {
   m_Phase = phase;
   SolveOptions options;
   options.maxStates = kMaxStates;
+  options.maxBytes = kMaxBytes;
   options.allowJump = phase == Phase::Jump;
   options.allowExtra = phase == Phase::Extra;
   m_Search.reset();  // one state table at a time

@@ -63,6 +63,8 @@ class HintSearch {
  public:
   /// Searches at most this many states per search before giving up.
   static constexpr std::size_t kMaxStates = 3'000'000;
+  /// And at most this much memory per search (its state table and layers).
+  static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 
   /// Drops any search under way and starts one on `board`.
   void Start(HintBoard board);

@@ -25,6 +25,9 @@ struct SolveOptions {
   bool allowExtra = false;  // the Extra booster may be used once
   int maxActions = 40;
   std::size_t maxStates = 4'000'000;  // the search gives up beyond this many states
+  /// States of the next layer are tried one action ahead, so that a search may end before
+  /// the layer is complete (the answer is the same; off only to check that).
+  bool lookAhead = true;
   /// The search gives up once its state table and layers hold more than this many bytes.
   std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
 };

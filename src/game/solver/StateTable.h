@@ -47,6 +47,11 @@ class StateTable {
                                         std::uint32_t parent, std::uint16_t action);
 
   std::size_t Size() const { return m_Links.Size(); }
+  /// The bytes of the next slot array, while it is not allocated yet: the table takes
+  /// them within the next inserts (0 when it is allocated already).
+  std::size_t GrowthBytes() const {
+    return m_Spare.data || m_Old.data ? 0 : m_Slots.size * 2 * sizeof(Slot);
+  }
   /// The bytes the table holds now: stored keys and links, and every slot array.
   std::size_t Bytes() const {
     return m_Keys.Bytes() + m_Links.Bytes() +
