@@ -23,6 +23,9 @@ constexpr std::uint16_t kDragBase = 0;       // from * 64 + to
 constexpr std::uint16_t kJumpBase = 0x1000;  // + the seat's slot
 constexpr std::uint16_t kExtraCode = 0x1FFF;
 constexpr std::uint16_t kNoAction = 0xFFFF;
+// Inserts ahead at which a coming slot array counts against the byte limit: more than a
+// few expansions add.
+constexpr std::size_t kGrowthLead = 4096;
 // TryAhead spends at most one part in this many of the search's work.
 constexpr std::size_t kAheadShare = 4;
 
@@ -165,9 +168,10 @@ class Search {
         break;
       }
       m_Result.peakBytes = std::max(m_Result.peakBytes, Bytes());
-      // The table's next slot array counts as soon as it is due, so that the limit holds.
+      // What the next expansions may allocate counts already, so that the limit holds: the
+      // table's next slot array once it is due, and a chunk of keys and links.
       if (m_Table.Size() > m_Options.maxStates ||
-          Bytes() + m_Table.GrowthBytes() > m_Options.maxBytes) {
+          Bytes() + m_Table.GrowthBytes(kGrowthLead) + m_Table.ChunkBytes() > m_Options.maxBytes) {
         m_Result.gaveUp = true;
         Finish(false);
       }
