@@ -26,8 +26,9 @@ struct SolveOptions {
   int maxActions = 40;
   std::size_t maxStates = 4'000'000;  // the search gives up beyond this many states
   /// States of the next layer are tried one action ahead, so that a search may end before
-  /// the layer is complete (the answer is the same; off only to check that).
-  bool lookAhead = true;
+  /// the layer is complete: as few actions, often far fewer states, but maybe another of
+  /// the shortest solutions (the level tool keeps the full layers' choice).
+  bool lookAhead = false;
   /// The search gives up once its state table and layers hold more than this many bytes.
   std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
 };
