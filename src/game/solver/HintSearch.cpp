@@ -73,7 +73,7 @@ void HintSearch::Enter(Phase phase) {
   SolveOptions options;
   options.maxStates = kMaxStates;
   options.maxBytes = kMaxBytes;
-  options.lookAhead = true;
+  options.lookAhead = kLookAhead;
   options.allowJump = phase == Phase::Jump;
   options.allowExtra = phase == Phase::Extra;
   m_Search.reset();  // one state table at a time

@@ -63,8 +63,13 @@ class HintSearch {
  public:
   /// Searches at most this many states per search before giving up.
   static constexpr std::size_t kMaxStates = 3'000'000;
-  /// And at most this much memory per search (its state table and layers).
-  static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+  /// And at most this much memory per search (its state table and layers): above what
+  /// kMaxStates take, so that the state count decides when the hint gives up.
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  /// Whether the searches look one action ahead (SolveOptions::lookAhead). Off: the hint
+  /// then gives up exactly where the full layers give up, which its table test asks for;
+  /// on, it answers more boards, sooner and in less memory.
+  static constexpr bool kLookAhead = false;
 
   /// Drops any search under way and starts one on `board`.
   void Start(HintBoard board);
