@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -64,6 +65,11 @@ const std::vector<HintBoard>& Boards() {
         board(off);
       }
     }
+    // SEATSHUFFLE_BENCH_ONLY=K: board K alone (to study one board).
+    if (const char* only = std::getenv("SEATSHUFFLE_BENCH_ONLY")) {
+      const std::size_t k = std::strtoul(only, nullptr, 10);
+      out = k < out.size() ? std::vector<HintBoard>{out[k]} : std::vector<HintBoard>{};
+    }
     return out;
   }();
   return boards;
@@ -79,23 +85,53 @@ double Percentile(std::vector<double> values, double share) {
 void BM_TimeToHint(benchmark::State& state) {
   const auto& boards = Boards();
   std::vector<double> seconds;
+  std::vector<std::size_t> states;
+  std::vector<std::size_t> bytes;
+  std::vector<int> moves;  // the answer's fewest moves, 0 for no win, -1 for unknown
   std::size_t unknown = 0;
   for (auto _ : state) {
     seconds.clear();
+    states.clear();
+    bytes.clear();
+    moves.clear();
     unknown = 0;
     for (const HintBoard& board : boards) {
       const auto begin = Clock::now();
       const auto answer = game::solver::FindHint(board);
       seconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+      states.push_back(answer.states);
+      bytes.push_back(answer.peakBytes);
+      moves.push_back(answer.kind == game::solver::HintAnswer::Kind::Move    ? answer.moves
+                      : answer.kind == game::solver::HintAnswer::Kind::NoWin ? 0
+                                                                             : -1);
       if (answer.kind == game::solver::HintAnswer::Kind::Unknown) ++unknown;
       benchmark::DoNotOptimize(answer.toSlot);
     }
+  }
+  // SEATSHUFFLE_BENCH_SLOWEST=N: the N slowest boards, with the states their search met.
+  if (const char* slowest = std::getenv("SEATSHUFFLE_BENCH_SLOWEST")) {
+    std::vector<std::size_t> order(seconds.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return seconds[a] > seconds[b]; });
+    order.resize(std::min<std::size_t>(order.size(), std::strtoul(slowest, nullptr, 10)));
+    for (const std::size_t k : order)
+      std::fprintf(stderr, "board %zu: %.3f s, %zu states, %.1f MB, moves %d\n", k, seconds[k],
+                   states[k], static_cast<double>(bytes[k]) / 1e6, moves[k]);
   }
   state.counters["boards"] = static_cast<double>(boards.size());
   state.counters["worst_s"] = Percentile(seconds, 1.0);
   state.counters["median_s"] = Percentile(seconds, 0.5);
   state.counters["p90_s"] = Percentile(seconds, 0.9);
   state.counters["gave_up"] = static_cast<double>(unknown);
+  // The memory of the largest search, and what a state costs there.
+  const auto peak = std::max_element(bytes.begin(), bytes.end());
+  if (peak != bytes.end()) {
+    const auto at = static_cast<std::size_t>(peak - bytes.begin());
+    state.counters["peak_MB"] = static_cast<double>(*peak) / 1e6;
+    state.counters["peak_B_per_state"] =
+        static_cast<double>(*peak) / static_cast<double>(std::max<std::size_t>(1, states[at]));
+  }
 }
 BENCHMARK(BM_TimeToHint)->Unit(benchmark::kSecond)->Iterations(1);
 

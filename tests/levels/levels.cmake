@@ -2,6 +2,7 @@ seatshuffle_test(levels_tool_tests LABEL levels
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LevelSolverTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelSourceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LookAheadTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PointerScriptTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SearchShortcutsTest.cpp

@@ -70,6 +70,7 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
     }
     return seats;
   };
+  PrepareSupply();
   m_Candidates1 = candidates(level.queue1);
   m_Candidates2 = candidates(level.queue2);
   for (std::size_t boarded1 = 0; boarded1 <= level.queue1.size(); ++boarded1) {
@@ -90,6 +91,95 @@ BoardStepper::BoardStepper(const SolverLevel& level, const BusGeometry& geometry
       }
     }
   }
+}
+
+void BoardStepper::PrepareSupply() {
+  for (const auto* queue : {&m_Level.queue1, &m_Level.queue2})
+    for (const int colour : *queue)
+      if (std::find(m_Colours.begin(), m_Colours.end(), colour) == m_Colours.end())
+        m_Colours.push_back(colour);
+  for (std::size_t c = 0; c < m_Colours.size(); ++c) {
+    std::uint32_t own = 0;
+    for (std::size_t i = 0; i < m_Level.seats.size(); ++i)
+      if (m_Level.seats[i].colorNumber == m_Colours[c]) own |= std::uint32_t{1} << i;
+    m_OwnColourSeats.push_back(own);
+    if (m_Colours[c] == 0) m_ColourZero = static_cast<int>(c);
+  }
+  for (std::size_t i = 0; i < m_Level.seats.size(); ++i) {
+    const BoardSeat& seat = m_Level.seats[i];
+    if (!seat.isStatic) continue;
+    m_StaticSeats |= std::uint32_t{1} << i;
+    if (seat.colorNumber != 0 &&
+        std::find(m_Colours.begin(), m_Colours.end(), seat.colorNumber) == m_Colours.end())
+      m_SpareStatics |= std::uint32_t{1} << i;
+  }
+  const auto need = [&](const std::vector<int>& queue) {
+    std::vector<std::vector<std::uint8_t>> counts(queue.size() + 1,
+                                                  std::vector<std::uint8_t>(m_Colours.size(), 0));
+    for (std::size_t k = queue.size(); k-- > 0;) {
+      counts[k] = counts[k + 1];
+      const auto c = static_cast<std::size_t>(
+          std::find(m_Colours.begin(), m_Colours.end(), queue[k]) - m_Colours.begin());
+      ++counts[k][c];
+    }
+    return counts;
+  };
+  m_Need1 = need(m_Level.queue1);
+  m_Need2 = need(m_Level.queue2);
+}
+
+CellMask BoardStepper::FreeSeatCells(const SolverState& state, std::uint32_t seats) const {
+  CellMask cells = 0;
+  for (; seats != 0; seats &= seats - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(seats));
+    const int own = state.slot[i];
+    if ((state.claims[i] & 1) == 0) cells |= CellBit(own);
+    if (m_Level.seats[i].isDouble && (state.claims[i] & 2) == 0) cells |= CellBit(own - 1);
+  }
+  return cells;
+}
+
+bool BoardStepper::MaySeatAll(const SolverState& state, CellMask occupied) const {
+  if (!FrontCanSit(state, occupied)) return false;
+  // The cells a passenger may sit in during this pass: claims change no floor, so they are
+  // entered from the walkable floor as it is now (or are the start cell itself).
+  CellMask usable = EnterableFrom(WalkRegion(state, occupied)) | CellBit(m_Level.StartCell());
+  if (!state.extraOpen) usable &= ~m_LastColumn;
+  return SupplyFits(state, usable);
+}
+
+bool BoardStepper::MaySeatAllMoving(const SolverState& state, CellMask occupied, int seat) const {
+  const auto index = static_cast<std::size_t>(seat);
+  CellMask floor =
+      (m_Board & ~occupied) | Footprint(state.slot[index], m_Level.seats[index].isDouble);
+  if (!state.extraOpen) floor &= ~m_LastColumn;
+  CellMask usable =
+      EnterableFrom(Spread(CellBit(m_Level.StartCell()), floor)) | CellBit(m_Level.StartCell());
+  if (!state.extraOpen) usable &= ~m_LastColumn;
+  return SupplyFits(state, usable | FreeSeatCells(state, std::uint32_t{1} << index));
+}
+
+bool BoardStepper::SupplyFits(const SolverState& state, CellMask usable) const {
+  const auto& need1 = m_Need1[state.boarded1];
+  const auto& need2 = m_Need2[state.boarded2];
+  // Static cells of other colours that their own passengers leave over.
+  int spareStatic = std::popcount(FreeSeatCells(state, m_SpareStatics) & usable);
+  for (std::size_t c = 0; c < m_Colours.size(); ++c) {
+    if (static_cast<int>(c) == m_ColourZero) continue;
+    const int wanted = need1[c] + need2[c];
+    const int cells = std::popcount(FreeSeatCells(state, m_OwnColourSeats[c]) & usable);
+    if (wanted > cells) return false;
+    const int statics =
+        std::popcount(FreeSeatCells(state, m_OwnColourSeats[c] & m_StaticSeats) & usable);
+    spareStatic += std::min(statics, cells - wanted);
+  }
+  if (m_ColourZero >= 0) {
+    const auto zero = static_cast<std::size_t>(m_ColourZero);
+    const int wanted = need1[zero] + need2[zero];
+    const int cells = std::popcount(FreeSeatCells(state, m_OwnColourSeats[zero]) & usable);
+    if (wanted > cells + spareStatic) return false;
+  }
+  return true;
 }
 
 int BoardStepper::SeatNumbered(const SolverState& state, int slot) const {

@@ -49,6 +49,17 @@ class BoardStepper {
   /// The same, given Occupied(state).
   bool FrontCanSit(const SolverState& state, CellMask occupied) const;
 
+  /// False when the next pass surely leaves someone waiting, given Occupied(state): the
+  /// front cannot sit, or the free seat cells that passengers can step into are too few for
+  /// the passengers still waiting, colour by colour (colour 0 may also take the static cells
+  /// other colours leave over). True does not promise that the pass seats everyone.
+  bool MaySeatAll(const SolverState& state, CellMask occupied) const;
+  /// False when no drag of `seat` alone lets the next pass seat everyone, given
+  /// Occupied(state): the same count of seat cells against passengers, on every cell the
+  /// floor could lead into once the seat's own cells are free floor, the seat's own free
+  /// cells counted wherever it lands. One test for all of the seat's drags.
+  bool MaySeatAllMoving(const SolverState& state, CellMask occupied, int seat) const;
+
   /// The board-change pass, on the game's seat choice: sends front passengers of queue 1
   /// then queue 2 while they find seats, and records the claims. Returns whether anyone was
   /// sent; `detail` (optional) receives the pass as the game would see it.
@@ -151,6 +162,23 @@ class BoardStepper {
                        state.boarded2];
   }
   std::vector<Obstacles> m_Obstacles;  // [boarded1 * (queue2 + 1) + boarded2]
+  /// Fills the tables MaySeatAll reads.
+  void PrepareSupply();
+  /// True when the free seat cells in `usable` can hold the passengers still waiting,
+  /// colour by colour (see MaySeatAll).
+  bool SupplyFits(const SolverState& state, CellMask usable) const;
+  /// The unclaimed cells of the seats in `seats` (one bit per list index).
+  CellMask FreeSeatCells(const SolverState& state, std::uint32_t seats) const;
+  // For MaySeatAll: the level's passenger colours, the seats of each colour, the static
+  // seats, and the passengers of each colour still waiting from each boarded count of each
+  // queue ([boarded][colour index]).
+  std::vector<int> m_Colours;
+  std::vector<std::uint32_t> m_OwnColourSeats;
+  std::uint32_t m_StaticSeats = 0;
+  std::uint32_t m_SpareStatics = 0;  // static seats of colours no passenger of the level has
+  int m_ColourZero = -1;             // the index of colour 0 in m_Colours, or -1
+  std::vector<std::vector<std::uint8_t>> m_Need1;
+  std::vector<std::vector<std::uint8_t>> m_Need2;
   SeatGrid m_Grid;
   struct SeatCell {
     int seat;

@@ -27,6 +27,10 @@ class ChunkedArray {
   }
 
   std::size_t Size() const { return m_Size; }
+  /// The bytes of one chunk.
+  std::size_t ChunkBytes() const { return kChunkRecords * m_Width * sizeof(T); }
+  /// The bytes of the chunks allocated so far.
+  std::size_t Bytes() const { return m_Chunks.size() * kChunkRecords * m_Width * sizeof(T); }
   bool Empty() const { return m_Size == 0; }
 
   T* At(std::size_t index) {

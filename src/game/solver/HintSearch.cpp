@@ -1,5 +1,6 @@
 #include "game/solver/HintSearch.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/solver/BoardStepper.h"
@@ -63,6 +64,7 @@ void HintSearch::Stop() {
   m_Board.reset();
   m_Phase = Phase::Idle;
   m_States = 0;
+  m_PeakBytes = 0;
   m_Answer.reset();
 }
 
@@ -70,6 +72,8 @@ void HintSearch::Enter(Phase phase) {
   m_Phase = phase;
   SolveOptions options;
   options.maxStates = kMaxStates;
+  options.maxBytes = kMaxBytes;
+  options.lookAhead = kLookAhead;
   options.allowJump = phase == Phase::Jump;
   options.allowExtra = phase == Phase::Extra;
   m_Search.reset();  // one state table at a time
@@ -85,8 +89,10 @@ bool HintSearch::Step(std::size_t work) {
 
 void HintSearch::Conclude(const SolveResult& result) {
   m_States += result.states;
+  m_PeakBytes = std::max(m_PeakBytes, result.peakBytes);
   HintAnswer answer;
   answer.states = m_States;
+  answer.peakBytes = m_PeakBytes;
   const auto done = [&](HintAnswer&& final) {
     m_Search.reset();
     m_Answer = std::move(final);

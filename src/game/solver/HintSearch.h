@@ -52,7 +52,8 @@ struct HintAnswer {
   std::vector<int> dragPath;  // the slots the drag passes, fromSlot first, toSlot last
   int moves = 0;              // Move: the fewest seat moves to a win, this one included
   HintBooster booster = HintBooster::None;
-  std::size_t states = 0;  // states the searches met, all together
+  std::size_t states = 0;     // states the searches met, all together
+  std::size_t peakBytes = 0;  // the most memory one of the searches held
 };
 
 /// The hint's search, a piece at a time: the plain fewest-moves search first; when it
@@ -62,6 +63,13 @@ class HintSearch {
  public:
   /// Searches at most this many states per search before giving up.
   static constexpr std::size_t kMaxStates = 3'000'000;
+  /// And at most this much memory per search (its state table and layers): above what
+  /// kMaxStates take, so that the state count decides when the hint gives up.
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  /// Whether the searches look one action ahead (SolveOptions::lookAhead). Off: the hint
+  /// then gives up exactly where the full layers give up, which its table test asks for;
+  /// on, it answers more boards, sooner and in less memory.
+  static constexpr bool kLookAhead = false;
 
   /// Drops any search under way and starts one on `board`.
   void Start(HintBoard board);
@@ -82,6 +90,7 @@ class HintSearch {
   std::unique_ptr<SolveSearch> m_Search;
   Phase m_Phase = Phase::Idle;
   std::size_t m_States = 0;
+  std::size_t m_PeakBytes = 0;
   std::optional<HintAnswer> m_Answer;
 };
 

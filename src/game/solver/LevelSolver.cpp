@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -21,6 +23,11 @@ constexpr std::uint16_t kDragBase = 0;       // from * 64 + to
 constexpr std::uint16_t kJumpBase = 0x1000;  // + the seat's slot
 constexpr std::uint16_t kExtraCode = 0x1FFF;
 constexpr std::uint16_t kNoAction = 0xFFFF;
+// Inserts ahead at which a coming slot array counts against the byte limit: more than a
+// few expansions add.
+constexpr std::size_t kGrowthLead = 4096;
+// TryAhead spends at most one part in this many of the search's work.
+constexpr std::size_t kAheadShare = 4;
 
 std::uint16_t DragCode(int from, int to) {
   return static_cast<std::uint16_t>(kDragBase + from * 64 + to);
@@ -51,6 +58,11 @@ class Layer {
     ++m_Size;
   }
   std::size_t Size() const { return m_Size; }
+  std::size_t Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& bucket : m_Buckets) bytes += bucket.Bytes();
+    return bytes;
+  }
   bool Empty() const { return m_Size == 0; }
   void Clear() {
     for (auto& bucket : m_Buckets) bucket.Clear();
@@ -111,6 +123,8 @@ class Search {
     m_Frontier.Push(Frontier{0, -1}, start.boarded1 + start.boarded2);
     m_Next.Clear();
     m_Depth = 0;
+    m_Candidate = StateTable::kNoParent;
+    m_NextBest = 0;
     m_Finished = false;
     if (start.Done(m_Level)) Finish(true);
   }
@@ -121,12 +135,17 @@ class Search {
     const std::size_t until = m_Work + work;
     while (!m_Finished && m_Work < until) {
       Frontier entry{};
+      if (m_Candidate != StateTable::kNoParent) {
+        Confirm(entry);
+        continue;
+      }
       if (!m_Frontier.Next(entry)) {
         // The order within a layer does not change which depth is found first, but the
         // deepest layer is searched only until its first solution: states that have seated
         // more passengers are the likeliest to finish, so they go first (the layer keeps
         // them in that order as they arrive).
         m_Frontier.Swap(m_Next);
+        m_NextBest = 0;
         m_Frontier.Rewind();
         m_Next.Clear();
         ++m_Depth;
@@ -148,7 +167,11 @@ class Search {
         Finish(true);
         break;
       }
-      if (m_Table.Size() > m_Options.maxStates) {
+      m_Result.peakBytes = std::max(m_Result.peakBytes, Bytes());
+      // What the next expansions may allocate counts already, so that the limit holds: the
+      // table's next slot array once it is due, and a chunk of keys and links.
+      if (m_Table.Size() > m_Options.maxStates ||
+          Bytes() + m_Table.GrowthBytes(kGrowthLead) + m_Table.ChunkBytes() > m_Options.maxBytes) {
         m_Result.gaveUp = true;
         Finish(false);
       }
@@ -161,10 +184,103 @@ class Search {
   std::size_t States() const { return m_Table.Size(); }
 
  private:
+  std::size_t Bytes() const { return m_Table.Bytes() + m_Frontier.Bytes() + m_Next.Bytes(); }
+
   void Finish(bool solved) {
+    m_Result.peakBytes = std::max(m_Result.peakBytes, Bytes());
     m_Result.solved = solved;
     m_Result.states = m_Table.Size();
     m_Finished = true;
+  }
+
+  // A win two actions past the layer being expanded was found (m_Candidate and
+  // m_CandidateAction): the layer's states not expanded yet are scanned for a win one action
+  // away, without storing anything; the first one found is shorter, and when there is none
+  // the candidate is a shortest win. The next layer is never completed, which is where a
+  // search spends most of its states.
+  void Confirm(Frontier& entry) {
+    ++m_Work;
+    if (m_Frontier.Next(entry)) {
+      if (!WinsInOne(entry)) return;
+      m_Result.actions = Path(entry.index);
+    } else {
+      m_Result.actions = Path(m_Candidate);
+      m_WinningAction = m_CandidateAction;
+    }
+    m_Result.actions.push_back(DecodeAction(m_WinningAction));
+    Finish(true);
+  }
+
+  // A new state of the next layer that has seated as many passengers as any there so far
+  // is tried one action ahead: the likeliest to finish, and one that finishes ends the layer
+  // early (see Confirm). Where many states tie (nobody boards for a while), the tries are
+  // held to a share of the search's work.
+  void TryAhead(const Frontier& entry, int boarded) {
+    if (!m_Options.lookAhead || m_Candidate != StateTable::kNoParent || boarded < m_NextBest ||
+        m_Depth + 2 > m_Options.maxActions || m_AheadWork * kAheadShare > m_Work)
+      return;
+    m_NextBest = boarded;
+    const std::size_t before = m_Work;
+    const bool wins = WinsInOne(entry);
+    m_AheadWork += m_Work - before;
+    if (!wins) return;
+    m_Candidate = entry.index;
+    m_CandidateAction = m_WinningAction;
+  }
+
+  // True when one action from the state seats the last passenger; the action goes to
+  // m_WinningAction. Nothing is stored.
+  bool WinsInOne(const Frontier& entry) {
+    const SolverState state = m_Codec.Decode(m_Table.Key(entry.index));
+    const int seatCount = static_cast<int>(m_Level.seats.size());
+    const CellMask occupied = m_Stepper.Occupied(state);
+    for (int seat = 0; seat < seatCount; ++seat) {
+      const int from = state.slot[static_cast<std::size_t>(seat)];
+      if (from == entry.idleSlot) continue;
+      CellMask slots = m_Stepper.ReachableSlots(state, seat, occupied);
+      ++m_Work;
+      if (slots == 0 || !m_Stepper.MaySeatAllMoving(state, occupied, seat)) continue;
+      const bool isDouble = m_Level.seats[static_cast<std::size_t>(seat)].isDouble;
+      const CellMask others = occupied & ~BoardStepper::Footprint(from, isDouble);
+      while (slots != 0) {
+        const int slot = std::countr_zero(slots);
+        slots &= slots - 1;
+        ++m_Work;
+        SolverState moved = state;
+        BoardStepper::MoveSeat(moved, seat, slot);
+        if (!m_Stepper.MaySeatAll(moved, others | BoardStepper::Footprint(slot, isDouble)))
+          continue;
+        m_Stepper.RunPassQuick(moved);
+        if (moved.Done(m_Level)) {
+          m_WinningAction = DragCode(from, slot);
+          return true;
+        }
+      }
+    }
+    if (m_Options.allowJump && !state.jumpUsed) {
+      for (const int seat : m_Stepper.JumpSeats(state)) {
+        SolverState jumped = state;
+        if (!m_Stepper.Jump(jumped, seat)) continue;
+        if (m_Stepper.FrontCanSit(jumped)) m_Stepper.RunPassQuick(jumped);
+        if (jumped.Done(m_Level)) {
+          m_WinningAction =
+              static_cast<std::uint16_t>(kJumpBase + state.slot[static_cast<std::size_t>(seat)]);
+          return true;
+        }
+      }
+    }
+    if (m_Options.allowExtra && !state.extraOpen) {
+      SolverState opened = state;
+      BoardStepper::OpenExtra(opened);
+      if (m_Stepper.MaySeatAll(opened, occupied)) {
+        m_Stepper.RunPassQuick(opened);
+        if (opened.Done(m_Level)) {
+          m_WinningAction = kExtraCode;
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
   // Expands one state; true when a successor seats the last passenger.
@@ -236,7 +352,7 @@ class Search {
           m_Table.Insert(&m_DragKeys[k * stride], drag.hash, entry.index, drag.action);
       if (!added) continue;
       if (!drag.passes) {
-        next.Push({index, drag.slot}, state.boarded1 + state.boarded2);
+        PushNext(next, {index, drag.slot}, state.boarded1 + state.boarded2);
         continue;
       }
       SolverState moved = state;
@@ -255,7 +371,7 @@ class Search {
       m_Stepper.Canonicalize(state);
       m_Codec.Encode(state, m_Key.data());
       const auto [index, added] = m_Table.Insert(m_Key.data(), parent, action);
-      if (added) next.Push({index, droppedSlot}, state.boarded1 + state.boarded2);
+      if (added) PushNext(next, {index, droppedSlot}, state.boarded1 + state.boarded2);
       return false;
     }
     // Remember the state before the pass too, so that another way to it skips the pass.
@@ -281,8 +397,13 @@ class Search {
       m_Goal = index;
       return true;
     }
-    next.Push({index, -1}, state.boarded1 + state.boarded2);
+    PushNext(next, {index, -1}, state.boarded1 + state.boarded2);
     return false;
+  }
+
+  void PushNext(Layer& next, const Frontier& entry, int boarded) {
+    next.Push(entry, boarded);
+    TryAhead(entry, boarded);
   }
 
   std::vector<PlayerAction> Path(std::uint32_t goal) const {
@@ -316,8 +437,15 @@ class Search {
   Layer m_Frontier;
   Layer m_Next;
   int m_Depth = 0;
+  int m_NextBest = 0;  // the most passengers boarded in a state of the next layer so far
+  // A win two actions past the layer being expanded, waiting for Confirm: the state it is
+  // one action from, and that action.
+  std::uint32_t m_Candidate = StateTable::kNoParent;
+  std::uint16_t m_CandidateAction = kNoAction;
+  std::uint16_t m_WinningAction = kNoAction;  // WinsInOne's answer
   bool m_Finished = false;
-  std::size_t m_Work = 0;  // successors looked at so far (the unit of Step's work)
+  std::size_t m_Work = 0;       // successors looked at so far (the unit of Step's work)
+  std::size_t m_AheadWork = 0;  // the part of it spent by TryAhead
   SolveResult m_Result;
 };
 

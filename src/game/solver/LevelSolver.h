@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ struct SolveOptions {
   bool allowExtra = false;  // the Extra booster may be used once
   int maxActions = 40;
   std::size_t maxStates = 4'000'000;  // the search gives up beyond this many states
+  /// States of the next layer are tried one action ahead, so that a search may end before
+  /// the layer is complete: as few actions, often far fewer states, but maybe another of
+  /// the shortest solutions (the level tool keeps the full layers' choice).
+  bool lookAhead = false;
+  /// The search gives up once its state table and layers hold more than this many bytes.
+  std::size_t maxBytes = std::numeric_limits<std::size_t>::max();
 };
 
 struct SolveResult {
@@ -33,6 +40,7 @@ struct SolveResult {
   std::string unsolvable;  // why no search was needed: the seats cannot hold the passengers
   std::vector<PlayerAction> actions;  // a shortest solution, in order
   std::size_t states = 0;             // distinct states met
+  std::size_t peakBytes = 0;          // the most memory the search's table and layers held
   double seconds = 0.0;
 
   /// Seat moves in the solution (boosters not counted).

@@ -9,11 +9,11 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 1 << 12;
 // Per insert: slots of the next array zeroed, and slots of the old array moved. Zeroing
-// starts at 3/8 load and must end by 1/2 load: 2N slots over N/8 inserts, 16 each.
-// Moving starts at 1/4 load of the new array and must end before its own zeroing starts at
-// 3/8: N slots over N/4 inserts, 4 each. Twice that, for a margin.
+// starts at 5/8 load and must end by 3/4 load: 2N slots over N/8 inserts, 16 each.
+// Moving starts at 3/8 load of the new array and must end before its own zeroing starts at
+// 5/8: N slots over N/2 inserts, 2 each. Twice that, for a margin.
 constexpr std::size_t kZeroPerInsert = 32;
-constexpr std::size_t kMovePerInsert = 8;
+constexpr std::size_t kMovePerInsert = 4;
 
 std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -115,15 +115,15 @@ void StateTable::Grow() {
   }
   const std::size_t size = Size();
   if (!m_Spare.data) {
-    if (size * 8 <= m_Slots.size * 3) return;
+    if (size * 8 <= m_Slots.size * 5) return;
     m_Spare = Allocate(m_Slots.size * 2);
     m_SpareAt = 0;
   }
   const std::size_t zero = std::min(m_Spare.size - m_SpareAt, kZeroPerInsert);
   std::fill_n(m_Spare.data + m_SpareAt, zero, Slot{});
   m_SpareAt += zero;
-  if (size * 2 <= m_Slots.size) return;
-  // Half load: the zeroed array takes over (at the rates above it always is zeroed by now).
+  if (size * 4 <= m_Slots.size * 3) return;
+  // 3/4 load: the zeroed array takes over (at the rates above it always is zeroed by now).
   std::fill_n(m_Spare.data + m_SpareAt, m_Spare.size - m_SpareAt, Slot{});
   m_Old = m_Slots;
   m_OldAt = 0;

@@ -18,8 +18,8 @@ namespace game::solver {
 ///
 /// No insert ever does work in proportion to the table's size, so that a search run a piece
 /// at a time keeps every piece short: stored keys never move (they live in chunks), and the
-/// slot array grows in the background. Past 3/8 load a twice larger array is zeroed a few
-/// slots per insert; at half load it takes over, and the old array's entries move to it a
+/// slot array grows in the background. Past 5/8 load a twice larger array is zeroed a few
+/// slots per insert; at 3/4 load it takes over, and the old array's entries move to it a
 /// few per insert while lookups still consult the old array until it is empty.
 class StateTable {
  public:
@@ -47,6 +47,19 @@ class StateTable {
                                         std::uint32_t parent, std::uint16_t action);
 
   std::size_t Size() const { return m_Links.Size(); }
+  /// The bytes of the next slot array when the table takes it within the next `inserts`
+  /// inserts, else 0.
+  std::size_t GrowthBytes(std::size_t inserts) const {
+    if (m_Spare.data || m_Old.data || (Size() + inserts) * 8 <= m_Slots.size * 5) return 0;
+    return m_Slots.size * 2 * sizeof(Slot);
+  }
+  /// The bytes the next chunks of keys and links take.
+  std::size_t ChunkBytes() const { return m_Keys.ChunkBytes() + m_Links.ChunkBytes(); }
+  /// The bytes the table holds now: stored keys and links, and every slot array.
+  std::size_t Bytes() const {
+    return m_Keys.Bytes() + m_Links.Bytes() +
+           (m_Slots.size + m_Old.size + m_Spare.size) * sizeof(Slot);
+  }
   const std::uint8_t* Key(std::uint32_t index) const {
     return reinterpret_cast<const std::uint8_t*>(m_Keys.At(index));
   }
