@@ -64,22 +64,54 @@ struct KnownLine {
   const SolverState* next = nullptr;
 };
 
-/// Applies the hinted move as the game would (the drop, then the board-change pass) and
-/// checks that a win is now exactly one move nearer. With a known line, the fewest moves
-/// are searched only where the line does not tell them: when the hint gave up (its search
-/// has the same state limit as the one here, which must give up too) and when the hinted
-/// move leaves the line.
+/// Checks the hinted move's drag, applies it as the game would (the drop, then the
+/// board-change pass) and returns the state after it.
+SolverState ExpectAReachableDrag(const SolverLevel& level,
+                                 const game::solver::BusGeometry& geometry,
+                                 const SolverState& state, const HintAnswer& hint) {
+  BoardStepper stepper(level, geometry);
+  SolverState after = state;
+  EXPECT_GE(hint.seatIndex, 0);
+  if (hint.seatIndex < 0) return after;
+  EXPECT_EQ(state.slot[static_cast<std::size_t>(hint.seatIndex)], hint.fromSlot);
+  EXPECT_NE(stepper.ReachableSlots(state, hint.seatIndex) & game::solver::CellBit(hint.toSlot), 0u)
+      << "the hinted slot can be reached by dragging";
+  EXPECT_GE(hint.dragPath.size(), 2u);
+  if (hint.dragPath.size() >= 2) {
+    EXPECT_EQ(hint.dragPath.front(), hint.fromSlot);
+    EXPECT_EQ(hint.dragPath.back(), hint.toSlot);
+  }
+  BoardStepper::MoveSeat(after, hint.seatIndex, hint.toSlot);
+  stepper.RunPass(after);
+  return after;
+}
+
+/// Checks the hint against the full layers' fewest moves: the hinted move makes a win
+/// exactly one move nearer. With a known line, the fewest moves are searched only where
+/// the line does not tell them: when the hinted move leaves the line. The hint may answer
+/// nothing only where its own search reached its limit, never a few moves from a win; it
+/// may answer where the full layers gave up (it looks one action ahead), and its move must
+/// then hold wherever the state after it can be checked.
 void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
                                     const game::solver::BusGeometry& geometry,
                                     const SolverState& state, const std::string& where,
                                     const std::optional<KnownLine>& line = std::nullopt) {
   SCOPED_TRACE(where);
   const HintAnswer hint = game::solver::FindHint(LiveBoard(level, geometry, state));
-  const int fewest = line && hint.kind != HintAnswer::Kind::Unknown
-                         ? line->fewest
-                         : FewestMoves(level, geometry, state);
+  if (hint.kind == HintAnswer::Kind::Unknown) {
+    if (!hint.gaveUp) {
+      EXPECT_EQ(FewestMoves(level, geometry, state), 0) << "no answer only at the search's limit";
+      return;
+    }
+    if (line) EXPECT_GT(line->fewest, 2) << "a board a few moves from a win fits any limit";
+    return;
+  }
+  const int fewest = line ? line->fewest : FewestMoves(level, geometry, state);
   if (fewest == -2) {
-    EXPECT_EQ(hint.kind, HintAnswer::Kind::Unknown) << "no hint without a proof";
+    ASSERT_EQ(hint.kind, HintAnswer::Kind::Move) << "no win claimed without a proof";
+    const SolverState after = ExpectAReachableDrag(level, geometry, state, hint);
+    const int afterFewest = FewestMoves(level, geometry, after);
+    if (afterFewest != -2) EXPECT_EQ(afterFewest, hint.moves - 1);
     return;
   }
   if (fewest == -1) {
@@ -89,17 +121,7 @@ void ExpectHintIsAShortestFirstMove(const SolverLevel& level,
   if (fewest == 0) return;  // won already: nothing to hint
   ASSERT_EQ(hint.kind, HintAnswer::Kind::Move);
   EXPECT_EQ(hint.moves, fewest);
-  BoardStepper stepper(level, geometry);
-  ASSERT_GE(hint.seatIndex, 0);
-  EXPECT_EQ(state.slot[static_cast<std::size_t>(hint.seatIndex)], hint.fromSlot);
-  ASSERT_NE(stepper.ReachableSlots(state, hint.seatIndex) & game::solver::CellBit(hint.toSlot), 0u)
-      << "the hinted slot can be reached by dragging";
-  ASSERT_GE(hint.dragPath.size(), 2u);
-  EXPECT_EQ(hint.dragPath.front(), hint.fromSlot);
-  EXPECT_EQ(hint.dragPath.back(), hint.toSlot);
-  SolverState after = state;
-  BoardStepper::MoveSeat(after, hint.seatIndex, hint.toSlot);
-  stepper.RunPass(after);
+  const SolverState after = ExpectAReachableDrag(level, geometry, state, hint);
   const bool onTheLine = line && line->next && SameSolverState(after, *line->next);
   EXPECT_EQ(onTheLine ? line->fewest - 1 : FewestMoves(level, geometry, after), fewest - 1);
 }

@@ -65,6 +65,7 @@ void HintSearch::Stop() {
   m_Phase = Phase::Idle;
   m_States = 0;
   m_PeakBytes = 0;
+  m_GaveUp = false;
   m_Answer.reset();
 }
 
@@ -90,9 +91,11 @@ bool HintSearch::Step(std::size_t work) {
 void HintSearch::Conclude(const SolveResult& result) {
   m_States += result.states;
   m_PeakBytes = std::max(m_PeakBytes, result.peakBytes);
+  m_GaveUp = m_GaveUp || result.gaveUp;
   HintAnswer answer;
   answer.states = m_States;
   answer.peakBytes = m_PeakBytes;
+  answer.gaveUp = m_GaveUp;
   const auto done = [&](HintAnswer&& final) {
     m_Search.reset();
     m_Answer = std::move(final);

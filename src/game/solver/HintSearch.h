@@ -54,6 +54,9 @@ struct HintAnswer {
   HintBooster booster = HintBooster::None;
   std::size_t states = 0;     // states the searches met, all together
   std::size_t peakBytes = 0;  // the most memory one of the searches held
+  /// A search reached its limit of states or bytes: Unknown then, or NoWin with no booster
+  /// named when a booster's search gave up (so whether it would help is not known).
+  bool gaveUp = false;
 };
 
 /// The hint's search, a piece at a time: the plain fewest-moves search first; when it
@@ -63,13 +66,12 @@ class HintSearch {
  public:
   /// Searches at most this many states per search before giving up.
   static constexpr std::size_t kMaxStates = 3'000'000;
-  /// And at most this much memory per search (its state table and layers): above what
-  /// kMaxStates take, so that the state count decides when the hint gives up.
-  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
-  /// Whether the searches look one action ahead (SolveOptions::lookAhead). Off: the hint
-  /// then gives up exactly where the full layers give up, which its table test asks for;
-  /// on, it answers more boards, sooner and in less memory.
-  static constexpr bool kLookAhead = false;
+  /// And at most this much memory per search (its state table and layers), so a phone
+  /// keeps its memory for the game.
+  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+  /// The searches look one action ahead (SolveOptions::lookAhead): the same fewest moves,
+  /// found without completing the layer after the win, so sooner and in less memory.
+  static constexpr bool kLookAhead = true;
 
   /// Drops any search under way and starts one on `board`.
   void Start(HintBoard board);
@@ -91,6 +93,7 @@ class HintSearch {
   Phase m_Phase = Phase::Idle;
   std::size_t m_States = 0;
   std::size_t m_PeakBytes = 0;
+  bool m_GaveUp = false;
   std::optional<HintAnswer> m_Answer;
 };
 

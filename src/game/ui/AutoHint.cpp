@@ -73,6 +73,7 @@ void AutoHint::Stop() {
   m_Says = Say::Nothing;
   m_LineAnchor = GuideAnchor::Board;
   m_Booster = solver::HintBooster::None;
+  m_BoostersUnknown = false;
 }
 
 std::string_view AutoHint::LineKey() const {
@@ -81,7 +82,7 @@ std::string_view AutoHint::LineKey() const {
     case Say::NoWin:
       if (m_Booster == solver::HintBooster::Jump) return "Hint.NoWinJump";
       if (m_Booster == solver::HintBooster::Extra) return "Hint.NoWinExtra";
-      return "Hint.NoWin";
+      return m_BoostersUnknown ? "Hint.NoWinWithout" : "Hint.NoWin";
     case Say::NoTime:
       return booster ? "Hint.NoTimeFreeze" : "Hint.NoTime";
     case Say::Nothing:
@@ -169,6 +170,7 @@ void AutoHint::TakeAnswer(SeatPanel& panel, CustomerCtrl& ctrl) {
   m_AnswerTaken = true;
   const solver::HintAnswer& answer = *m_Runner.Answer();
   m_Booster = answer.booster;
+  m_BoostersUnknown = answer.gaveUp;
   if (answer.kind == solver::HintAnswer::Kind::Move && answer.seatIndex >= 0 &&
       static_cast<std::size_t>(answer.seatIndex) < panel.BoardSeats().size()) {
     GuideMove move;

@@ -89,6 +89,7 @@ class AutoHint {
   Say m_Says = Say::Nothing;
   GuideAnchor m_LineAnchor = GuideAnchor::Board;
   solver::HintBooster m_Booster = solver::HintBooster::None;
+  bool m_BoostersUnknown = false;  // no win without one, but a booster's search gave up
   bool m_FreezeAtHand = false;
 };
 
