@@ -488,13 +488,11 @@
   }
 
   // --- start ------------------------------------------------------------------------------
+  // A browser without WebGL at all is told so before anything downloads. Making a context
+  // to check (tens of milliseconds of this thread) is left to the game: when it can not
+  // make its own, it says so through showFatal.
   function hasWebGL() {
-    try {
-      const probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && probe.getContext('webgl'));
-    } catch (error) {
-      return false;
-    }
+    return !!window.WebGLRenderingContext;
   }
 
   if (!hasWebGL()) {
