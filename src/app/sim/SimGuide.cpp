@@ -64,6 +64,9 @@ nlohmann::ordered_json HintJson(HeadlessSession& session) {
     case AutoHint::Say::NoTime:
       out["says"] = "noTime";
       break;
+    case AutoHint::Say::TooHard:
+      out["says"] = "tooHard";
+      break;
     case AutoHint::Say::Nothing:
       out["says"] = nullptr;
       break;

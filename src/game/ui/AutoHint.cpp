@@ -85,6 +85,8 @@ std::string_view AutoHint::LineKey() const {
       return m_BoostersUnknown ? "Hint.NoWinWithout" : "Hint.NoWin";
     case Say::NoTime:
       return booster ? "Hint.NoTimeFreeze" : "Hint.NoTime";
+    case Say::TooHard:
+      return "Hint.TooHard";
     case Say::Nothing:
     case Say::Move:
       break;
@@ -195,6 +197,10 @@ void AutoHint::Judge(const ProcedureGame& procedure) {
   m_LineAnchor = GuideAnchor::Board;
   const std::optional<solver::HintAnswer>& answer = m_Runner.Answer();
   if (!m_AnswerTaken || !answer) return;
+  if (answer->kind == solver::HintAnswer::Kind::Unknown && answer->gaveUp) {
+    m_Says = Say::TooHard;  // the search reached its limit: say so rather than nothing
+    return;
+  }
   if (answer->kind == solver::HintAnswer::Kind::NoWin) {
     m_Says = Say::NoWin;
     if (m_Booster == solver::HintBooster::Jump) m_LineAnchor = GuideAnchor::BtnJump;

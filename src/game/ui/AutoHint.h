@@ -38,7 +38,7 @@ class AutoHint {
   static constexpr float kSecondsPerMove = 1.0f;
 
   /// What the hint has to say.
-  enum class Say { Nothing, Move, NoWin, NoTime };
+  enum class Say { Nothing, Move, NoWin, NoTime, TooHard };
 
   /// The stored switch (on unless the player turned it off).
   static bool IsOn();
