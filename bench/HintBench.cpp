@@ -6,22 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 #include "game/solver/HintSearch.h"
-#include "levels/LevelAnalysis.h"
+#include "levels/HintTimedBoards.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-using game::solver::BoardStepper;
 using game::solver::HintBoard;
-using game::solver::SolverState;
 using Clock = std::chrono::steady_clock;
 
 /// Every board the hint is timed on.
@@ -32,39 +28,7 @@ const std::vector<HintBoard>& Boards() {
     std::size_t levels = assets.levels.levelDesignList.size();
     // SEATSHUFFLE_BENCH_QUICK (the smoke run under ctest): the first levels only.
     if (std::getenv("SEATSHUFFLE_BENCH_QUICK")) levels = std::min<std::size_t>(levels, 2);
-    std::vector<HintBoard> out;
-    std::mt19937 random(7);
-    for (std::size_t index = 0; index < levels; ++index) {
-      const auto analysis = game::levels::AnalyseLevel(assets, index, {});
-      if (!analysis.level || !analysis.plain.solved) continue;
-      const auto& geometry = *assets.Geometry(assets.levels.levelDesignList[index].seatPanelNumber);
-      const auto& level = *analysis.level;
-      BoardStepper stepper(level, geometry);
-      const auto board = [&](const SolverState& state) { out.push_back({level, state, geometry}); };
-      SolverState state = game::solver::InitialState(level);
-      stepper.RunPass(state);
-      for (const auto& action : analysis.plain.actions) {
-        board(state);
-        BoardStepper::MoveSeat(state, stepper.SeatNumbered(state, action.fromSlot), action.toSlot);
-        stepper.RunPass(state);
-      }
-      // Off the line: three walks of up to three random drags.
-      for (int walk = 0; walk < 3; ++walk) {
-        SolverState off = game::solver::InitialState(level);
-        stepper.RunPass(off);
-        for (int step = 0; step < 3; ++step) {
-          std::vector<std::pair<int, int>> drags;
-          for (int seat = 0; seat < static_cast<int>(level.seats.size()); ++seat)
-            for (auto slots = stepper.ReachableSlots(off, seat); slots != 0; slots &= slots - 1)
-              drags.emplace_back(seat, std::countr_zero(slots));
-          if (drags.empty()) break;
-          const auto [seat, slot] = drags[random() % drags.size()];
-          BoardStepper::MoveSeat(off, seat, slot);
-          stepper.RunPass(off);
-        }
-        board(off);
-      }
-    }
+    std::vector<HintBoard> out = game::levels::HintTimedBoards(assets, levels);
     // SEATSHUFFLE_BENCH_ONLY=K: board K alone (to study one board).
     if (const char* only = std::getenv("SEATSHUFFLE_BENCH_ONLY")) {
       const std::size_t k = std::strtoul(only, nullptr, 10);

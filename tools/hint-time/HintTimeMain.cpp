@@ -5,63 +5,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "game/solver/HintSearch.h"
-#include "levels/LevelAnalysis.h"
+#include "levels/HintTimedBoards.h"
 #include "platform/core/Log.h"
 
-namespace {
-
-using game::solver::BoardStepper;
 using game::solver::HintBoard;
-using game::solver::SolverState;
-
-std::vector<HintBoard> TimedBoards(const std::string& root, std::size_t levelLimit) {
-  const auto assets = game::levels::LoadLevelAssets(root);
-  const std::size_t levels = std::min(levelLimit, assets.levels.levelDesignList.size());
-  std::vector<HintBoard> out;
-  std::mt19937 random(7);
-  for (std::size_t index = 0; index < levels; ++index) {
-    const auto analysis = game::levels::AnalyseLevel(assets, index, {});
-    if (!analysis.level || !analysis.plain.solved) continue;
-    const auto& geometry = *assets.Geometry(assets.levels.levelDesignList[index].seatPanelNumber);
-    const auto& level = *analysis.level;
-    BoardStepper stepper(level, geometry);
-    SolverState state = game::solver::InitialState(level);
-    stepper.RunPass(state);
-    for (const auto& action : analysis.plain.actions) {
-      out.push_back({level, state, geometry});
-      BoardStepper::MoveSeat(state, stepper.SeatNumbered(state, action.fromSlot), action.toSlot);
-      stepper.RunPass(state);
-    }
-    // Off the line: three walks of up to three random drags.
-    for (int walk = 0; walk < 3; ++walk) {
-      SolverState off = game::solver::InitialState(level);
-      stepper.RunPass(off);
-      for (int step = 0; step < 3; ++step) {
-        std::vector<std::pair<int, int>> drags;
-        for (int seat = 0; seat < static_cast<int>(level.seats.size()); ++seat)
-          for (auto slots = stepper.ReachableSlots(off, seat); slots != 0; slots &= slots - 1)
-            drags.emplace_back(seat, std::countr_zero(slots));
-        if (drags.empty()) break;
-        const auto [seat, slot] = drags[random() % drags.size()];
-        BoardStepper::MoveSeat(off, seat, slot);
-        stepper.RunPass(off);
-      }
-      out.push_back({level, off, geometry});
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // seatshuffle-hint-time [ROOT] [--levels N] [--goal SECONDS]
@@ -81,7 +35,8 @@ int main(int argc, char** argv) {
     }
   }
   platform::Log::SetConsoleEnabled(false);
-  const std::vector<HintBoard> boards = TimedBoards(root, levelLimit);
+  const std::vector<HintBoard> boards =
+      game::levels::HintTimedBoards(game::levels::LoadLevelAssets(root), levelLimit);
   if (boards.empty()) {
     fmt::print(stderr, "seatshuffle-hint-time: no level could be read under '{0}'\n", root);
     return 1;
