@@ -65,6 +65,10 @@ class WalkingLevel {
     m_App = std::make_unique<game::GameApp>(std::move(options));
     Until("ProcedureMain");
     game::GameEntry::Setting().SetInt(game::Constant::Setting::CurrentLevelNum, levelNum);
+    // No automatic hint: nobody touches the board here, so after 10 s of game time its search
+    // would start on a worker thread, and a benchmark's CPU time counts every thread of the
+    // process. The hint's time has its own benchmark (hint_bench) and frame figures.
+    game::GameEntry::Setting().SetBool(game::Constant::Setting::AutoHintOff, true);
     game::GameEntry::Procedure().GetProcedure<game::ProcedureMain>()->StartGame(nullptr);
     Until("ProcedureGame");
     // The menu closes itself when its start button starts the game; started from here it
