@@ -4,7 +4,7 @@ if(SEATSHUFFLE_BUILD_TESTS)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(bench_smoke ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-smoke.py)
   foreach(program IN ITEMS actors_bench board_bench canvas_bench entity_bench event_bench
-                          floor_logic_bench catalogue_bench)
+                          floor_logic_bench)
     add_test(NAME Bench.${program} COMMAND ${bench_smoke} $<TARGET_FILE:${program}>)
   endforeach()
   # The solver's hardest levels take minutes in a sanitized build: the smoke run solves the

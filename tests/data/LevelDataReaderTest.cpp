@@ -7,7 +7,6 @@
 
 #include "game/data/MaterialAsset.h"
 #include "game/records/LevelDataReader.h"
-#include "game/records/LevelDataStreamReader.h"
 #include "platform/framework/resource/MaterialAsset.h"
 #include "support/RepoPaths.h"
 
@@ -178,106 +177,6 @@ TEST(LevelDataReader, ReportsEveryProblemOfTheFileInOnePass) {
           "found true",
           "LevelData: level 7 (levelDesignList[6]).totalTime: expected an integer, found text "
           "'90'"}));
-}
-
-// The one-pass reader must take exactly the catalogues the document reader takes, with the
-// same records, so that reading without the document changes nothing.
-void ExpectBothReadersAgree(const std::string& text, bool quickMayDecline = false) {
-  const auto quick = ReadFaultlessLevelData(text);
-  const auto full = ReadLevelDataFromDocument(text);
-  if (!quickMayDecline || quick) {
-    ASSERT_EQ(quick.has_value(), full.Ok()) << text << "\n"
-                                            << ::testing::PrintToString(full.problems);
-  }
-  if (quick) {
-    EXPECT_TRUE(*quick == *full.value) << text;
-  }
-  const auto read = ReadLevelData(text);
-  EXPECT_EQ(read.problems, full.problems) << text;
-  EXPECT_EQ(read.Ok(), full.Ok()) << text;
-}
-
-TEST(LevelDataReader, TheOnePassReaderTakesWhatTheDocumentReaderTakes) {
-  std::ifstream shipped(test_support::RepoRoot() / "Assets/GameMain/Levels/LevelData.json",
-                        std::ios::binary);
-  ASSERT_TRUE(shipped);
-  std::stringstream shippedText;
-  shippedText << shipped.rdbuf();
-  ASSERT_TRUE(ReadFaultlessLevelData(shippedText.str()).has_value());
-  ExpectBothReadersAgree(shippedText.str());
-  ExpectBothReadersAgree(ReadFixture("LevelData.json"));
-
-  // Every field of a level and of its entries, given every kind of value or left out.
-  const Json values[] = {nullptr,
-                         "7",
-                         1.5,
-                         2.0,
-                         true,
-                         false,
-                         0,
-                         -1,
-                         999,
-                         1000,
-                         6000,
-                         INT_MAX,
-                         -2147483649ll,
-                         4294967296u,
-                         Json::array(),
-                         Json::object(),
-                         Json::array({Json::object()})};
-  const Json sound = SoundDesignJson();
-  std::vector<std::vector<std::string>> places;
-  for (const auto& [key, value] : sound.items()) places.push_back({key});
-  places.push_back({"customerSiralistesi", "0", "id"});
-  places.push_back({"customerSiralistesi", "0", "customerSiralistesi"});
-  for (const auto& [key, value] : sound["seatData"][0].items())
-    places.push_back({"seatData", "0", key});
-  for (const std::vector<std::string>& place : places) {
-    Json::json_pointer pointer;
-    for (const std::string& step : place) pointer /= step;
-    for (const Json& value : values) {
-      Json design = sound;
-      design[pointer] = value;
-      ExpectBothReadersAgree(Catalogue({design, sound}));
-    }
-    Json design = sound;
-    design[pointer.parent_pointer()].erase(pointer.back());
-    ExpectBothReadersAgree(Catalogue({sound, design}));
-  }
-
-  // Other shapes: fields in another order, spacing, repeated and unknown keys, other roots.
-  const std::string shapes[] = {
-      R"({"levelDesignList": []})",
-      R"( { "levelDesignList" : [ ] } )",
-      R"({"levelDesignList": [{"levelDifficulty": 1, "totalTime": 60, "obstacleList": [],
-          "seatData": [{"colorNumber": 3, "doubleSeat": true, "staticSeat": false,
-          "seatNumber": 9}], "customerSiralistesi2": [{"id": 2, "customerSiralistesi": 3}],
-          "customerSiralistesi": [], "secondDoor": true, "seatPanelNumber": 4,
-          "moveCount": -5}]})",
-      R"({"levelDesignList": [], "other": 1})",
-      R"({"levelDesignList": []} [])",
-      R"({"levelDesignList": [[]]})",
-      R"([{"levelDesignList": []}])",
-      R"({"levelDesignList": [1]})",
-      "",
-      "{}",
-  };
-  for (const std::string& shape : shapes) ExpectBothReadersAgree(shape);
-  // A repeated key is left to the document reader, which keeps the last.
-  const std::string repeated = R"({"levelDesignList": [{}], "levelDesignList": []})";
-  EXPECT_FALSE(ReadFaultlessLevelData(repeated).has_value());
-  ExpectBothReadersAgree(repeated, true);
-  EXPECT_TRUE(ReadLevelData(repeated).Ok());
-
-  // Broken bytes: whatever the document reader makes of them, the one-pass reader agrees.
-  const std::string fixture = ReadFixture("LevelData.json");
-  std::mt19937 generator(11);
-  const char replacements[] = "0123456789-.eE\"{}[],: ftnrux";
-  for (int round = 0; round < 2000; ++round) {
-    std::string mutated = fixture;
-    mutated[generator() % mutated.size()] = replacements[generator() % (sizeof replacements - 1)];
-    ExpectBothReadersAgree(mutated);
-  }
 }
 
 TEST(CustomerConfigsReader, ReadsTheLooksAndRefusesMaterialsThatAreNotPlainNames) {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/records/LevelDataStreamReader.h"
-
 namespace game {
 namespace {
 
@@ -112,17 +110,6 @@ bool IsPlainAssetName(std::string_view name) {
 }
 
 ReadResult<LevelData> ReadLevelData(std::string_view jsonText) {
-  // A sound catalogue is read in one pass; anything else goes through the document, which
-  // names every problem of the file.
-  if (auto faultless = ReadFaultlessLevelData(jsonText)) {
-    ReadResult<LevelData> result;
-    result.value = std::move(*faultless);
-    return result;
-  }
-  return ReadLevelDataFromDocument(jsonText);
-}
-
-ReadResult<LevelData> ReadLevelDataFromDocument(std::string_view jsonText) {
   JsonRecordReader reader("LevelData");
   LevelData data;
   const auto root = reader.Parse(jsonText);

@@ -15,9 +15,6 @@ namespace game {
 /// "LevelData: level 7 (levelDesignList[6]).seatData[2].seatNumber: ...".
 ReadResult<LevelData> ReadLevelData(std::string_view jsonText);
 
-/// ReadLevelData always through the whole JSON document: the reader that names problems.
-ReadResult<LevelData> ReadLevelDataFromDocument(std::string_view jsonText);
-
 /// Reads the passenger looks ({"customerConfigs": [...]}). A Material must be a plain
 /// asset name (letters, digits, '_', '-', '.'; no folders), since it becomes a path.
 ReadResult<CustomerConfigs> ReadCustomerConfigs(std::string_view jsonText);
